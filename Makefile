@@ -1,0 +1,30 @@
+# Set-up, build, run and test from a fresh clone.
+BUILD      := build
+ASAN_BUILD := build-asan
+WORKDIR    := $(CURDIR)/run
+JOBS       := $(shell nproc)
+
+.PHONY: all deps build build-asan run test bench clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVEL_WORKDIR=$(WORKDIR)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	cd $(WORKDIR) && ./torvel
+
+test: build build-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WORKDIR)

@@ -1,0 +1,101 @@
+#include "Torvel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "../model/Globals.h"
+#include "../rows/Design1D.h"
+#include "../twod/Design2D.h"
+
+void printWelcome() {
+    std::printf("\n");
+    std::printf("========================   TORVEL - Version 2.1   ======================== \n");
+    std::printf("  Overlapping-aware stencil planning for character projection\n");
+    std::printf("  electron-beam lithography: row-based (1D) and two-dimensional (2D)\n");
+    std::printf("  stencils, four strategies each.\n");
+    std::printf("  Run with an unknown option (e.g. -help) to see the usage.\n");
+    std::printf("========================================================================== \n");
+}
+
+void printUsage() {
+    std::printf("\n");
+    std::printf("========================     Command-Line Usage    ======================= \n");
+    std::printf("\"-type\"          : Type of problem, i.e, \"1\":1D-OSP; \"2\":2D-OSP. \n");
+    std::printf("\"-bench\"         : Benchmark name, e.g., \"benchmark/1D_1000_1_38\".\n");
+    std::printf("\"-algo\"          : followed by int, different strategies. \n");
+    std::printf("                 : 1 -- TORVEL \n");
+    std::printf("                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n");
+    std::printf("                 : 3 -- TCAD'12 \n");
+    std::printf("                 : 4 -- Greedy \n");
+    std::printf("========================================================================== \n");
+    std::printf("\n");
+}
+
+bool TORVEL::parseCommands(int argc, char** argv) {
+    std::printf("STAT | parameters = ");
+    for (int i = 1; i < argc; ++i) std::printf("%s ", argv[i]);
+    std::printf("\n");
+
+    for (int i = 1; i < argc; i += 2) {
+        const char* option = argv[i];
+        if (i + 1 >= argc) {
+            // An option without its value is refused like an unknown one.
+            std::printf("ERROR| can NOT parse: %s\n", option);
+            return false;
+        }
+        const char* value = argv[i + 1];
+        if (std::strcmp(option, "-type") == 0) {
+            type_ = std::atoi(value);
+        } else if (std::strcmp(option, "-algo") == 0) {
+            algo_ = std::atoi(value);
+        } else if (std::strcmp(option, "-preRemoveRatio") == 0) {
+            preRemoveRatio_ = std::atof(value);
+        } else if (std::strcmp(option, "-preSelectRatio") == 0) {
+            preSelectRatio_ = std::min(std::atof(value), 0.5);
+        } else if (std::strcmp(option, "-bench") == 0) {
+            bench_ = value;
+        } else if (std::strcmp(option, "-clusterdist") == 0) {
+            g_thr_dist = std::atof(value);
+        } else if (std::strcmp(option, "-clusternum") == 0) {
+            g_thr_num = static_cast<int>(std::atof(value));
+        } else {
+            std::printf("ERROR| can NOT parse: %s\n", option);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TORVEL::outputInputStat() const {
+    std::printf("\n");
+    std::printf("============================  Input Statistics  ========================== \n");
+    std::printf(" # of Total Character Candidates                     : %d\n", NUM_CELLS);
+    std::printf(" Each Character Size                                 : %d x %d\n", WIDTHUNIT, LENGTHUNIT);
+    if (type_ == 1) std::printf(" # of Stencil Rows                                   : %d\n", NUM_ROW);
+    std::printf(" # of Each Row Capacity                              : %d\n", NUM_CAPACITY);
+    std::printf("========================================================================== \n");
+}
+
+void TORVEL::go() {
+    if (type_ == 1) {
+        Design1D design(bench_);
+        outputInputStat();
+        design.algo_ = algo_;
+        design.tuneParameters();
+        design.preRemoveRatio_ = preRemoveRatio_;
+        design.preSelectRatio_ = preSelectRatio_;
+        design.solve();
+        design.ResultStat();
+    } else if (type_ == 2) {
+        Design2D design(bench_);
+        outputInputStat();
+        design.algo_ = algo_;
+        design.tuneParameters();
+        design.solve();
+        design.ResultStat();
+    } else {
+        std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+void printWelcome();
+void printUsage();
+
+// The run driver: options of one run, and the run itself.
+class TORVEL {
+public:
+    bool parseCommands(int argc, char** argv);
+    void go();
+    void outputInputStat() const;
+
+    int type_ = 1;
+    int algo_ = 1;
+    std::string bench_ = "benchmark/1D_60";
+    double preRemoveRatio_ = 0.0;
+    double preSelectRatio_ = 0.2;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Cell.h"
+
+// Base of the row design and the 2D design: the candidates, the overlap
+// tables, the run parameters, the region data and the result statistics.
+class Design {
+public:
+    Design() = default;
+    Design(const Design&) = delete;
+    Design& operator=(const Design&) = delete;
+
+    virtual int getStencilHeight() = 0;
+
+    void initOverlaps();
+    void updateOverlaps();
+
+    int TotalCellsInMask() const;
+    int TotalProfit() const;
+    int TotalTime() const;
+    int GetRegionShotNum(int r) const;
+    int SystemShotNum() const;
+    void ResultStat() const;
+
+    void ReadTimes(const std::string& bench);
+    static int ReadLabelNum(std::istream& in, const std::string& label);
+
+    // Runs the outside MILP solver script on an LP file (leaves problem.sol).
+    void SolveByGurobi(const std::string& lpFile);
+
+    std::vector<Cell*> cells_;
+    std::vector<std::vector<int>> hOverlaps_;
+    std::vector<std::vector<int>> vOverlaps_;
+    int algo_ = 1;
+    double preRemoveRatio_ = 0.0;
+    double preSelectRatio_ = 0.0;
+    int numCells_ = 0;
+    int numCP_ = 0;
+    std::vector<int> regionShots_;
+
+protected:
+    // Designs are created and destroyed as their concrete type.
+    ~Design();
+};

@@ -1,0 +1,52 @@
+#include "Design1D.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "../model/BenchmarkReader.h"
+#include "../model/Globals.h"
+
+Design1D::Design1D(const std::string& bench) {
+    ReadBlocks(bench);
+    ReadTimes(bench);
+    numRows_ = NUM_ROW;
+    numCells_ = NUM_CELLS;
+    for (int r = 0; r < NUM_ROW; ++r) columns_.push_back(new Column(WIDTHUNIT, NUM_CAPACITY, r, this));
+    rowCells_.assign(NUM_ROW, {});
+    hOverlaps_.assign(NUM_CELLS, std::vector<int>(NUM_CELLS, 0));
+    for (const Cell* a : cells_)
+        for (const Cell* b : cells_)
+            if (a != b) hOverlaps_[a->m_id][b->m_id] = std::min(a->m_rblank, b->m_lblank);
+    preSelectRatio_ = 0.2;
+}
+
+Design1D::~Design1D() {
+    for (Column* c : columns_) delete c;
+}
+
+int Design1D::getStencilHeight() {
+    return columns_.empty() ? 0 : columns_.front()->m_columnwidth * NUM_ROW;
+}
+
+void Design1D::ReadBlocks(const std::string& bench) {
+    const std::string fileName = bench + ".blocks";
+    std::ifstream in(fileName);
+    if (!in) {
+        std::printf("ERROR| can NOT open file: %s\n", fileName.c_str());
+        std::exit(255);
+    }
+    NUM_CELLS = readRequiredLabel(in, "NUM_CELLS");
+    NUM_ROW = readRequiredLabel(in, "NUM_ROW");
+    NUM_CAPACITY = readRequiredLabel(in, "NUM_CAPACITY");
+    for (int k = 0; k < NUM_CELLS; ++k) {
+        const auto v = readBlockRecord(in, fileName, k);
+        // Record: length, width, left blank, right blank, shots on stencil, shots without.
+        cells_.push_back(new Cell(Cell::readerForm, v[1], v[0], v[2], v[3], v[4], v[5], k));
+    }
+    if (!cells_.empty()) {
+        WIDTHUNIT = cells_.front()->m_width;
+        LENGTHUNIT = cells_.front()->m_length;
+    }
+}

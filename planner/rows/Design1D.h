@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../model/Design.h"
+#include "Column.h"
+
+// A partial left-to-right order of some of a row's characters (row refinement).
+struct solution {
+    int width = 0;
+    int lblank = 0;
+    int rblank = 0;
+    std::vector<int> ordering;
+};
+
+// The row-based (1D) design: characters of one height in stencil rows.
+class Design1D : public Design {
+public:
+    explicit Design1D(const std::string& bench);
+    ~Design1D();
+
+    int getStencilHeight() override;
+    void ReadBlocks(const std::string& bench);
+    void tuneParameters() { preSelectRatio_ = 0.2; }
+    void solve();
+
+    // Rows: swaps and best fit.
+    template <typename It>
+    void CalculateOverlap(It c, It left, It right, const Cell* d, int& oldOverlap, int& newOverlap) const;
+    void BetweenColumnSwap();
+    int FindBestFitColumnID(const Cell* c) const;
+
+    // Tentative assignment and the pre-steps.
+    void initTentativeState();
+    bool canInsertCelltoRow(const Cell* c, int r) const;
+    void TmpInsertCell(int r, int i);
+    int GetMostRemainColumnID() const;
+    void PreRemoval();
+    void PreSelection();
+
+    // Linear programs.
+    void WriteSymmLP_Iter(const std::string& fileName) const;
+    void WriteSymmILP(const std::string& fileName) const;
+    void parseFileSolutionGurobi();
+
+    // Strategy 1.
+    void SolveLP_Iter();
+    void SuccRounding();
+    void LocalRefinement();
+    void LocalRefinement(int r);
+    void Refine(int r, int k);
+    void SolutionPruning(int r);
+    void InsertCellsToRows();
+    void greedyPostInsertion();
+
+    // Strategies 3 and 4, and the working files.
+    void initFiles();
+    void cleanFiles();
+    void DecreasingBestFit();
+
+    // Strategy 2.
+    void SolveILP();
+
+    std::vector<Column*> columns_;
+    int numRows_ = 0;
+    std::vector<std::vector<Cell*>> rowCells_;
+    std::vector<int> cellRow_;
+    std::vector<std::vector<double>> lpValues_;
+    std::vector<int> rowMaxBlank_;
+    std::vector<int> rowRemain_;
+    std::vector<std::vector<solution>> rowSolutions_;
+    int maxSolutions_ = 20;
+};
+
+template <typename It>
+void Design1D::CalculateOverlap(It c, It left, It right, const Cell* d, int& oldOverlap, int& newOverlap) const {
+    if (left != c) {
+        oldOverlap += hOverlaps_[(*left)->m_id][(*c)->m_id];
+        newOverlap += hOverlaps_[(*left)->m_id][d->m_id];
+    }
+    if (right != c) {
+        oldOverlap += hOverlaps_[(*c)->m_id][(*right)->m_id];
+        newOverlap += hOverlaps_[d->m_id][(*right)->m_id];
+    }
+}

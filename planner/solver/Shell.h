@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// Runs a command through the system shell and waits for it. The planner's
+// own output is flushed first so that it keeps its place before the
+// command's. The outside programs' exit statuses are not examined: their
+// result files are what the planner checks.
+void runShell(const std::string& command);

@@ -1,0 +1,61 @@
+#include "Solver.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "../model/Design.h"
+#include "Shell.h"
+
+const char* const kSolutionFile = "problem.sol";
+
+void Design::SolveByGurobi(const std::string& lpFile) {
+    runShell("./rungrb.csh " + lpFile + " | grep ^yb ");
+}
+
+bool readSolutionFile(const std::function<void(const std::string& name, double value)>& visit) {
+    std::ifstream in(kSolutionFile);
+    if (!in) {
+        std::printf("ERROR| can NOT open \"%s\"\n", kSolutionFile);
+        return false;
+    }
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double value = 0.0;
+        if (fields >> name >> value) visit(name, value);
+    }
+    return true;
+}
+
+namespace {
+// Reads a run of decimal digits at `pos` into `value`; false when there is
+// none or it does not fit an int.
+bool readIndex(const std::string& text, size_t& pos, int& value) {
+    const size_t start = pos;
+    long long v = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        v = v * 10 + (text[pos] - '0');
+        if (v > 2147483647LL) return false;
+        ++pos;
+    }
+    value = static_cast<int>(v);
+    return pos > start;
+}
+}  // namespace
+
+bool parseIndexedName(const std::string& name, const std::string& prefix, int& i) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    size_t pos = prefix.size();
+    return readIndex(name, pos, i) && pos == name.size();
+}
+
+bool parseIndexedName(const std::string& name, const std::string& prefix, int& i, int& j) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    size_t pos = prefix.size();
+    if (!readIndex(name, pos, i) || pos >= name.size() || name[pos] != '_') return false;
+    ++pos;
+    return readIndex(name, pos, j) && pos == name.size();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../model/Design.h"
+
+struct quadruple;
+
+// The two-dimensional design: characters packed anywhere on a square stencil.
+class Design2D : public Design {
+public:
+    explicit Design2D(const std::string& bench);
+    ~Design2D();
+
+    int getStencilHeight() override;
+    void ReadBlocks(const std::string& fileName);
+    void tuneParameters();
+    void solve();
+    void PreRemoval();
+    void CopyCellsCluster();
+
+    // The character with this id, or nullptr when pre-removal dropped it.
+    Cell* cellById(int id) const;
+
+    // Strategy 1: clustering of similar characters into boxes.
+    void clustering();
+
+    // Strategy 2: the exact program.
+    void SolveILP();
+    void initParseData();
+    void WriteFloorplanILP(const std::string& fileName) const;
+    void parseFileSolutionGurobi();
+
+    // Strategies 1, 3, 4: the packer hand-off.
+    void outputGSRC();
+    void outputBlocks(const std::string& fileName) const;
+    void outputBlanks(const std::string& fileName) const;
+    void solveTarselSP();
+    void parseFPFile(const std::string& fileName);
+
+    std::vector<int> cellStatus_;
+    std::vector<double> ilpA_;
+    std::vector<double> ilpX_;
+    std::vector<double> ilpY_;
+    std::vector<Cell*> clusterCells_;
+    std::vector<bool> mergedFlag_;
+    std::vector<int> belongID_;
+    std::vector<int> subX_;
+    std::vector<int> subY_;
+
+private:
+    void indexCellsById();
+
+    std::vector<Cell*> byId_;           // id -> character, nullptr once removed
+    std::vector<Cell*> clusterRecords_;  // cluster records owned by the design
+};

@@ -1,0 +1,79 @@
+#include "WorkDir.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+WorkDir::WorkDir() {
+    std::string pattern = (fs::temp_directory_path() / "torvel-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+    root_ = pattern;
+    work_ = root_ + "/work";
+    fs::create_directory(work_);
+    fs::create_directory(work_ + "/bin");
+
+    const fs::path built(TORVEL_WORKDIR);
+    for (const char* name : {"torvel", "rungrb.csh"})
+        if (fs::exists(built / name)) fs::create_symlink(built / name, fs::path(work_) / name);
+    fs::create_directory_symlink(fs::path(TORVEL_SOURCE_DIR) / "benchmark", fs::path(work_) / "benchmark");
+    if (fs::exists(built / "bin"))
+        for (const auto& entry : fs::directory_iterator(built / "bin"))
+            fs::create_symlink(entry.path(), fs::path(work_) / "bin" / entry.path().filename());
+}
+
+WorkDir::~WorkDir() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+WorkDir::Result WorkDir::run(const std::string& commandLine) const {
+    const std::string out = root_ + "/stdout";
+    const std::string err = root_ + "/stderr";
+    const std::string command = "cd '" + work_ + "' && (" + commandLine + ") >'" + out + "' 2>'" + err + "' </dev/null";
+    const int raw = std::system(command.c_str());
+    Result result;
+    if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+    result.out = slurp(out);
+    result.err = slurp(err);
+    return result;
+}
+
+void WorkDir::write(const std::string& name, const std::string& content) const {
+    const fs::path target(file(name));
+    std::error_code ignored;
+    fs::remove(target, ignored);
+    std::ofstream(target, std::ios::binary) << content;
+}
+
+std::string WorkDir::read(const std::string& name) const { return slurp(file(name)); }
+
+bool WorkDir::exists(const std::string& name) const {
+    return fs::exists(fs::symlink_status(file(name)));
+}
+
+std::vector<std::string> WorkDir::entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readSourceFile(const std::string& relativePath) {
+    return slurp(std::string(TORVEL_SOURCE_DIR) + "/" + relativePath);
+}

@@ -1,0 +1,3 @@
+#!/bin/sh
+# Solves an LP file with CBC and leaves problem.sol.
+rm -f problem.sol

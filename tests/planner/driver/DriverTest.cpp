@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WorkDir.h"
+#include "driver/Torvel.h"
+#include "model/Globals.h"
+
+namespace {
+
+const std::string kBanner =
+    "\n========================   TORVEL - Version 2.1   ======================== \n";
+const std::string kUsage =
+    "\n"
+    "========================     Command-Line Usage    ======================= \n"
+    "\"-type\"          : Type of problem, i.e, \"1\":1D-OSP; \"2\":2D-OSP. \n"
+    "\"-bench\"         : Benchmark name, e.g., \"benchmark/1D_1000_1_38\".\n"
+    "\"-algo\"          : followed by int, different strategies. \n"
+    "                 : 1 -- TORVEL \n"
+    "                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n"
+    "                 : 3 -- TCAD'12 \n"
+    "                 : 4 -- Greedy \n"
+    "========================================================================== \n"
+    "\n";
+
+// Output after the banner's last frame line.
+std::string afterBanner(const std::string& out) {
+    const std::string frame = "========================================================================== \n";
+    const size_t at = out.find(frame);
+    return at == std::string::npos ? out : out.substr(at + frame.size());
+}
+
+bool parse(TORVEL& t, std::vector<std::string> words) {
+    words.insert(words.begin(), "torvel");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    testing::internal::CaptureStdout();
+    const bool ok = t.parseCommands(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    return ok;
+}
+
+TEST(ParseCommands, StoresValuesByTheirRules) {
+    TORVEL t;
+    EXPECT_EQ(t.type_, 1);
+    EXPECT_EQ(t.algo_, 1);
+    EXPECT_EQ(t.bench_, "benchmark/1D_60");
+    EXPECT_DOUBLE_EQ(t.preSelectRatio_, 0.2);
+
+    ASSERT_TRUE(parse(t, {"-type", "2x", "-algo", "abc", "-preRemoveRatio", "0.25", "-bench", "b/x",
+                          "-clusterdist", "1.5", "-clusternum", "12.9", "-type", "2"}));
+    EXPECT_EQ(t.type_, 2);
+    EXPECT_EQ(t.algo_, 0);
+    EXPECT_DOUBLE_EQ(t.preRemoveRatio_, 0.25);
+    EXPECT_EQ(t.bench_, "b/x");
+    EXPECT_DOUBLE_EQ(g_thr_dist, 1.5);
+    EXPECT_EQ(g_thr_num, 12);
+}
+
+TEST(ParseCommands, LimitsThePreSelectionRatio) {
+    for (const auto& [given, stored] : std::vector<std::pair<std::string, double>>{
+             {"0.8", 0.5}, {"0.3", 0.3}, {"-0.4", -0.4}, {"0.5", 0.5}}) {
+        TORVEL t;
+        ASSERT_TRUE(parse(t, {"-preSelectRatio", given}));
+        EXPECT_DOUBLE_EQ(t.preSelectRatio_, stored) << given;
+    }
+}
+
+TEST(ParseCommands, RefusesUnknownOptionsAndMissingValues) {
+    TORVEL t;
+    EXPECT_FALSE(parse(t, {"-algo", "3", "-Type", "2"}));
+    EXPECT_EQ(t.algo_, 3);  // pairs before the error keep their values
+    EXPECT_FALSE(parse(t, {"-algo"}));
+    EXPECT_TRUE(parse(t, {}));
+}
+
+TEST(Torvel, UnknownOptionPrintsEchoErrorAndUsage) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -Type 2");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out.substr(0, kBanner.size()), kBanner);
+    EXPECT_EQ(afterBanner(r.out), "STAT | parameters = -Type 2 \nERROR| can NOT parse: -Type\n" + kUsage);
+}
+
+TEST(Torvel, UnknownTypeWarnsWithoutReadingAnything) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -type 3 -bench missing");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(afterBanner(r.out),
+              "STAT | parameters = -type 3 -bench missing \n"
+              "WARNING| type_ = 3, should be either 1 or 2\n");
+}
+
+// A 2D run with a strategy number that plans nothing shows the whole frame of
+// a 2D run: input statistics with the initial character size, the tuning,
+// and the statistics of an empty stencil.
+TEST(Torvel, TwoDimensionalRunWithoutStrategyPrintsEmptyStencil) {
+    WorkDir dir;
+    dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
+    dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
+    const auto r = dir.run("./torvel -type 2 -algo 5 -bench t -preRemoveRatio 0.9");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(afterBanner(r.out),
+              "STAT | parameters = -type 2 -algo 5 -bench t -preRemoveRatio 0.9 \n"
+              "\n"
+              "============================  Input Statistics  ========================== \n"
+              " # of Total Character Candidates                     : 2\n"
+              " Each Character Size                                 : 40 x 40\n"
+              " # of Each Row Capacity                              : 100\n"
+              "========================================================================== \n"
+              "DEBUG| Design2D::solve(), preRemoveRatio_=0.3, preSelectRatio_=0\n"
+              "\n"
+              "============================  Result Statistics  ========================= \n"
+              " # of Characters on Stencil                          : 0\n"
+              " # of Shot on region 0                               : 141\n"
+              " # of Shot for the whole CP/MCC System               : 141\n"
+              "========================================================================== \n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"benchmark", "bin", "rungrb.csh", "t.blocks", "t.times",
+                                                        "torvel"}));
+}
+
+struct BadInput {
+    const char* name;
+    int type;
+    const char* blocks;  // nullptr: no file
+    const char* times;
+    const char* message;
+    int status;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+class BadBenchmark : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadBenchmark, IsReportedWithItsStatus) {
+    const BadInput& c = GetParam();
+    WorkDir dir;
+    if (c.blocks) dir.write("b.blocks", c.blocks);
+    if (c.times) dir.write("b.times", c.times);
+    const auto r = dir.run("./torvel -type " + std::to_string(c.type) + " -algo 4 -bench b");
+    EXPECT_EQ(r.status, c.status);
+    const std::string expected = std::string(c.message) + "\n";
+    ASSERT_GE(r.out.size(), expected.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - expected.size()), expected) << r.out;
+    EXPECT_EQ(r.out.find("Input Statistics"), std::string::npos);
+}
+
+const char* kTimes2 = "NUM_CELLS 2\nNUM_CP 1\n1\n1\n";
+const char* kRows2 = "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n40 40 1 1 1 9\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, BadBenchmark,
+    testing::Values(
+        BadInput{"NoBlocks", 1, nullptr, kTimes2, "ERROR| can NOT open file: b.blocks", 255},
+        BadInput{"NoTimes", 1, kRows2, nullptr, "ERROR| can NOT open file: b.times", 255},
+        BadInput{"NoCount", 1, "NUM_ROW 1\nNUM_CAPACITY 100\n", kTimes2, "ERROR| can NOT read NUM_CELLS", 255},
+        BadInput{"LabelsOutOfOrder", 1, "NUM_ROW 1\nNUM_CELLS 2\nNUM_CAPACITY 100\n", kTimes2,
+                 "ERROR| can NOT read NUM_ROW", 255},
+        BadInput{"NoCapacity", 1, "NUM_CELLS 2\nNUM_ROW 1\n", kTimes2, "ERROR| can NOT read NUM_CAPACITY", 255},
+        BadInput{"NegativeRows", 1, "NUM_CELLS 2\nNUM_ROW -1\nNUM_CAPACITY 9\n", kTimes2,
+                 "ERROR| can NOT read NUM_ROW", 255},
+        BadInput{"ShortRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n40 40 1\n", kTimes2,
+                 "ERROR| can NOT read record 1 of file: b.blocks", 255},
+        BadInput{"NonNumericRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 x 1 9\n", kTimes2,
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"HugeCount", 1, "NUM_CELLS 2000000000\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n", kTimes2,
+                 "ERROR| can NOT read record 1 of file: b.blocks", 255},
+        BadInput{"TimesCountDiffers", 1, kRows2, "NUM_CELLS 1\nNUM_CP 1\n1\n",
+                 "ERROR| in times file, num_cells (1) != NUM_CELLS(2)", 255},
+        BadInput{"TimesCountMissing", 1, kRows2, "NUM_CP 1\n1\n1\n",
+                 "ERROR| in times file, num_cells (-1) != NUM_CELLS(2)", 255},
+        BadInput{"NoRegionCount", 1, kRows2, "NUM_CELLS 2\n1\n1\n", "ERROR| can NOT read NUM_CP", 255},
+        BadInput{"ShortTimes", 1, kRows2, "NUM_CELLS 2\nNUM_CP 2\n1 1\n1\n",
+                 "ERROR| can NOT read record 1 of file: b.times", 255},
+        BadInput{"NoBlocks2D", 2, nullptr, kTimes2, "ERROR: b.blocks could not be opened successfully", 0},
+        BadInput{"NoCapacity2D", 2, "NUM_CELLS 2\nNUM_ROW 1\n", kTimes2, "ERROR| can NOT read NUM_CAPACITY", 255},
+        BadInput{"ShortRecord2D", 2, "NUM_CELLS 1\nNUM_CAPACITY 100\n40 40 1\n", "NUM_CELLS 1\nNUM_CP 1\n1\n",
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "model/Design.h"
+#include "model/Globals.h"
+
+namespace {
+
+struct TestDesign : Design {
+    int getStencilHeight() override { return 0; }
+    Cell* add(int hblank, int vblank, int cp, int vsb, std::vector<int> times) {
+        Cell* c = new Cell(Cell::clusterForm, static_cast<int>(cells_.size()), 40, 40, hblank, vblank, cp, vsb);
+        c->SetTimes(times);
+        cells_.push_back(c);
+        return c;
+    }
+};
+
+TEST(Design, TwoDimensionalOverlapsAreSymmetricMinima) {
+    TestDesign d;
+    d.add(4, 6, 1, 5, {1});
+    d.add(3, 8, 1, 5, {1});
+    d.initOverlaps();
+    d.updateOverlaps();
+    EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{4, 3}, {3, 3}}));
+    EXPECT_EQ(d.vOverlaps_, (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+}
+
+TEST(Design, InitOverlapsKeepsExistingEntries) {
+    TestDesign d;
+    d.add(0, 0, 1, 5, {1});
+    d.hOverlaps_ = {{9}};
+    d.add(0, 0, 1, 5, {1});
+    d.initOverlaps();
+    EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{9, 0}, {0, 0}}));
+    EXPECT_EQ(d.vOverlaps_.size(), 2u);
+}
+
+TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
+    NUM_CELLS = 3;
+    TestDesign d;
+    d.add(0, 0, 1, 12, {5, 1});
+    d.add(0, 0, 2, 9, {0, 7});
+    d.add(0, 0, 1, 7, {1, 1});
+    d.numCP_ = 2;
+    EXPECT_EQ(d.TotalCellsInMask(), 0);
+    EXPECT_EQ(d.TotalProfit(), 0);
+    EXPECT_EQ(d.TotalTime(), 28);
+    EXPECT_EQ(d.GetRegionShotNum(0), 67);
+    EXPECT_EQ(d.GetRegionShotNum(1), 82);
+
+    d.cells_[1]->m_inMask = true;
+    EXPECT_EQ(d.TotalCellsInMask(), 1);
+    EXPECT_EQ(d.TotalProfit(), 7);
+    EXPECT_EQ(d.TotalTime(), 21);
+    EXPECT_EQ(d.GetRegionShotNum(1), 14 + 12 + 7);
+    EXPECT_EQ(d.SystemShotNum(), 67);
+
+    // Only the first NUM_CELLS entries count for the stencil totals.
+    NUM_CELLS = 1;
+    EXPECT_EQ(d.TotalCellsInMask(), 0);
+    NUM_CELLS = 50;
+}
+
+TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
+    TestDesign d;
+    d.add(0, 0, 1, 10, {12, 5});
+    d.add(0, 0, 1, 5, {0, 9});
+    d.numCP_ = 2;
+    testing::internal::CaptureStdout();
+    d.ResultStat();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\n"
+              "============================  Result Statistics  ========================= \n"
+              " # of Characters on Stencil                          : 0\n"
+              " # of Shot on region 0                               : 120\n"
+              " # of Shot on region 1                               : 95\n"
+              " # of Shot for the whole CP/MCC System               : 120\n"
+              "========================================================================== \n");
+}
+
+TEST(Design, SystemShotsWithoutRegionsAreZero) {
+    TestDesign d;
+    d.add(0, 0, 1, 10, {});
+    EXPECT_EQ(d.SystemShotNum(), 0);
+}
+
+}  // namespace

@@ -26,5 +26,9 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every strategy on every shipped benchmark; writes bench/results/.
+bench: build
+	./bench/run.sh $(WORKDIR) $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WORKDIR)

@@ -8,10 +8,20 @@
 
 // A partial left-to-right order of some of a row's characters (row refinement).
 struct solution {
-    int width = 0;
+    long long width = 0;
     int lblank = 0;
     int rblank = 0;
     std::vector<int> ordering;
+};
+
+// Largest blank first (row refinement enumerates characters in this order).
+struct SortByiLength {
+    bool operator()(const Cell* a, const Cell* b) const;
+};
+
+// Narrowest first; of equal width, the larger right blank first.
+struct SortByWidth {
+    bool operator()(const solution& a, const solution& b) const;
 };
 
 // The row-based (1D) design: characters of one height in stencil rows.
@@ -27,9 +37,13 @@ public:
 
     // Rows: swaps and best fit.
     template <typename It>
-    void CalculateOverlap(It c, It left, It right, const Cell* d, int& oldOverlap, int& newOverlap) const;
+    void CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap,
+                          long long& newOverlap) const;
     void BetweenColumnSwap();
     int FindBestFitColumnID(const Cell* c) const;
+    // Puts each character of the list that is off the stencil, in list order,
+    // into its best-fit row.
+    void BestFitInsert(const std::vector<Cell*>& order);
 
     // Tentative assignment and the pre-steps.
     void initTentativeState();
@@ -39,14 +53,20 @@ public:
     void PreRemoval();
     void PreSelection();
 
-    // Linear programs.
+    // Linear programs and their solutions.
     void WriteSymmLP_Iter(const std::string& fileName) const;
     void WriteSymmILP(const std::string& fileName) const;
     void parseFileSolutionGurobi();
+    // Stores the value of a variable "a<i>_<j>"; other names and indices
+    // outside the design are ignored.
+    void SetLpValue(const std::string& name, double value);
 
     // Strategy 1.
     void SolveLP_Iter();
     void SuccRounding();
+    // Fixes the pairs of the current solution within 90 percent of its best
+    // fitting pair; true when a new solver run is wanted.
+    bool FixRoundedPairs(int& budget);
     void LocalRefinement();
     void LocalRefinement(int r);
     void Refine(int r, int k);
@@ -61,6 +81,8 @@ public:
 
     // Strategy 2.
     void SolveILP();
+    // Gives every character the row of its largest positive solution value.
+    void AssignBySolution();
 
     std::vector<Column*> columns_;
     int numRows_ = 0;
@@ -71,10 +93,16 @@ public:
     std::vector<int> rowRemain_;
     std::vector<std::vector<solution>> rowSolutions_;
     int maxSolutions_ = 20;
+
+private:
+    bool applyBestBetweenRowSwap();
+    std::vector<Cell*> rankedCells() const;
+    long long stencilLength() const;
 };
 
 template <typename It>
-void Design1D::CalculateOverlap(It c, It left, It right, const Cell* d, int& oldOverlap, int& newOverlap) const {
+void Design1D::CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap,
+                                long long& newOverlap) const {
     if (left != c) {
         oldOverlap += hOverlaps_[(*left)->m_id][(*c)->m_id];
         newOverlap += hOverlaps_[(*left)->m_id][d->m_id];

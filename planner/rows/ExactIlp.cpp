@@ -1,0 +1,25 @@
+#include "Design1D.h"
+
+namespace {
+const char* const kExactProgram = "ILP.lp";
+}  // namespace
+
+void Design1D::SolveILP() {
+    WriteSymmILP(kExactProgram);
+    initTentativeState();
+    SolveByGurobi(kExactProgram);
+    parseFileSolutionGurobi();
+    AssignBySolution();
+    InsertCellsToRows();
+}
+
+void Design1D::AssignBySolution() {
+    for (size_t i = 0; i < lpValues_.size() && i < cells_.size(); ++i) {
+        int row = -1;
+        for (size_t j = 0; j < lpValues_[i].size() && j < rowCells_.size(); ++j)
+            if (lpValues_[i][j] > 0.0 && (row < 0 || lpValues_[i][j] > lpValues_[i][row])) row = static_cast<int>(j);
+        if (row < 0) continue;
+        rowCells_[row].push_back(cells_[i]);
+        cells_[i]->SetRowID(row);
+    }
+}

@@ -1,0 +1,101 @@
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+
+#include "Design1D.h"
+
+namespace {
+// The variable of character i in row j, "a<i>_<j>".
+struct Share {
+    size_t i;
+    size_t j;
+};
+
+std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" << a.i << "_" << a.j; }
+
+// Length a character adds to a row under the symmetric-blank model.
+long long modelLength(const Cell* c) { return static_cast<long long>(c->m_length) - c->m_hblank; }
+
+// Integers that the file shows in floating-point format.
+double asFloat(long long value) { return static_cast<double>(value); }
+
+void writeBounds(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
+    out << "Bounds\n";
+    for (size_t i : chars)
+        for (size_t j = 0; j < rows; ++j) out << " 0 <= " << Share{i, j} << " <= 1\n";
+}
+
+void writeAssignment(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
+    for (size_t i : chars) {
+        for (size_t j = 0; j < rows; ++j) out << "+ " << Share{i, j} << " ";
+        out << " <= 1\n";
+    }
+}
+}  // namespace
+
+void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
+    std::ofstream out(fileName);
+    const size_t rows = columns_.size();
+    std::vector<size_t> open;     // undecided characters
+    std::vector<size_t> decided;  // tentatively in a row
+    for (size_t i = 0; i < std::min(cells_.size(), cellRow_.size()); ++i) {
+        if (cellRow_[i] < 0) open.push_back(i);
+        else if (cellRow_[i] < numRows_) decided.push_back(i);
+    }
+
+    out << "Minimize\n"
+        << "obj:  T\n"
+        << "Subject To\n";
+    for (int k = 0; k < numCP_; ++k) {
+        out << " T ";
+        for (size_t i : open) {
+            const long long weight = static_cast<long long>(cells_[i]->GetProfit()) * cells_[i]->m_times[k];
+            for (size_t j = 0; j < rows; ++j) out << " + " << weight << " " << Share{i, j} << " ";
+        }
+        long long shots = regionShots_[k];
+        for (size_t i : decided) shots -= static_cast<long long>(cells_[i]->m_times[k]) * cells_[i]->GetProfit();
+        out << " >= " << shots << "\n";
+    }
+    writeAssignment(out, open, rows);
+    for (size_t j = 0; j < rows; ++j) {
+        for (size_t i : open) out << "+ " << modelLength(cells_[i]) << " " << Share{i, j} << " ";
+        long long room = columns_.front()->m_lengthcapacity;
+        for (const Cell* c : rowCells_[j]) room -= modelLength(c);
+        out << "+ B" << j << " <= " << room << "\n";
+    }
+    for (size_t j = 0; j < rows; ++j) {
+        for (size_t i : open) out << asFloat(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        int largest = 0;
+        for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->m_hblank);
+        if (largest > 0) out << " B" << j << " >= " << largest << "\n";
+    }
+    writeBounds(out, open, rows);
+    out << "End\n";
+}
+
+void Design1D::WriteSymmILP(const std::string& fileName) const {
+    std::ofstream out(fileName);
+    const size_t rows = columns_.size();
+    std::vector<size_t> all(cells_.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+
+    out << "Minimize\n"
+        << "obj: \n";
+    for (size_t i : all) {
+        for (size_t j = 0; j < rows; ++j) out << " - " << cells_[i]->GetProfit() << " " << Share{i, j} << " ";
+        out << "\n";
+    }
+    out << "Subject To\n";
+    writeAssignment(out, all, rows);
+    for (size_t j = 0; j < rows; ++j) {
+        for (size_t i : all) out << "+ " << asFloat(modelLength(cells_[i])) << " " << Share{i, j} << " ";
+        out << "+ B" << j << " <= " << columns_.front()->m_lengthcapacity << "\n";
+    }
+    for (size_t j = 0; j < rows; ++j)
+        for (size_t i : all) out << asFloat(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+    writeBounds(out, all, rows);
+    out << "General Integer\n";
+    for (size_t i : all)
+        for (size_t j = 0; j < rows; ++j) out << " " << Share{i, j} << "\n";
+    out << "End\n";
+}

@@ -1,0 +1,75 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "../solver/Solver.h"
+#include "Design1D.h"
+
+namespace {
+const char* const kRelaxedProgram = "ILP_iter.lp";
+
+// A pair is fixed while its value is at least this share of the run's best.
+constexpr double kRoundingShare = 0.9;
+}  // namespace
+
+void Design1D::SolveLP_Iter() {
+    initTentativeState();
+    PreRemoval();
+    PreSelection();
+    SuccRounding();
+    LocalRefinement();
+    InsertCellsToRows();
+    greedyPostInsertion();
+}
+
+void Design1D::SuccRounding() {
+    int budget = numCells_;
+    if (budget <= 0) return;
+    do {
+        WriteSymmLP_Iter(kRelaxedProgram);
+        SolveByGurobi(kRelaxedProgram);
+        parseFileSolutionGurobi();
+    } while (FixRoundedPairs(budget));
+}
+
+bool Design1D::FixRoundedPairs(int& budget) {
+    bool first = true;
+    double threshold = 0.0;
+    while (true) {
+        double best = 0.0;
+        int bestCell = -1;
+        int bestRow = -1;
+        for (int i = 0; i < numCells_; ++i) {
+            if (cellRow_[i] >= 0) continue;
+            for (int r = 0; r < numRows_; ++r) {
+                if (canInsertCelltoRow(cells_[i], r) && lpValues_[i][r] > best) {
+                    best = lpValues_[i][r];
+                    bestCell = i;
+                    bestRow = r;
+                }
+            }
+        }
+        if (first) threshold = kRoundingShare * best;
+        if (bestCell < 0) return false;
+        if (!first && threshold > best) return budget > 0;
+        TmpInsertCell(bestRow, bestCell);
+        --budget;
+        first = false;
+    }
+}
+
+void Design1D::parseFileSolutionGurobi() {
+    const bool found =
+        readSolutionFile([this](const std::string& name, double value) { SetLpValue(name, value); });
+    if (found) return;
+    std::printf("ERROR| please install GUROBI solver (https://www.gurobi.com)\n");
+    cleanFiles();
+    std::exit(1);
+}
+
+void Design1D::SetLpValue(const std::string& name, double value) {
+    int i = 0;
+    int j = 0;
+    if (!parseIndexedName(name, "a", i, j)) return;
+    if (i >= static_cast<int>(lpValues_.size()) || j >= static_cast<int>(lpValues_[i].size())) return;
+    lpValues_[i][j] = value;
+}

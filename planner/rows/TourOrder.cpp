@@ -1,0 +1,64 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "../solver/Shell.h"
+#include "Design1D.h"
+#include "TourFile.h"
+
+namespace {
+// Distance of a node to itself: never worth taking.
+constexpr long long kSelfDistance = 1000000;
+}  // namespace
+
+void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row,
+                      const std::vector<std::vector<int>>& hOverlaps) {
+    out << "NAME: test\n"
+        << "TYPE: ATSP\n"
+        << "DIMENSION: " << row.size() << "\n"
+        << "EDGE_WEIGHT_TYPE: EXPLICIT\n"
+        << "EDGE_WEIGHT_FORMAT: FULL_MATRIX\n"
+        << "EDGE_WEIGHT_SECTION\n";
+    for (const Cell* from : row) {
+        for (const Cell* to : row) {
+            const long long distance =
+                from == to ? kSelfDistance
+                           : (static_cast<long long>(from->m_width) + to->m_width) / 2 - hOverlaps[from->m_id][to->m_id];
+            out << distance << " ";
+        }
+        out << "\n";
+    }
+    out << "EOF\n";
+}
+
+bool ReadTour(std::istream& in, int n, std::vector<int>& order) {
+    order.clear();
+    std::vector<bool> seen(n, false);
+    for (int k = 0; k < n; ++k) {
+        long long node = 0;
+        if (!(in >> node) || node < 1 || node > n || seen[node - 1]) return false;
+        seen[node - 1] = true;
+        order.push_back(static_cast<int>(node - 1));
+    }
+    return true;
+}
+
+// Reorders the row along a tour of LKH (the only mode there is). A row whose
+// tour is unusable keeps its order.
+void Column::Compact(int /*mode*/) {
+    const int n = static_cast<int>(m_cells.size());
+    if (n < 3) return;
+    {
+        std::ofstream problem("TSP.txt");
+        WriteTourProblem(problem, std::vector<const Cell*>(m_cells.begin(), m_cells.end()), m_design->hOverlaps_);
+    }
+    runShell("./bin/LKH pr.par > /dev/null");
+    runShell("perl checkintodigital.pl");
+    std::ifstream tour("resultout");
+    if (!tour) {
+        std::printf("can NOT open \"resultout\"\n");
+        std::exit(255);
+    }
+    std::vector<int> order;
+    if (ReadTour(tour, n, order)) Reorder(order);
+}

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "../model/Globals.h"
+#include "StencilPlan.h"
+#include "StencilSvg.h"
 #include "../rows/Design1D.h"
 #include "../twod/Design2D.h"
 
@@ -29,6 +31,8 @@ void printUsage() {
     std::printf("                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n");
     std::printf("                 : 3 -- TCAD'12 \n");
     std::printf("                 : 4 -- Greedy \n");
+    std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
+    std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
     std::printf("========================================================================== \n");
     std::printf("\n");
 }
@@ -60,6 +64,10 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             g_thr_dist = std::atof(value);
         } else if (std::strcmp(option, "-clusternum") == 0) {
             g_thr_num = static_cast<int>(std::atof(value));
+        } else if (std::strcmp(option, "-plan") == 0) {
+            planFile_ = value;
+        } else if (std::strcmp(option, "-svg") == 0) {
+            svgFile_ = value;
         } else {
             std::printf("ERROR| can NOT parse: %s\n", option);
             return false;
@@ -88,6 +96,7 @@ void TORVEL::go() {
         design.preSelectRatio_ = preSelectRatio_;
         design.solve();
         design.ResultStat();
+        if (!writeResults(collectPlan(design, bench_, algo_))) std::exit(255);
     } else if (type_ == 2) {
         Design2D design(bench_);
         outputInputStat();
@@ -95,7 +104,15 @@ void TORVEL::go() {
         design.tuneParameters();
         design.solve();
         design.ResultStat();
+        if (!writeResults(collectPlan(design, bench_, algo_))) std::exit(255);
     } else {
         std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
     }
+}
+
+bool TORVEL::writeResults(const StencilPlan& plan) const {
+    bool ok = true;
+    if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
+    if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
+    return ok;
 }

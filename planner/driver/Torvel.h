@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct StencilPlan;
+
 void printWelcome();
 void printUsage();
 
@@ -11,10 +13,14 @@ public:
     bool parseCommands(int argc, char** argv);
     void go();
     void outputInputStat() const;
+    // Writes the plan file and the picture asked for; false if one failed.
+    bool writeResults(const StencilPlan& plan) const;
 
     int type_ = 1;
     int algo_ = 1;
     std::string bench_ = "benchmark/1D_60";
     double preRemoveRatio_ = 0.0;
     double preSelectRatio_ = 0.2;
+    std::string planFile_;  // "-plan": empty for none
+    std::string svgFile_;   // "-svg": empty for none
 };

@@ -21,6 +21,8 @@ const std::string kUsage =
     "                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n"
     "                 : 3 -- TCAD'12 \n"
     "                 : 4 -- Greedy \n"
+    "\"-plan\"          : followed by a file name, writes the stencil plan. \n"
+    "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
     "========================================================================== \n"
     "\n";
 
@@ -49,7 +51,10 @@ TEST(ParseCommands, StoresValuesByTheirRules) {
     EXPECT_DOUBLE_EQ(t.preSelectRatio_, 0.2);
 
     ASSERT_TRUE(parse(t, {"-type", "2x", "-algo", "abc", "-preRemoveRatio", "0.25", "-bench", "b/x",
-                          "-clusterdist", "1.5", "-clusternum", "12.9", "-type", "2"}));
+                          "-clusterdist", "1.5", "-clusternum", "12.9", "-type", "2", "-plan", "p.txt",
+                          "-svg", "s.svg"}));
+    EXPECT_EQ(t.planFile_, "p.txt");
+    EXPECT_EQ(t.svgFile_, "s.svg");
     EXPECT_EQ(t.type_, 2);
     EXPECT_EQ(t.algo_, 0);
     EXPECT_DOUBLE_EQ(t.preRemoveRatio_, 0.25);

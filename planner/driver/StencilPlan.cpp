@@ -1,0 +1,94 @@
+#include "StencilPlan.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "../model/Globals.h"
+#include "../rows/Design1D.h"
+#include "../twod/Design2D.h"
+
+namespace {
+
+long long repetitionProfit(const Cell& c) {
+    const long long repetitions = std::accumulate(c.m_times.begin(), c.m_times.end(), 0LL);
+    return repetitions * c.GetProfit();
+}
+
+StencilPlan collectCommon(const Design& design, const std::string& bench, int algo, int type) {
+    StencilPlan plan;
+    plan.type = type;
+    plan.bench = bench;
+    plan.algo = algo;
+    plan.candidates = NUM_CELLS;
+    for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
+    plan.systemShots = design.SystemShotNum();
+    for (const Cell* c : design.cells_) {
+        if (!c->m_inMask) continue;
+        const bool rows = type == 1;
+        plan.characters.push_back({c->m_id, rows ? c->m_rowID : -1, c->m_x, c->m_y, c->m_length, c->m_width,
+                                   rows ? c->m_lblank : c->m_hblank, rows ? c->m_rblank : c->m_vblank,
+                                   repetitionProfit(*c)});
+    }
+    std::sort(plan.characters.begin(), plan.characters.end(),
+              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
+    return plan;
+}
+
+}  // namespace
+
+StencilPlan collectPlan(const Design1D& design, const std::string& bench, int algo) {
+    StencilPlan plan = collectCommon(design, bench, algo, 1);
+    plan.rows = design.numRows_;
+    plan.capacity = NUM_CAPACITY;
+    plan.rowHeight = design.columns_.empty() ? WIDTHUNIT : design.columns_.front()->m_columnwidth;
+    return plan;
+}
+
+StencilPlan collectPlan(const Design2D& design, const std::string& bench, int algo) {
+    StencilPlan plan = collectCommon(design, bench, algo, 2);
+    plan.capacity = NUM_CAPACITY;
+    return plan;
+}
+
+std::string planText(const StencilPlan& plan) {
+    std::ostringstream out;
+    out << "# torvel stencil plan\n";
+    out << "type " << plan.type << "\n";
+    out << "benchmark " << plan.bench << "\n";
+    out << "strategy " << plan.algo << "\n";
+    if (plan.type == 1) {
+        out << "rows " << plan.rows << "\n";
+        out << "capacity " << plan.capacity << "\n";
+    } else {
+        out << "side " << plan.capacity << "\n";
+    }
+    out << "regions " << plan.regionShots.size() << "\n";
+    out << "region_shots";
+    for (int shots : plan.regionShots) out << " " << shots;
+    out << "\n";
+    out << "system_shots " << plan.systemShots << "\n";
+    out << "characters " << plan.characters.size() << "\n";
+    out << "# id row x y length width blank1 blank2\n";
+    for (const PlannedCharacter& c : plan.characters)
+        out << c.id << " " << c.row << " " << c.x << " " << c.y << " " << c.length << " " << c.width << " "
+            << c.blank1 << " " << c.blank2 << "\n";
+    return out.str();
+}
+
+bool writeFileAtomically(const std::string& fileName, const std::string& content) {
+    const std::string temporary = fileName + ".tmp" + std::to_string(getpid());
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        written = out && (out << content) && out.flush();
+    }
+    if (written && std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    std::printf("ERROR| can NOT write file: %s\n", fileName.c_str());
+    return false;
+}

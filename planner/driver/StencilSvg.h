@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "StencilPlan.h"
+
+// The stencil as an SVG picture: outline (and rows), every character with its
+// blank margins shaded lighter, coloured by its profit, and the statistics as
+// a caption.
+std::string stencilSvg(const StencilPlan& plan);

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "WorkDir.h"
+#include "driver/StencilPlan.h"
+#include "driver/StencilSvg.h"
+
+namespace {
+
+StencilPlan rowPlan() {
+    StencilPlan plan;
+    plan.type = 1;
+    plan.bench = "benchmark/a&b";
+    plan.algo = 4;
+    plan.rows = 2;
+    plan.capacity = 100;
+    plan.rowHeight = 40;
+    plan.candidates = 3;
+    plan.regionShots = {120, 95};
+    plan.systemShots = 120;
+    plan.characters = {{0, 0, 0, 0, 40, 40, 4, 6, 50}, {2, 1, 0, 40, 38, 40, 2, 2, 7}};
+    return plan;
+}
+
+TEST(PlanFile, ListsHeaderAndCharacters) {
+    EXPECT_EQ(planText(rowPlan()),
+              "# torvel stencil plan\n"
+              "type 1\n"
+              "benchmark benchmark/a&b\n"
+              "strategy 4\n"
+              "rows 2\n"
+              "capacity 100\n"
+              "regions 2\n"
+              "region_shots 120 95\n"
+              "system_shots 120\n"
+              "characters 2\n"
+              "# id row x y length width blank1 blank2\n"
+              "0 0 0 0 40 40 4 6\n"
+              "2 1 0 40 38 40 2 2\n");
+
+    StencilPlan square = rowPlan();
+    square.type = 2;
+    square.regionShots.clear();
+    square.systemShots = 0;
+    square.characters.clear();
+    const std::string text = planText(square);
+    EXPECT_NE(text.find("\nside 100\nregions 0\nregion_shots\nsystem_shots 0\ncharacters 0\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("rows"), std::string::npos);
+}
+
+TEST(PlanFile, IsWrittenCompletelyOrNotAtAll) {
+    WorkDir dir;
+    ASSERT_TRUE(writeFileAtomically(dir.file("plan.txt"), "content\n"));
+    EXPECT_EQ(dir.read("plan.txt"), "content\n");
+    EXPECT_EQ(dir.entries().size(), 3u);  // bin, benchmark and the plan, no temporary left
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(writeFileAtomically(dir.file("missing/plan.txt"), "x"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR| can NOT write file: " + dir.file("missing/plan.txt") + "\n");
+}
+
+TEST(StencilPicture, DrawsEveryCharacterWithItsMarginsAndACaption) {
+    const std::string svg = stencilSvg(rowPlan());
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
+    // Stencil outline + per character a margin rect and a core rect (+ legend swatches).
+    const std::regex stroked("<rect[^>]*stroke=\"#222\"");
+    EXPECT_EQ(std::distance(std::sregex_iterator(svg.begin(), svg.end(), stroked), std::sregex_iterator()), 2);
+    EXPECT_NE(svg.find("benchmark/a&amp;b"), std::string::npos);
+    EXPECT_NE(svg.find("characters on stencil: 2 of 3"), std::string::npos);
+    EXPECT_NE(svg.find("system shots: 120; region shots: 120 95"), std::string::npos);
+    // Row 0 lies at the bottom: the first character's core (x 4..34) ends at the outline's bottom edge.
+    EXPECT_NE(svg.find("<rect x=\"52\" y=\"120\" width=\"300\" height=\"400\""), std::string::npos) << svg;
+}
+
+}  // namespace

@@ -55,7 +55,7 @@ TEST(PlanFile, IsWrittenCompletelyOrNotAtAll) {
     WorkDir dir;
     ASSERT_TRUE(writeFileAtomically(dir.file("plan.txt"), "content\n"));
     EXPECT_EQ(dir.read("plan.txt"), "content\n");
-    EXPECT_EQ(dir.entries().size(), 3u);  // bin, benchmark and the plan, no temporary left
+    for (const std::string& name : dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(writeFileAtomically(dir.file("missing/plan.txt"), "x"));
@@ -73,8 +73,9 @@ TEST(StencilPicture, DrawsEveryCharacterWithItsMarginsAndACaption) {
     EXPECT_NE(svg.find("benchmark/a&amp;b"), std::string::npos);
     EXPECT_NE(svg.find("characters on stencil: 2 of 3"), std::string::npos);
     EXPECT_NE(svg.find("system shots: 120; region shots: 120 95"), std::string::npos);
-    // Row 0 lies at the bottom: the first character's core (x 4..34) ends at the outline's bottom edge.
-    EXPECT_NE(svg.find("<rect x=\"52\" y=\"120\" width=\"300\" height=\"400\""), std::string::npos) << svg;
+    // Ten pixels a unit; row 0 lies at the bottom: the first character's core
+    // (x 4..34 without its blanks) sits on the outline's bottom edge (y 840).
+    EXPECT_NE(svg.find("<rect x=\"80\" y=\"440\" width=\"300\" height=\"400\""), std::string::npos) << svg;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "Design2D.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "../model/BenchmarkReader.h"
 #include "../model/Globals.h"
+#include "../solver/Shell.h"
 
 Design2D::Design2D(const std::string& bench) {
     ReadBlocks(bench + ".blocks");
@@ -72,8 +75,7 @@ void Design2D::solve() {
         outputGSRC();
         solveTarselSP();
     }
-    std::fflush(stdout);
-    std::system("rm -rf floorsize.input out.fp out.plt output.blanks output.blocks");
+    runShell("rm -rf floorsize.input out.fp out.plt output.blanks output.blocks");
 }
 
 void Design2D::PreRemoval() {
@@ -111,4 +113,9 @@ Cell* Design2D::cellById(int id) const {
 void Design2D::indexCellsById() {
     byId_.assign(cellStatus_.size(), nullptr);
     for (Cell* c : cells_) byId_[c->m_id] = c;
+}
+
+int truncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
 }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "../model/Design.h"
-
-struct quadruple;
+#include "Quadruple.h"
 
 // The two-dimensional design: characters packed anywhere on a square stencil.
 class Design2D : public Design {
@@ -20,11 +19,15 @@ public:
     void PreRemoval();
     void CopyCellsCluster();
 
-    // The character with this id, or nullptr when pre-removal dropped it.
+    // The character with this id, or nullptr when pre-removal dropped it or
+    // the id was never read.
     Cell* cellById(int id) const;
 
     // Strategy 1: clustering of similar characters into boxes.
     void clustering();
+    void initKDTree(BoxTree& tree) const;
+    bool findAndMerge(quadruple& q, const std::vector<quadruple>& candidates);
+    void updateCells(const BoxTree& tree);
 
     // Strategy 2: the exact program.
     void SolveILP();
@@ -50,8 +53,23 @@ public:
     std::vector<int> subY_;
 
 private:
+    // The root of a character's box and the character's offset inside it.
+    struct BoxPath {
+        int root;
+        long long dx;
+        long long dy;
+    };
+
     void indexCellsById();
+    bool clusteringPass(BoxTree& tree);
+    BoxPath pathToRoot(int id) const;
+    void placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord);
+    void placeMembers();
+    void markFittingCells();
 
     std::vector<Cell*> byId_;           // id -> character, nullptr once removed
     std::vector<Cell*> clusterRecords_;  // cluster records owned by the design
 };
+
+// The integer part of a coordinate, held within the 32-bit range.
+int truncateToInt(double value);

@@ -1,0 +1,97 @@
+// Strategy 2: the whole 2D problem as one integer program for the MILP solver.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "../model/Globals.h"
+#include "../solver/Solver.h"
+#include "Design2D.h"
+
+void Design2D::SolveILP() {
+    initParseData();
+    WriteFloorplanILP("ILP.lp");
+    // A solution left by an earlier run must not pass for this one's.
+    std::remove(kSolutionFile);
+    SolveByGurobi("ILP.lp");
+    parseFileSolutionGurobi();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (ilpA_[i] < 0.1) continue;
+        Cell* c = cells_[i];
+        c->m_inMask = true;
+        c->m_x = truncateToInt(ilpX_[i]);
+        c->m_y = truncateToInt(ilpY_[i]);
+        std::cout << ilpY_[i] << "\n";
+    }
+}
+
+void Design2D::initParseData() {
+    ilpA_.assign(cells_.size(), 0.0);
+    ilpX_.assign(cells_.size(), 0.0);
+    ilpY_.assign(cells_.size(), 0.0);
+}
+
+namespace {
+// The four separation constraints of items i < j. S relaxes a constraint
+// for each item left off the stencil and for each unit by which (p, q)
+// differs from the pattern that selects it.
+void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, const Cell& ci, const Cell& cj,
+                          long long h, long long v) {
+    const auto lhs = [&](char axis, const char* signA, const char* signP, const char* signQ) {
+        out << axis << "_" << i << " - " << axis << "_" << j << signA << s << " a_" << i << signA << s << " a_" << j
+            << signP << s << " p_" << i << "_" << j << signQ << s << " q_" << i << "_" << j;
+    };
+    lhs('x', " + ", " - ", " - ");
+    out << " <= " << 2 * s - ci.m_length + h << "\n";
+    lhs('x', " - ", " + ", " - ");
+    out << " >= " << cj.m_length - h - 3 * s << "\n";
+    lhs('y', " + ", " + ", " - ");
+    out << " <= " << 3 * s - ci.m_width + v << "\n";
+    lhs('y', " - ", " - ", " - ");
+    out << " >= " << cj.m_width - v - 4 * s << "\n";
+}
+}  // namespace
+
+void Design2D::WriteFloorplanILP(const std::string& fileName) const {
+    std::ofstream out(fileName);
+    const size_t n = cells_.size();
+    const long long s = NUM_CAPACITY;
+
+    out << "Minimize\n";
+    for (size_t i = 0; i < n; ++i) out << " - " << cells_[i]->GetProfit() << " a_" << i;
+    out << "\nSubject To\n";
+    for (size_t i = 0; i + 1 < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            const Cell& ci = *cells_[i];
+            const Cell& cj = *cells_[j];
+            writePairConstraints(out, i, j, s, ci, cj, hOverlaps_[ci.m_id][cj.m_id], vOverlaps_[ci.m_id][cj.m_id]);
+        }
+    }
+    out << "Bounds\n";
+    for (size_t i = 0; i < n; ++i) {
+        out << "x_" << i << " <= " << s - cells_[i]->m_length << "\n";
+        out << "y_" << i << " <= " << s - cells_[i]->m_width << "\n";
+    }
+    out << "Binaries \n";
+    for (size_t i = 0; i < n; ++i) out << "a_" << i << "\n";
+    for (size_t i = 0; i + 1 < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) out << "p_" << i << "_" << j << "\n" << "q_" << i << "_" << j << "\n";
+    }
+    out << "End\n";
+}
+
+void Design2D::parseFileSolutionGurobi() {
+    const auto store = [](std::vector<double>& values, int index, double value) {
+        if (index >= 0 && index < static_cast<int>(values.size())) values[index] = value;
+    };
+    const bool found = readSolutionFile([&](const std::string& name, double value) {
+        int index = 0;
+        if (parseIndexedName(name, "x_", index))
+            store(ilpX_, index, value);
+        else if (parseIndexedName(name, "y_", index))
+            store(ilpY_, index, value);
+        else if (parseIndexedName(name, "a_", index))
+            store(ilpA_, index, value);
+    });
+    if (!found) std::exit(1);
+}

@@ -1,0 +1,131 @@
+// Strategies 1, 3 and 4: the blocks go to a packer program through files,
+// and its placement decides which characters are on the stencil.
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "../model/Globals.h"
+#include "../solver/Shell.h"
+#include "../solver/Solver.h"
+#include "Design2D.h"
+
+void Design2D::outputGSRC() {
+    outputBlocks("output.blocks");
+    outputBlanks("output.blanks");
+}
+
+void Design2D::outputBlocks(const std::string& fileName) const {
+    std::ofstream out(fileName);
+    out << "KOVA blocks 1.0\n"
+        << "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
+        << "# User         : qelmar\n"
+        << "# Platform     : SunOS 5.6 sparc\n"
+        << "NumSoftRectangularBlocks : 0\n"
+        << "NumHardRectilinearBlocks : " << clusterCells_.size() << "\n"
+        << "NumTerminals : 0\n";
+    for (const Cell* c : clusterCells_) {
+        const int w = c->m_width;
+        const int l = c->m_length;
+        out << "M" << c->m_id << " hardrectilinear 4 (0, 0) (0, " << w << ") (" << l << ", " << w << ") (" << l
+            << ", 0) " << c->m_vsbShots << " " << c->m_cpShots << "\n";
+    }
+}
+
+void Design2D::outputBlanks(const std::string& fileName) const {
+    std::ofstream out(fileName);
+    for (size_t k = 0; k < clusterCells_.size(); ++k)
+        out << k << "  " << clusterCells_[k]->m_hblank << "  " << clusterCells_[k]->m_rblank << "\n";
+}
+
+void Design2D::solveTarselSP() {
+    {
+        std::ofstream size("floorsize.input");
+        size << NUM_CAPACITY << "  " << NUM_CAPACITY << "\n";
+    }
+    // A placement left by an earlier run must not pass for this one's.
+    std::remove("out.fp");
+    const std::string packer = algo_ == 4 ? "./bin/boxlay.exe" : "./bin/tilvane.exe";
+    runShell(packer + " -f output -FPrep SeqPair > tmp.out");
+    runShell("rm -rf tmp.out");
+    parseFPFile("out.fp");
+}
+
+namespace {
+// A whole word as a finite number; false for anything else.
+bool parseCoordinate(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(word.c_str(), &end);
+    return *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+// A whole word as a 32-bit integer; false for anything else.
+bool parseCount(const std::string& word, int& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+void Design2D::parseFPFile(const std::string& fileName) {
+    std::ifstream in(fileName);
+    if (!in) {
+        std::printf("ERROR| can NOT open %s\n", fileName.c_str());
+        std::exit(255);
+    }
+    std::string word;
+    int count = 0;
+    if (!(in >> word) || !parseCount(word, count)) {
+        std::printf("ERROR| can NOT read the block count in %s\n", fileName.c_str());
+        std::exit(255);
+    }
+    for (int k = 0; k < count; ++k) {
+        std::string name, xWord, yWord;
+        if (!(in >> name >> xWord >> yWord)) break;
+        placeBlock(name, xWord, yWord);
+    }
+    placeMembers();
+    markFittingCells();
+}
+
+// Gives the character named by a placement record its position; records
+// that name no character or hold no coordinates are skipped.
+void Design2D::placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord) {
+    int id = 0;
+    double x = 0.0;
+    double y = 0.0;
+    if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return;
+    Cell* c = cellById(id);
+    if (!c) return;
+    c->m_x = truncateToInt(x);
+    c->m_y = truncateToInt(y);
+}
+
+// Characters absorbed into a box take the box's position plus their offsets.
+void Design2D::placeMembers() {
+    for (Cell* c : cells_) {
+        if (belongID_[c->m_id] == -1) continue;
+        const BoxPath path = pathToRoot(c->m_id);
+        const Cell* root = cellById(path.root);
+        if (!root) continue;
+        c->m_x = clampToInt(root->m_x + path.dx);
+        c->m_y = clampToInt(root->m_y + path.dy);
+    }
+}
+
+void Design2D::markFittingCells() {
+    const long long s = NUM_CAPACITY;
+    for (Cell* c : cells_) {
+        if (static_cast<long long>(c->m_x) + c->m_length <= s && static_cast<long long>(c->m_y) + c->m_width <= s)
+            c->m_inMask = true;
+    }
+}

@@ -1,0 +1,225 @@
+// Whole torvel runs in a private working directory, with stand-in scripts for
+// the packers and the solver where a test fixes what they return.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Fixture2D.h"
+
+namespace {
+
+// Three characters on a 100 x 100 stencil, one region; none is removed, and
+// by unit profit their order stays 0, 1, 2.
+const std::vector<Char> kChars{{40, 30, 4, 6, 57, 3, {2}}, {20, 20, 2, 2, 9, 1, {3}}, {50, 50, 0, 0, 20, 2, {1}}};
+
+const std::string kBlocksHeader =
+    "KOVA blocks 1.0\n"
+    "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
+    "# User         : qelmar\n"
+    "# Platform     : SunOS 5.6 sparc\n"
+    "NumSoftRectangularBlocks : 0\n";
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("b.blocks", blocksText(100, kChars));
+        dir.write("b.times", timesText(kChars));
+    }
+
+    void script(const std::string& name, const std::string& body) const {
+        dir.write(name, "#!/bin/sh\n" + body);
+        chmod(dir.file(name).c_str(), 0755);
+    }
+
+    // A packer that keeps a copy of its inputs and its command line, talks on
+    // its console and leaves the given placement.
+    void packer(const std::string& name, const std::string& outFp) const {
+        script("bin/" + name,
+               "echo \"$0 $*\" > packer.log\n"
+               "cp output.blocks seen.blocks; cp output.blanks seen.blanks; cp floorsize.input seen.size\n"
+               "echo packer talk\n"
+               "printf '" + outFp + "' > out.fp\n");
+    }
+
+    WorkDir::Result torvel(const std::string& options) const { return dir.run("./torvel -type 2 -bench b " + options); }
+
+    // The files a finished run leaves besides the ones it was given.
+    std::vector<std::string> leftOver(std::vector<std::string> own) const {
+        std::vector<std::string> names = dir.entries();
+        std::vector<std::string> rest;
+        own.insert(own.end(), {"b.blocks", "b.times", "benchmark", "bin", "rungrb.csh", "torvel"});
+        for (const std::string& n : names)
+            if (std::find(own.begin(), own.end(), n) == own.end()) rest.push_back(n);
+        return rest;
+    }
+
+    WorkDir dir;
+};
+
+// What torvel prints from the solve step on.
+std::string fromSolve(const std::string& out) {
+    const size_t at = out.find("DEBUG| Design2D::solve()");
+    return at == std::string::npos ? out : out.substr(at);
+}
+
+std::string resultStat(int onStencil, int shots) {
+    return "\n"
+           "============================  Result Statistics  ========================= \n"
+           " # of Characters on Stencil                          : " +
+           std::to_string(onStencil) +
+           "\n"
+           " # of Shot on region 0                               : " +
+           std::to_string(shots) +
+           "\n"
+           " # of Shot for the whole CP/MCC System               : " +
+           std::to_string(shots) +
+           "\n"
+           "========================================================================== \n";
+}
+
+const std::string kDebug = "DEBUG| Design2D::solve(), preRemoveRatio_=0.3, preSelectRatio_=0\n";
+
+struct PackerCase {
+    int algo;
+    const char* program;
+};
+
+void PrintTo(const PackerCase& c, std::ostream* os) { *os << "algo " << c.algo; }
+
+class SinglePacking : public EndToEnd, public testing::WithParamInterface<PackerCase> {};
+
+TEST_P(SinglePacking, HandsEveryCharacterToItsPackerAndCleansUp) {
+    packer(GetParam().program, "3\\nM1 30 0\\nM0 0 0\\nM2 100 100\\n");
+    const auto r = torvel("-algo " + std::to_string(GetParam().algo));
+    EXPECT_EQ(r.status, 0);
+    // Characters 0 and 1 are on the stencil, 2 was not placed: 2*3 + 3*1 + 1*20.
+    EXPECT_EQ(fromSolve(r.out), kDebug + resultStat(2, 29));
+    EXPECT_EQ(dir.read("packer.log"), "./bin/" + std::string(GetParam().program) + " -f output -FPrep SeqPair\n");
+    EXPECT_EQ(dir.read("seen.blocks"),
+              kBlocksHeader +
+                  "NumHardRectilinearBlocks : 3\n"
+                  "NumTerminals : 0\n"
+                  "M0 hardrectilinear 4 (0, 0) (0, 40) (30, 40) (30, 0) 57 3\n"
+                  "M1 hardrectilinear 4 (0, 0) (0, 20) (20, 20) (20, 0) 9 1\n"
+                  "M2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 20 2\n");
+    EXPECT_EQ(dir.read("seen.blanks"), "0  4  4\n1  2  2\n2  0  0\n");
+    EXPECT_EQ(dir.read("seen.size"), "100  100\n");
+    EXPECT_EQ(leftOver({"packer.log", "seen.blocks", "seen.blanks", "seen.size"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, SinglePacking,
+                         testing::Values(PackerCase{3, "tilvane.exe"}, PackerCase{4, "boxlay.exe"}),
+                         [](const testing::TestParamInfo<PackerCase>& info) {
+                             return "Algo" + std::to_string(info.param.algo);
+                         });
+
+// With a count threshold of 1 the two equal characters become one box of
+// length 56; the box is placed and its second member lands 26 to its right.
+TEST_F(EndToEnd, ClusteringHandsBoxesToThePacker) {
+    std::vector<Char> chars{kChars[0], kChars[0], kChars[2]};
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    packer("tilvane.exe", "2\\nM2 50 50\\nM0 44 0\\n");
+    const auto r = torvel("-algo 1 -clusternum 1");
+    EXPECT_EQ(r.status, 0);
+    // Member 1 at x 70 reaches 100: all three fit. Shots 2*3 + 2*3 + 1*2.
+    EXPECT_EQ(fromSolve(r.out), kDebug + resultStat(3, 14));
+    const std::string blocks = dir.read("seen.blocks");
+    const std::string head = kBlocksHeader + "NumHardRectilinearBlocks : 2\nNumTerminals : 0\n";
+    EXPECT_EQ(blocks.substr(0, head.size()), head);
+    EXPECT_NE(blocks.find("\nM0 hardrectilinear 4 (0, 0) (0, 40) (56, 40) (56, 0) 114 6\n"), std::string::npos);
+    EXPECT_NE(blocks.find("\nM2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 20 2\n"), std::string::npos);
+    EXPECT_EQ(leftOver({"packer.log", "seen.blocks", "seen.blanks", "seen.size"}), std::vector<std::string>{});
+}
+
+TEST_F(EndToEnd, MemberPushedOutOfTheStencilIsOff) {
+    std::vector<Char> chars{kChars[0], kChars[0]};
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    packer("tilvane.exe", "1\\nM0 45 0\\n");  // member 1 at x 71 reaches 101
+    const auto r = torvel("-algo 1 -clusternum 1");
+    EXPECT_EQ(fromSolve(r.out), kDebug + resultStat(1, 2 * 3 + 2 * 57));
+}
+
+struct BrokenPlacement {
+    const char* name;
+    const char* packerBody;  // nullptr: no packer at all
+    const char* message;
+};
+
+void PrintTo(const BrokenPlacement& c, std::ostream* os) { *os << c.name; }
+
+class NoPlacement : public EndToEnd, public testing::WithParamInterface<BrokenPlacement> {};
+
+TEST_P(NoPlacement, StopsBeforeTheResult) {
+    dir.write("out.fp", "3\nM0 0 0\nM1 0 0\nM2 0 0\n");  // left by an earlier run
+    std::filesystem::remove(dir.file("bin/tilvane.exe"));
+    if (GetParam().packerBody) script("bin/tilvane.exe", GetParam().packerBody);
+    const auto r = torvel("-algo 3");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(fromSolve(r.out), kDebug + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packers, NoPlacement,
+    testing::Values(BrokenPlacement{"Missing", nullptr, "ERROR| can NOT open out.fp"},
+                    BrokenPlacement{"WritesNothing", "exit 3\n", "ERROR| can NOT open out.fp"},
+                    BrokenPlacement{"EmptyFile", ": > out.fp\n", "ERROR| can NOT read the block count in out.fp"},
+                    BrokenPlacement{"NoCount", "echo 'M0 1 1' > out.fp\n",
+                                    "ERROR| can NOT read the block count in out.fp"}),
+    [](const testing::TestParamInfo<BrokenPlacement>& info) { return std::string(info.param.name); });
+
+// The stand-in solver checks it was given ILP.lp and answers with a mix of
+// good, repeated, unknown and malformed lines.
+TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
+    script("rungrb.csh",
+           "test \"$1\" = ILP.lp || exit 1\n"
+           "cp ILP.lp seen.lp\n"
+           "cat > problem.sol <<'EOF'\n"
+           "# Objective value = -70\n"
+           "a_0 0\n"
+           "a_0 1\n"
+           "x_0 37.9\n"
+           "y_0 37.5\n"
+           "a_1 0.0999\n"
+           "a_2 0.1\n"
+           "y_2 50\n"
+           "p_0_1 1\n"
+           "a_9 1\n"
+           "a_-1 1\n"
+           "a_1x 1\n"
+           "z_1 1\n"
+           "a_1\n"
+           "EOF\n"
+           "echo yb solved\n");
+    const auto r = torvel("-algo 2");
+    EXPECT_EQ(r.status, 0);
+    // Shots 2*3 + 3*9 + 1*2.
+    EXPECT_EQ(fromSolve(r.out), kDebug + "yb solved\n37.5\n50\n" + resultStat(2, 35));
+    const std::string head = "Minimize\n - 54 a_0 - 8 a_1 - 18 a_2\nSubject To\n";
+    EXPECT_EQ(dir.read("seen.lp").substr(0, head.size()), head);
+    EXPECT_EQ(leftOver({"seen.lp", "ILP.lp", "problem.sol"}), std::vector<std::string>{});
+}
+
+TEST_F(EndToEnd, ExactProgramWithoutSolutionStopsWithStatusOne) {
+    dir.write("problem.sol", "\na_0 1\na_1 1\na_2 1\n");  // left by an earlier run
+    script("rungrb.csh", "exit 0\n");
+    const auto r = torvel("-algo 2");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(fromSolve(r.out), kDebug + "ERROR| can NOT open \"problem.sol\"\n");
+}
+
+TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
+    std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    const auto r = torvel("-algo 5");
+    EXPECT_EQ(r.status, 0);
+    const std::string out = fromSolve(r.out);
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n");
+    EXPECT_NE(out.find(" # of Characters on Stencil                          : 0\n"), std::string::npos);
+    EXPECT_EQ(leftOver({}), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <climits>
+
+#include "Fixture2D.h"
+
+namespace {
+
+using PackerFiles = TwoD;
+
+TEST_F(PackerFiles, ListTheBlocksAndBlanksInPackingOrder) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}, {50, 50, 0, 0, 40, 39}});
+    d->PreRemoval();
+    d->CopyCellsCluster();
+    ASSERT_EQ(idsOf(d->clusterCells_), (std::vector<int>{0, 1, 2}));
+    d->outputBlocks(dir.file("x.blocks"));
+    d->outputBlanks(dir.file("x.blanks"));
+    EXPECT_EQ(dir.read("x.blocks"),
+              "KOVA blocks 1.0\n"
+              "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
+              "# User         : qelmar\n"
+              "# Platform     : SunOS 5.6 sparc\n"
+              "NumSoftRectangularBlocks : 0\n"
+              "NumHardRectilinearBlocks : 3\n"
+              "NumTerminals : 0\n"
+              "M0 hardrectilinear 4 (0, 0) (0, 40) (30, 40) (30, 0) 57 3\n"
+              "M1 hardrectilinear 4 (0, 0) (0, 20) (20, 20) (20, 0) 9 1\n"
+              "M2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 40 39\n");
+    EXPECT_EQ(dir.read("x.blanks"), "0  4  4\n1  2  2\n2  0  0\n");
+}
+
+TEST_F(PackerFiles, AnEmptyPackingListKeepsTheHeader) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
+    d->outputBlocks(dir.file("x.blocks"));
+    d->outputBlanks(dir.file("x.blanks"));
+    EXPECT_EQ(dir.read("x.blocks"),
+              "KOVA blocks 1.0\n"
+              "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
+              "# User         : qelmar\n"
+              "# Platform     : SunOS 5.6 sparc\n"
+              "NumSoftRectangularBlocks : 0\n"
+              "NumHardRectilinearBlocks : 0\n"
+              "NumTerminals : 0\n");
+    EXPECT_EQ(dir.read("x.blanks"), "");
+}
+
+struct Place {
+    int x;
+    int y;
+    bool inMask;
+};
+
+bool operator==(const Place& a, const Place& b) { return a.x == b.x && a.y == b.y && a.inMask == b.inMask; }
+void PrintTo(const Place& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << (p.inMask ? ", in)" : ", out)"); }
+
+struct PlacementCase {
+    const char* name;
+    const char* outFp;
+    std::vector<Place> expected;  // characters 0, 1, 2
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class Placement : public TwoD, public testing::WithParamInterface<PlacementCase> {};
+
+// Characters 0 and 1 are 30 long and 40 wide, character 2 is 20 by 20, on a
+// stencil of side 200.
+TEST_P(Placement, PositionsCharactersAndMarksThoseThatFit) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}});
+    dir.write("out.fp", GetParam().outFp);
+    d->parseFPFile(dir.file("out.fp"));
+    std::vector<Place> places;
+    for (int id = 0; id < 3; ++id) {
+        const Cell* c = d->cellById(id);
+        places.push_back({c->m_x, c->m_y, c->m_inMask});
+    }
+    EXPECT_EQ(places, GetParam().expected);
+}
+
+const Place kOrigin{0, 0, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Placement,
+    testing::Values(
+        PlacementCase{"FitUpToTheEdge", "3\nM0 170 160\nM1 171 160\nM2 180 180\n",
+                      {{170, 160, true}, {171, 160, false}, {180, 180, true}}},
+        PlacementCase{"HalfUnitsAreDropped", "3\nM0 47.5 12.5\nM1 3 4\nM2 1e+02 5\n",
+                      {{47, 12, true}, {3, 4, true}, {100, 5, true}}},
+        PlacementCase{"UnplacedBlocks", "3\nM0 200 200\nM1 200 200\nM2 200 200\n",
+                      {{200, 200, false}, {200, 200, false}, {200, 200, false}}},
+        PlacementCase{"CountZeroReadsNothing", "0\nM0 199 199\n", {kOrigin, kOrigin, kOrigin}},
+        PlacementCase{"NegativeCountReadsNothing", "-2\nM0 199 199\n", {kOrigin, kOrigin, kOrigin}},
+        PlacementCase{"NothingAfterTheLastRecord", "1\nM0 5 6\nM1 199 199\n", {{5, 6, true}, kOrigin, kOrigin}},
+        PlacementCase{"FewerRecordsThanCounted", "9\nM2 5 6", {kOrigin, kOrigin, {5, 6, true}}},
+        PlacementCase{"RecordCutShort", "2\nM2 5 6\nM0 7", {kOrigin, kOrigin, {5, 6, true}}},
+        PlacementCase{"NamesOfNoCharacter", "6\nX0 199 199\nM0a 199 199\nM 199 199\nM-1 5 5\nM99 199 199\nm1 9 9\n",
+                      {kOrigin, kOrigin, kOrigin}},
+        PlacementCase{"MalformedCoordinates", "4\nM0 abc 199\nM1 199 nan\nM2 1e400 5\nM1 3 4\n",
+                      {kOrigin, {3, 4, true}, kOrigin}},
+        PlacementCase{"LaterRecordWins", "2\nM0 199 199\nM0 10 20\n", {{10, 20, true}, kOrigin, kOrigin}},
+        PlacementCase{"HugeCoordinatesAreHeld", "1\nM0 1e+12 -1e+12\n", {{INT_MAX, INT_MIN, false}, kOrigin, kOrigin}},
+        PlacementCase{"NegativeCoordinatesAreNotTested", "1\nM2 -5 -7.9\n", {kOrigin, kOrigin, {-5, -7, true}}}),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PackerFiles, TheFitTestNeverClearsAFlag) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
+    d->cells_[0]->m_inMask = true;
+    dir.write("out.fp", "1\nM0 200 200\n");
+    d->parseFPFile(dir.file("out.fp"));
+    EXPECT_TRUE(d->cells_[0]->m_inMask);
+}
+
+TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
+    std::vector<Char> chars(6, Char{5, 5, 1, 1, 9, 1});
+    chars[2].vsb = 2;
+    const auto d = design(10, chars);
+    d->preRemoveRatio_ = 0.5;
+    d->PreRemoval();
+    ASSERT_EQ(d->cellById(2), nullptr);
+    dir.write("out.fp", "2\nM2 1 1\nM5 5 5\n");
+    d->parseFPFile(dir.file("out.fp"));
+    EXPECT_EQ(d->cellById(5)->m_x, 5);
+    EXPECT_EQ(d->cells_.size(), 5u);
+}
+
+// A member takes the place of its root plus the offsets of every merge on
+// the way up, even when the root was read after it.
+TEST_F(PackerFiles, MembersFollowTheirBoxes) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
+    d->belongID_ = {-1, 0, 1};
+    d->subX_ = {0, 26, 0};
+    d->subY_ = {0, 0, 34};
+    dir.write("out.fp", "3\nM2 0 0\nM1 0 0\nM0 100 20\n");
+    d->parseFPFile(dir.file("out.fp"));
+    EXPECT_EQ(d->cellById(1)->m_x, 126);
+    EXPECT_EQ(d->cellById(1)->m_y, 20);
+    EXPECT_EQ(d->cellById(2)->m_x, 126);
+    EXPECT_EQ(d->cellById(2)->m_y, 54);
+    EXPECT_TRUE(d->cellById(2)->m_inMask);
+}
+
+TEST_F(PackerFiles, AnUnplacedBoxLeavesAllItsMembersOff) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
+    d->belongID_ = {-1, 0};
+    d->subX_ = {0, 26};
+    dir.write("out.fp", "1\nM0 200 200\n");
+    d->parseFPFile(dir.file("out.fp"));
+    EXPECT_FALSE(d->cellById(0)->m_inMask);
+    EXPECT_FALSE(d->cellById(1)->m_inMask);
+    EXPECT_EQ(d->cellById(1)->m_x, 226);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Fixture2D.h"
+
+namespace {
+
+using DesignSetup = TwoD;
+
+TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3, {1, 2}}, {20, 50, 2, 8, 9, 1, {0, 1}}});
+    ASSERT_EQ(d->cells_.size(), 2u);
+    const Cell& c = *d->cells_[0];
+    EXPECT_EQ(c.m_width, 40);
+    EXPECT_EQ(c.m_length, 30);
+    EXPECT_EQ(c.m_hblank, 4);
+    EXPECT_EQ(c.m_vblank, 6);
+    EXPECT_EQ(c.m_lblank, 4);
+    EXPECT_EQ(c.m_rblank, 4);
+    EXPECT_EQ(c.m_vsbShots, 57);
+    EXPECT_EQ(c.m_cpShots, 3);
+    EXPECT_EQ(d->getStencilHeight(), 200);
+    EXPECT_EQ(d->hOverlaps_, (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
+    EXPECT_EQ(d->vOverlaps_, (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+    EXPECT_EQ(d->cellStatus_, (std::vector<int>{0, 0}));
+    EXPECT_EQ(d->belongID_, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(d->subX_, (std::vector<int>{0, 0}));
+    EXPECT_EQ(d->subY_, (std::vector<int>{0, 0}));
+    EXPECT_EQ(d->mergedFlag_, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(d->clusterCells_.empty());
+    EXPECT_EQ(d->cellById(1), d->cells_[1]);
+    EXPECT_EQ(d->cellById(2), nullptr);
+    EXPECT_EQ(d->cellById(-1), nullptr);
+}
+
+struct TuneCase {
+    int regions;
+    double removeRatio;
+    double selectRatio;
+    int clusterNum;  // after tuning, "-clusternum" having said 12
+};
+
+class Tuning : public TwoD, public testing::WithParamInterface<TuneCase> {};
+
+TEST_P(Tuning, FollowsTheNumberOfRegionsAndIsIdempotent) {
+    const TuneCase& t = GetParam();
+    g_thr_num = 12;
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3, std::vector<int>(t.regions, 1)}});
+    for (int round = 0; round < 2; ++round) {
+        d->tuneParameters();
+        EXPECT_DOUBLE_EQ(d->preRemoveRatio_, t.removeRatio);
+        EXPECT_DOUBLE_EQ(d->preSelectRatio_, t.selectRatio);
+        EXPECT_EQ(g_thr_num, t.clusterNum);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, Tuning,
+                         testing::Values(TuneCase{1, 0.3, 0.0, 12}, TuneCase{4, 0.3, 0.0, 12},
+                                         TuneCase{5, 0.4, 0.2, 600}, TuneCase{8, 0.4, 0.2, 600}));
+
+struct RemovalCase {
+    const char* name;
+    std::vector<int> profits;  // one 5 x 5 character each, on a 10 x 10 stencil
+    double ratio;
+    std::vector<int> order;  // ids left in cells_, in order
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
+
+class PreRemoval : public TwoD, public testing::WithParamInterface<RemovalCase> {};
+
+// Four characters fill the stencil, so from the fourth in decreasing unit
+// profit on every character is in the overflow list.
+TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
+    const RemovalCase& c = GetParam();
+    std::vector<Char> chars;
+    for (int profit : c.profits) chars.push_back({5, 5, 1, 1, profit + 1, 1});
+    const auto d = design(10, chars);
+    d->preRemoveRatio_ = c.ratio;
+    d->PreRemoval();
+    EXPECT_EQ(idsOf(d->cells_), c.order);
+    for (int id = 0; id < static_cast<int>(c.profits.size()); ++id) {
+        const bool kept = std::find(c.order.begin(), c.order.end(), id) != c.order.end();
+        EXPECT_EQ(d->cellStatus_[id], kept ? 0 : 2) << id;
+        ASSERT_EQ(d->cellById(id) != nullptr, kept) << id;
+        if (kept) {
+            EXPECT_EQ(d->cellById(id)->m_id, id);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreRemoval,
+    testing::Values(
+        // Overflow 1 3 5 6 0 4 2: seven characters, the one reaching the area exactly included.
+        RemovalCase{"SevenTimesPointThree", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.3, {7, 8, 9, 1, 3, 5, 6, 0}},
+        RemovalCase{"SevenTimesPointFour", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.4, {7, 8, 9, 1, 3, 5, 6, 0}},
+        RemovalCase{"SevenTimesPointFive", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.5, {7, 8, 9, 1, 3, 5, 6}},
+        RemovalCase{"TwoTimesPointFour", {3, 7, 1, 6, 2}, 0.4, {1, 3, 0, 4, 2}},
+        RemovalCase{"UnderTheAreaOnlyReorders", {3, 7, 1}, 0.3, {1, 0, 2}},
+        RemovalCase{"TinyRatioKeepsTheOrder", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.01,
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
+    [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesignSetup, CopyCellsClusterListsTheSurvivorsInTheirOrder) {
+    const auto d = design(10, {{5, 5, 1, 1, 2, 1}, {5, 5, 1, 1, 9, 1}});
+    d->PreRemoval();
+    d->CopyCellsCluster();
+    d->CopyCellsCluster();
+    EXPECT_EQ(d->clusterCells_, d->cells_);
+    EXPECT_EQ(idsOf(d->clusterCells_), (std::vector<int>{1, 0}));
+}
+
+TEST(TruncateToInt, KeepsTheIntegerPartWithinRange) {
+    EXPECT_EQ(truncateToInt(37.9), 37);
+    EXPECT_EQ(truncateToInt(-3.5), -3);
+    EXPECT_EQ(truncateToInt(1e12), INT_MAX);
+    EXPECT_EQ(truncateToInt(-1e12), INT_MIN);
+    EXPECT_EQ(truncateToInt(std::nan("")), 0);
+}
+
+}  // namespace

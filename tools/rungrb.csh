@@ -1,3 +1,70 @@
 #!/bin/sh
-# Solves an LP file with CBC and leaves problem.sol.
+# Solves an LP file with CBC and leaves problem.sol in the working directory:
+#   # Objective value = <value>
+#   <variable> <value>        (one line per variable of the model, zeros too)
+# No problem.sol is left when there is no optimal solution (exit status 1).
+# CBC's log goes to gurobi.log, which the planner's clean-up removes.
+# Usage: rungrb.csh FILE.lp
+
+# A failed solve must never leave the values of an earlier one behind.
 rm -f problem.sol
+
+fail() {
+    echo "rungrb.csh: $2" >&2
+    exit "$1"
+}
+
+[ "$#" -eq 1 ] || fail 2 "usage: rungrb.csh FILE.lp"
+lpfile=$1
+[ -f "$lpfile" ] && [ -r "$lpfile" ] || fail 2 "cannot read LP file '$lpfile'"
+command -v cbc >/dev/null 2>&1 || fail 3 "cbc not found (install the coinor-cbc package)"
+
+tmpdir=
+partial=
+cleanup() {
+    [ -n "$tmpdir" ] && rm -rf "$tmpdir"
+    [ -n "$partial" ] && rm -f "$partial"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+tmpdir=$(mktemp -d "${TMPDIR:-/tmp}/rungrb.XXXXXX") || fail 3 "cannot create a temporary directory"
+
+# CBC's LP reader takes "- -3" or "+ -1.5e+06" for a variable named "-3":
+# fold the two signs of a negative coefficient into one. CBC also picks the
+# reader by the file's extension, so the copy always ends in .lp.
+sed -e 's/- -\([0-9.]\)/+ \1/g' -e 's/+ -\([0-9.]\)/- \1/g' "$lpfile" >"$tmpdir/model.lp" ||
+    fail 3 "cannot copy '$lpfile'"
+
+# "all" gives the status line; "csv" lists every column, zeros included.
+cbc "$tmpdir/model.lp" solve \
+    printingOptions all solu "$tmpdir/status.txt" \
+    printingOptions csv solu "$tmpdir/values.csv" >gurobi.log 2>&1
+
+status=
+[ -f "$tmpdir/status.txt" ] && IFS= read -r status <"$tmpdir/status.txt"
+case $status in
+    Optimal*) ;;
+    *) fail 1 "no solution for '$lpfile' (${status:-solver failed}; see gurobi.log)" ;;
+esac
+objective=${status##* }
+
+partial=$(mktemp ./problem.sol.XXXXXX) || fail 3 "cannot create a file in the working directory"
+{
+    printf '# Objective value = %s\n' "$objective"
+    # name,value per line; the name may itself hold commas, the value never.
+    # Solver noise around zero is written as a plain 0.
+    awk 'NR > 1 {
+        sub(/^\*\* /, "")
+        if (!match($0, /,[^,]*$/)) next
+        name = substr($0, 1, RSTART - 1)
+        value = substr($0, RSTART + 1)
+        if (value + 0 < 1e-9 && value + 0 > -1e-9) value = "0"
+        print name, value
+    }' "$tmpdir/values.csv"
+} >"$partial" || fail 3 "cannot write the solution"
+mv -f "$partial" problem.sol || fail 3 "cannot write problem.sol"
+partial=
+echo "Optimal objective value = $objective"

@@ -1,0 +1,38 @@
+// Tour solver started by the planner as "./bin/LKH pr.par": reads the
+// parameter file and the problem it names, writes the shortest tour it finds.
+#include <cstdio>
+#include <iostream>
+
+#include "Reader.h"
+#include "Solver.h"
+#include "TourWriter.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "LKH: " << message << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: LKH PARAMETER_FILE\n";
+        return 2;
+    }
+    std::string error;
+    tour::Parameters parameters;
+    if (!tour::loadParameters(argv[1], parameters, error)) return fail(error);
+    // A failed run must not leave the tour of an earlier one behind.
+    std::remove(parameters.tourFile.c_str());
+    tour::Problem problem;
+    if (!tour::loadProblem(parameters.problemFile, problem, error)) return fail(error);
+
+    const tour::Tour best = tour::solve(problem.weights);
+    const tour::Weight length = tour::tourLength(problem.weights, best);
+    if (!tour::saveTour(parameters.tourFile, problem.name, best, length, error)) return fail(error);
+    std::cout << "Tour length = " << length
+              << (problem.weights.size() <= tour::kExactLimit ? " (optimal)" : " (heuristic)") << "\n";
+    return 0;
+}

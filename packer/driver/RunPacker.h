@@ -1,0 +1,7 @@
+#pragma once
+
+#include "PackerOptions.h"
+
+// One packing run from the blocks to out.fp, all of it reported on standard
+// output; returns the exit status, 0.
+int runPacker(const PackerOptions& options);

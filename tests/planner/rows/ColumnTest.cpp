@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "RowFixture.h"
+
+namespace {
+
+TEST(Column, FullRowStillTakesACharacterThatLiesInTheSharedBlank) {
+    RowBench bench(1, 100, {ch(100, 0, 10), ch(10, 10, 0)});
+    Column& row = *bench->columns_[0];
+    Cell* first = bench->cells_[0];
+    Cell* second = bench->cells_[1];
+
+    row.AddCell(first);
+    EXPECT_EQ(row.m_remaincapacity, 0);
+    EXPECT_EQ(first->m_x, 0);
+    EXPECT_TRUE(first->m_inMask);
+
+    EXPECT_TRUE(row.CheckAddCell(second));
+    row.AddCell(second);
+    EXPECT_EQ(row.m_remaincapacity, 0);
+    EXPECT_EQ(second->m_x, 90);
+    EXPECT_EQ(rowIds(row), (std::vector<int>{0, 1}));
+}
+
+TEST(Column, NeedIsLengthLessTheBlankSharedWithTheLastCharacter) {
+    // Right blank 8 before a character of length 30 and left blank 5: 25 needed.
+    for (const int firstLength : {75, 76}) {
+        RowBench bench(1, 100, {ch(firstLength, 0, 8), ch(30, 5, 0)});
+        Column& row = *bench->columns_[0];
+        row.AddCell(bench->cells_[0]);
+        EXPECT_EQ(row.GetRemainingOverlap(bench->cells_[1]), 100 - firstLength + 5);
+        EXPECT_EQ(row.CheckAddCell(bench->cells_[1]), firstLength == 75) << firstLength;
+    }
+}
+
+TEST(Column, RefusedCharacterLeavesTheRowAsItWasAndGoesOffTheStencil) {
+    RowBench bench(1, 100, {ch(80, 0, 0), ch(30, 0, 0)});
+    Column& row = *bench->columns_[0];
+    row.AddCell(bench->cells_[0]);
+    Cell* tooLong = bench->cells_[1];
+    tooLong->m_inMask = true;
+
+    row.AddCell(tooLong);
+    EXPECT_FALSE(tooLong->m_inMask);
+    EXPECT_EQ(row.m_remaincapacity, 20);
+    EXPECT_EQ(rowIds(row), (std::vector<int>{0}));
+}
+
+TEST(Column, ResetEmptiesTheRowAndTakesItsCharactersOffTheStencil) {
+    RowBench bench(1, 100, {ch(40, 0, 0), ch(30, 0, 0)});
+    Column& row = *bench->columns_[0];
+    for (Cell* c : bench->cells_) row.AddCell(c);
+
+    row.ReSet();
+    EXPECT_TRUE(row.m_cells.empty());
+    EXPECT_EQ(row.m_remaincapacity, 100);
+    for (const Cell* c : bench->cells_) EXPECT_FALSE(c->m_inMask);
+}
+
+TEST(Column, SwapInsideEmptyOrSingleRowOnlyLaysItOut) {
+    RowBench bench(2, 100, {ch(40, 3, 3)});
+    bench->columns_[0]->WithInColumnSwap();
+    EXPECT_TRUE(bench->columns_[0]->m_cells.empty());
+
+    Column& row = *bench->columns_[1];
+    row.AddCell(bench->cells_[0]);
+    bench->cells_[0]->m_x = 7;
+    row.WithInColumnSwap();
+    EXPECT_EQ(bench->cells_[0]->m_x, 0);
+    EXPECT_EQ(row.m_remaincapacity, 60);
+}
+
+TEST(Column, SwapOfNeighboursRaisesTheSharedBlank) {
+    // A: left 0, right 2; B: left 6, right 0. B A shares 0, A B shares 2.
+    RowBench bench(1, 100, {ch(30, 0, 2), ch(30, 6, 0)});
+    Column& row = *bench->columns_[0];
+    row.AddCell(bench->cells_[1]);
+    row.AddCell(bench->cells_[0]);
+    ASSERT_EQ(row.m_remaincapacity, 40);
+
+    row.WithInColumnSwap();
+    EXPECT_EQ(rowIds(row), (std::vector<int>{0, 1}));
+    EXPECT_EQ(row.m_remaincapacity, 42);
+    for (Cell* c : bench->cells_) c->SetRowID(0);
+    expectLegalPlacement(*bench);
+}
+
+TEST(Column, SwapTakesTheLargestGainAlsoBetweenDistantCharacters) {
+    // X M Y shares nothing; exchanging the ends (gain 10) beats either
+    // exchange of neighbours (gain 5 each), and Y M X is then best.
+    RowBench bench(1, 200, {ch(30, 5, 0), ch(30, 5, 5), ch(30, 0, 5)});
+    Column& row = *bench->columns_[0];
+    for (Cell* c : bench->cells_) {
+        row.AddCell(c);
+        c->SetRowID(0);
+    }
+    row.WithInColumnSwap();
+    EXPECT_EQ(rowIds(row), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(row.m_remaincapacity, 200 - 90 + 10);
+    expectLegalPlacement(*bench);
+}
+
+TEST(Column, ReorderKeepsWhatFitsInTheNewOrder) {
+    // In the order 0 1 2 the row is full only thanks to the shared blanks;
+    // in the order 2 1 0 the last character no longer fits, later ones are
+    // still tried.
+    RowBench bench(1, 120, {ch(40, 0, 10), ch(40, 10, 10), ch(40, 10, 0), ch(5, 0, 0)});
+    Column& row = *bench->columns_[0];
+    for (Cell* c : bench->cells_) {
+        row.AddCell(c);
+        c->SetRowID(0);
+    }
+    ASSERT_EQ(rowIds(row), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(row.m_remaincapacity, 15);
+
+    row.Reorder({2, 3, 1, 0});
+    EXPECT_EQ(rowIds(row), (std::vector<int>{2, 3, 1}));
+    EXPECT_FALSE(bench->cells_[0]->m_inMask);
+    expectLegalPlacement(*bench);
+}
+
+}  // namespace

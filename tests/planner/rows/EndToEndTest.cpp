@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "RowFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Six characters, two rows of 100, two regions. Greedy puts 2 3 4 in row 0
+// and 5 0 in row 1; character 1 (length 38) fits nowhere.
+const std::vector<Char> kSix = {
+    {40, 4, 6, 1, 12, {5, 0}}, {38, 2, 2, 1, 9, {1, 7}},  {30, 8, 8, 1, 20, {2, 2}},
+    {50, 10, 0, 2, 30, {1, 1}}, {20, 0, 10, 1, 5, {3, 0}}, {45, 5, 5, 1, 15, {0, 4}},
+};
+
+void writeScript(const WorkDir& dir, const std::string& name, const std::string& body) {
+    dir.write(name, "#!/bin/sh\n" + body);
+    fs::permissions(dir.file(name), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+}
+
+// A tour solver standing in for LKH: counts its runs and writes the tour that
+// `nodes` prints (a shell snippet that may use $n, the dimension).
+void fakeTourSolver(const WorkDir& dir, const std::string& nodes) {
+    writeScript(dir, "bin/LKH",
+                "n=$(sed -n 's/^DIMENSION: //p' TSP.txt)\n"
+                "echo run >> lkh.runs\n"
+                "{ echo 'NAME : test.tour'; echo 'DIMENSION : '$n; echo TOUR_SECTION; " +
+                    nodes + "; echo -1; echo EOF; } > result\n");
+}
+
+// A solver script that counts its runs and leaves the given solution file.
+void fakeSolver(const WorkDir& dir, const std::string& solution) {
+    dir.write("solution.txt", solution);
+    writeScript(dir, "rungrb.csh", "echo run >> solver.runs\ncp solution.txt problem.sol\n");
+}
+
+int lineCount(const WorkDir& dir, const std::string& name) {
+    if (!dir.exists(name)) return 0;
+    const std::string text = dir.read(name);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct Stats {
+    int characters = -1;
+    std::vector<int> regions;
+    int system = -1;
+};
+
+Stats resultStats(const std::string& out) {
+    Stats stats;
+    std::smatch m;
+    if (std::regex_search(out, m, std::regex(R"( # of Characters on Stencil +: (-?\d+)\n)")))
+        stats.characters = std::stoi(m[1]);
+    const std::regex region(R"( # of Shot on region \d+ +: (-?\d+)\n)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), region); it != std::sregex_iterator(); ++it)
+        stats.regions.push_back(std::stoi((*it)[1]));
+    if (std::regex_search(out, m, std::regex(R"( # of Shot for the whole CP/MCC System +: (-?\d+)\n)")))
+        stats.system = std::stoi(m[1]);
+    return stats;
+}
+
+// The entries a run may leave: what the directory held before, plus `extra`.
+void expectOnlyLeft(const WorkDir& dir, std::vector<std::string> before, const std::vector<std::string>& extra) {
+    before.insert(before.end(), extra.begin(), extra.end());
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(dir.entries(), before);
+}
+
+
+class Fixture : public testing::Test {
+protected:
+    void SetUp() override { writeBench(dir, "six", 2, 100, kSix); }
+    WorkDir::Result torvel(const std::string& algo) const {
+        return dir.run("./torvel -type 1 -algo " + algo + " -bench six");
+    }
+    WorkDir dir;
+};
+
+TEST_F(Fixture, GreedyPlacesByProfitPerLengthWithoutTourSolver) {
+    fakeTourSolver(dir, "seq 1 $n");
+    const auto before = dir.entries();
+    const auto run = torvel("4");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Stats stats = resultStats(run.out);
+    EXPECT_EQ(stats.characters, 5);
+    EXPECT_EQ(stats.regions, (std::vector<int>{21, 71}));
+    EXPECT_EQ(stats.system, 71);
+    EXPECT_EQ(lineCount(dir, "lkh.runs"), 0);
+    expectOnlyLeft(dir, before, {});
+}
+
+// Tours that cannot be used leave each row as it was, which the identity tour
+// reproduces; the run goes on and cleans up.
+class Tours : public Fixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Tours, UnusableTourKeepsTheRow) {
+    fakeTourSolver(dir, "seq 1 $n");
+    const auto identity = torvel("3");
+    ASSERT_EQ(identity.status, 0) << identity.out;
+    ASSERT_GT(lineCount(dir, "lkh.runs"), 0);
+
+    fakeTourSolver(dir, GetParam());
+    const auto before = dir.entries();
+    const auto run = torvel("3");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(resultStats(run.out).regions, resultStats(identity.out).regions);
+    EXPECT_EQ(resultStats(run.out).characters, resultStats(identity.out).characters);
+    expectOnlyLeft(dir, before, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Tours,
+                         testing::Values("seq $n -1 1",        // a good tour, for comparison
+                                         "echo 1; echo 1; echo 2",  // repeated node
+                                         "seq 0 $((n - 1))",       // node 0
+                                         "seq 2 $((n + 1))",       // node beyond n
+                                         "echo 1",                 // too short
+                                         "true"));                 // no node at all
+
+TEST_F(Fixture, ExistingFilterScriptIsUsedAndRemoved) {
+    fakeTourSolver(dir, "seq $n -1 1");
+    dir.write("checkintodigital.pl",
+              "open M, \">filter.used\"; close M;\n"
+              "open IN, \"result\" or die; open OUT, \">resultout\" or die;\n"
+              "while (<IN>) { print OUT $_ if /^(\\d|-)/; }\n");
+    const auto run = torvel("3");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(dir.exists("filter.used"));
+    EXPECT_FALSE(dir.exists("checkintodigital.pl"));
+}
+
+TEST_F(Fixture, WrittenFilterScriptIsTheKnownText) {
+    writeScript(dir, "bin/LKH", "cp checkintodigital.pl filter.copy\n");
+    const auto run = torvel("3");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(dir.read("filter.copy"),
+              "#!/usr/bin/perl\n\nopen IN, \"result\" or  die;\nopen OUT, \">resultout\" or die;\n"
+              "while (<IN>) {\n  if (/^(\\d|-)/) {\n\t  print OUT $_;\n  }\n}\n");
+}
+
+TEST_F(Fixture, MissingTourEndsTheRun) {
+    writeScript(dir, "bin/LKH", "true\n");
+    const auto run = torvel("3");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find("\ncan NOT open \"resultout\"\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Result Statistics"), std::string::npos);
+}
+
+class WrongAlgo : public Fixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WrongAlgo, EndsBeforePlanningAndLeavesTheFilter) {
+    const auto before = dir.entries();
+    const auto run = torvel(GetParam());
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.out.find(std::string("\nWORNING| wrong algo_ = ") + GetParam() + "\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Result Statistics"), std::string::npos);
+    expectOnlyLeft(dir, before, {"checkintodigital.pl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "5", "-2"));
+
+class NoSolution : public Fixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
+    writeScript(dir, "rungrb.csh", "echo run >> solver.runs\n");
+    const auto before = dir.entries();
+    const auto run = torvel(GetParam());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\nERROR| can NOT open \"problem.sol\"\n"
+                           "ERROR| please install GUROBI solver (https://www.gurobi.com)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("Result Statistics"), std::string::npos);
+    EXPECT_EQ(lineCount(dir, "solver.runs"), 1);
+    // The exact program's file stays; the relaxed one is removed.
+    std::vector<std::string> left = {"solver.runs"};
+    if (std::string(GetParam()) == "2") left.push_back("ILP.lp");
+    expectOnlyLeft(dir, before, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoSolution, testing::Values("1", "2"));
+
+TEST_F(Fixture, ExactProgramTakesTheSolutionAsItStands) {
+    // Row 0 gets 2 (tie, lower row) and 3; row 1 gets 0 1 4 5, of which 5
+    // does not fit at its turn. Out-of-range names and other variables are
+    // ignored; a later line of the same variable wins.
+    fakeSolver(dir,
+               "# Objective value = -50\n"
+               "a0_1 1\na1_0 1\na1_0 0\na1_1 1\na2_0 0.9999\na2_1 0.9999\na3_0 1\na4_1 1\na5_1 1\n"
+               "a99_0 1\na0_9 1\nB0 10\nT 3\njunk\n");
+    const auto before = dir.entries();
+    const auto run = torvel("2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Stats stats = resultStats(run.out);
+    EXPECT_EQ(stats.characters, 5);
+    EXPECT_EQ(stats.regions, (std::vector<int>{13, 71}));
+    EXPECT_EQ(lineCount(dir, "solver.runs"), 1);
+    expectOnlyLeft(dir, before, {"ILP.lp", "solver.runs"});
+    EXPECT_NE(dir.read("ILP.lp").find("General Integer\n a0_0\n a0_1\n a1_0\n"), std::string::npos);
+}
+
+TEST_F(Fixture, RoundingRunsTheSolverUntilNothingFitsAnyMore) {
+    // Run 1 fixes 2 and 3 in row 0 and 5 in row 1 (all within 90 percent);
+    // run 2, over the rest, fixes 0 in row 1. Post-insertion adds 4 to row 0.
+    fakeSolver(dir, "# values\na2_0 1\na3_0 0.95\na0_1 0.5\na5_1 0.92\n");
+    const auto before = dir.entries();
+    const auto run = torvel("1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Stats stats = resultStats(run.out);
+    EXPECT_EQ(stats.characters, 5);
+    EXPECT_EQ(stats.regions, (std::vector<int>{21, 71}));
+    EXPECT_EQ(lineCount(dir, "solver.runs"), 2);
+    expectOnlyLeft(dir, before, {"solver.runs"});
+}
+
+// With the real tour solver and solver script of the build, every strategy
+// runs to the end and leaves only what it should.
+bool realToolsInPlace() {
+    WorkDir probe;
+    probe.write("probe.lp", "Minimize\nobj: x\nSubject To\nc: x >= 1\nEnd\n");
+    probe.run("./rungrb.csh probe.lp");
+    return probe.exists("bin/LKH") && probe.exists("problem.sol");
+}
+
+class RealTools : public Fixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RealTools, StrategyRunsToTheEnd) {
+    if (!realToolsInPlace()) GTEST_SKIP() << "tour solver or solver script not built yet";
+    const auto before = dir.entries();
+    const auto run = torvel(GetParam());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Stats stats = resultStats(run.out);
+    EXPECT_GE(stats.characters, 4);
+    EXPECT_LE(stats.characters, 5);
+    std::vector<std::string> left;
+    if (std::string(GetParam()) == "2") left.push_back("ILP.lp");
+    expectOnlyLeft(dir, before, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealTools, testing::Values("1", "2", "3", "4"));
+
+}  // namespace

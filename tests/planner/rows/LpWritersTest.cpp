@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "RowFixture.h"
+
+namespace {
+
+// Two characters, one row of 100, one region: profits 3 and 2, occurring 10
+// and 5 times, so the empty stencil costs 4 * 10 + 3 * 5 = 55 shots.
+RowBench workedExample() { return RowBench(1, 100, {{40, 5, 5, 1, 4, {10}}, {30, 8, 8, 1, 3, {5}}}); }
+
+std::string relaxed(RowBench& bench) {
+    bench->WriteSymmLP_Iter(bench.dir.file("ILP_iter.lp"));
+    return bench.dir.read("ILP_iter.lp");
+}
+
+std::string exact(RowBench& bench) {
+    bench->WriteSymmILP(bench.dir.file("ILP.lp"));
+    return bench.dir.read("ILP.lp");
+}
+
+TEST(LpWriters, RelaxedProgramOfTheWorkedExample) {
+    RowBench bench = workedExample();
+    bench->initTentativeState();
+    EXPECT_EQ(relaxed(bench),
+              "Minimize\n"
+              "obj:  T\n"
+              "Subject To\n"
+              " T  + 30 a0_0  + 10 a1_0  >= 55\n"
+              "+ a0_0  <= 1\n"
+              "+ a1_0  <= 1\n"
+              "+ 35 a0_0 + 22 a1_0 + B0 <= 100\n"
+              "5  a0_0 - B0 <= 0\n"
+              "8  a1_0 - B0 <= 0\n"
+              "Bounds\n"
+              " 0 <= a0_0 <= 1\n"
+              " 0 <= a1_0 <= 1\n"
+              "End\n");
+}
+
+TEST(LpWriters, RelaxedProgramLeavesOutTheAssignedCharacter) {
+    RowBench bench = workedExample();
+    bench->initTentativeState();
+    bench->TmpInsertCell(0, 0);
+    EXPECT_EQ(relaxed(bench),
+              "Minimize\n"
+              "obj:  T\n"
+              "Subject To\n"
+              " T  + 10 a1_0  >= 25\n"
+              "+ a1_0  <= 1\n"
+              "+ 22 a1_0 + B0 <= 65\n"
+              "8  a1_0 - B0 <= 0\n"
+              " B0 >= 5\n"
+              "Bounds\n"
+              " 0 <= a1_0 <= 1\n"
+              "End\n");
+}
+
+TEST(LpWriters, ExactProgramOfTheWorkedExample) {
+    RowBench bench = workedExample();
+    EXPECT_EQ(exact(bench),
+              "Minimize\n"
+              "obj: \n"
+              " - 3 a0_0 \n"
+              " - 2 a1_0 \n"
+              "Subject To\n"
+              "+ a0_0  <= 1\n"
+              "+ a1_0  <= 1\n"
+              "+ 35 a0_0 + 22 a1_0 + B0 <= 100\n"
+              "5  a0_0 - B0 <= 0\n"
+              "8  a1_0 - B0 <= 0\n"
+              "Bounds\n"
+              " 0 <= a0_0 <= 1\n"
+              " 0 <= a1_0 <= 1\n"
+              "General Integer\n"
+              " a0_0\n"
+              " a1_0\n"
+              "End\n");
+}
+
+TEST(LpWriters, RowsAndRegionsRunInsideTheirCharacters) {
+    // Character 1 is removed before the rounding, character 2 is in row 1
+    // with blank 0 (no lower bound for B1), character 0 is undecided; it does
+    // not occur in region 1 and still has its terms there.
+    RowBench bench(2, 100, {{40, 5, 5, 1, 4, {10, 0}}, {30, 8, 8, 1, 3, {5, 5}}, {20, 0, 0, 1, 2, {1, 1}}});
+    bench->initTentativeState();
+    bench->cellRow_[1] = 2;
+    bench->TmpInsertCell(1, 2);
+    EXPECT_EQ(relaxed(bench),
+              "Minimize\n"
+              "obj:  T\n"
+              "Subject To\n"
+              " T  + 30 a0_0  + 30 a0_1  >= 56\n"
+              " T  + 0 a0_0  + 0 a0_1  >= 16\n"
+              "+ a0_0 + a0_1  <= 1\n"
+              "+ 35 a0_0 + B0 <= 100\n"
+              "+ 35 a0_1 + B1 <= 80\n"
+              "5  a0_0 - B0 <= 0\n"
+              "5  a0_1 - B1 <= 0\n"
+              "Bounds\n"
+              " 0 <= a0_0 <= 1\n"
+              " 0 <= a0_1 <= 1\n"
+              "End\n");
+}
+
+TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
+    RowBench bench(1, 100, {{40, 5, 5, 1, 4, {10}}});
+    bench->initTentativeState();
+    bench->TmpInsertCell(0, 0);
+    EXPECT_EQ(relaxed(bench),
+              "Minimize\n"
+              "obj:  T\n"
+              "Subject To\n"
+              " T  >= 10\n"
+              "+ B0 <= 65\n"
+              " B0 >= 5\n"
+              "Bounds\n"
+              "End\n");
+}
+
+TEST(LpWriters, LargeValuesInFloatPositionsUseTheShortFloatFormat) {
+    RowBench bench(1, 4000000, {{2000000, 1500000, 0, 1, 2, {1}}});
+    const std::string text = exact(bench);
+    EXPECT_NE(text.find("+ 500000 a0_0 + B0 <= 4000000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.5e+06  a0_0 - B0 <= 0\n"), std::string::npos) << text;
+}
+
+}  // namespace

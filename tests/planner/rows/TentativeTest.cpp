@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "RowFixture.h"
+
+namespace {
+
+// Characters with profit per unit length falling with the index: character
+// k has length `length` and profit 100 - k.
+std::vector<Char> rankedChars(int count, int length) {
+    std::vector<Char> chars;
+    for (int k = 0; k < count; ++k) chars.push_back(ch(length, 2, 2, 101 - k));
+    return chars;
+}
+
+std::vector<int> idsWithRow(const Design1D& design, int row) {
+    std::vector<int> ids;
+    for (size_t i = 0; i < design.cellRow_.size(); ++i)
+        if (design.cellRow_[i] == row) ids.push_back(static_cast<int>(i));
+    return ids;
+}
+
+TEST(Tentative, InitialStateCoversEveryCharacterAndRow) {
+    RowBench bench(3, 100, rankedChars(4, 10));
+    bench->initTentativeState();
+    EXPECT_EQ(bench->cellRow_, std::vector<int>(4, -1));
+    EXPECT_EQ(bench->lpValues_, std::vector<std::vector<double>>(4, std::vector<double>(3, 0.0)));
+    EXPECT_EQ(bench->rowMaxBlank_, std::vector<int>(3, 0));
+    EXPECT_EQ(bench->rowRemain_, std::vector<int>(3, 100));
+    EXPECT_EQ(bench->rowCells_.size(), 3u);
+}
+
+TEST(Tentative, FitTestCountsTheLargerBlankOnce) {
+    RowBench bench(1, 100, {ch(100, 10, 10), ch(101, 10, 10)});
+    bench->initTentativeState();
+    EXPECT_TRUE(bench->canInsertCelltoRow(bench->cells_[0], 0));
+    EXPECT_FALSE(bench->canInsertCelltoRow(bench->cells_[1], 0));
+}
+
+TEST(Tentative, InsertBooksLengthLessBlankAndTheLargestBlank) {
+    RowBench bench(2, 100, {ch(40, 5, 5), ch(30, 8, 8)});
+    bench->initTentativeState();
+    bench->TmpInsertCell(1, 0);
+    bench->TmpInsertCell(1, 1);
+    EXPECT_EQ(bench->rowRemain_, (std::vector<int>{100, 100 - 35 - 22}));
+    EXPECT_EQ(bench->rowMaxBlank_, (std::vector<int>{0, 8}));
+    EXPECT_EQ(bench->cellRow_, (std::vector<int>{1, 1}));
+    ASSERT_EQ(bench->rowCells_[1].size(), 2u);
+    EXPECT_EQ(bench->rowCells_[1][0]->m_id, 0);
+    EXPECT_TRUE(bench->cells_[1]->m_inMask);
+    EXPECT_EQ(bench->cells_[1]->m_rowID, 1);
+    EXPECT_EQ(bench->cells_[1]->m_y, 40);
+}
+
+TEST(Tentative, MostRoomTiesGoToTheLowestRow) {
+    RowBench bench(3, 100, {});
+    bench->initTentativeState();
+    EXPECT_EQ(bench->GetMostRemainColumnID(), 0);
+    bench->rowRemain_ = {50, 80, 80};
+    EXPECT_EQ(bench->GetMostRemainColumnID(), 1);
+
+    RowBench noRows(0, 100, {});
+    noRows->initTentativeState();
+    EXPECT_EQ(noRows->GetMostRemainColumnID(), 0);
+}
+
+struct RemovalCase {
+    double ratio;
+    std::vector<int> removed;
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << "ratio " << c.ratio; }
+
+class PreRemoval : public testing::TestWithParam<RemovalCase> {};
+
+// Two rows of 100 and thirteen characters of length 30: the running sum
+// reaches 200 at the seventh character, so the tail is characters 6 to 12.
+TEST_P(PreRemoval, TakesTheLeastProfitableShareOfTheTail) {
+    const RemovalCase& c = GetParam();
+    RowBench bench(2, 100, rankedChars(13, 30));
+    bench->initTentativeState();
+    bench->preRemoveRatio_ = c.ratio;
+    bench->PreRemoval();
+    EXPECT_EQ(idsWithRow(*bench, 2), c.removed);
+    EXPECT_EQ(idsWithRow(*bench, -1).size(), 13 - c.removed.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreRemoval,
+                         testing::Values(RemovalCase{0.0, {}}, RemovalCase{0.15, {12}}, RemovalCase{0.5, {10, 11, 12}},
+                                         RemovalCase{1.0, {6, 7, 8, 9, 10, 11, 12}},
+                                         RemovalCase{7.5, {6, 7, 8, 9, 10, 11, 12}}));
+
+TEST(PreRemovalTail, EmptyWhenEverythingFitsByLength) {
+    RowBench bench(2, 100, rankedChars(6, 30));
+    bench->initTentativeState();
+    bench->preRemoveRatio_ = 1.0;
+    bench->PreRemoval();
+    EXPECT_EQ(bench->cellRow_, std::vector<int>(6, -1));
+}
+
+TEST(PreSelection, FixesTheLeastProfitableShareOfTheHeadInTheRoomiestRows) {
+    RowBench bench(2, 1000, rankedChars(10, 30));
+    bench->initTentativeState();
+    bench->preSelectRatio_ = 0.2;
+    bench->PreSelection();
+    // Characters 9 and 8, the least profitable: 9 into row 0 (equal room),
+    // then 8 into row 1, which has more room left.
+    EXPECT_EQ(idsWithRow(*bench, 0), (std::vector<int>{9}));
+    EXPECT_EQ(idsWithRow(*bench, 1), (std::vector<int>{8}));
+    EXPECT_EQ(bench->rowRemain_, (std::vector<int>{972, 972}));
+}
+
+// 101 characters, all in the tail of one short row and all in the head of
+// one long row: a share of 0.01 would still be one character.
+TEST(PreSteps, RatioOfOneHundredthDisablesTheStep) {
+    for (const double ratio : {0.01, 0.011}) {
+        const size_t expected = ratio > 0.01 ? 1 : 0;
+        RowBench shortRow(1, 30, rankedChars(101, 30));
+        shortRow->initTentativeState();
+        shortRow->preRemoveRatio_ = ratio;
+        shortRow->PreRemoval();
+        EXPECT_EQ(idsWithRow(*shortRow, 1).size(), expected) << ratio;
+
+        RowBench longRow(1, 10000, rankedChars(101, 30));
+        longRow->initTentativeState();
+        longRow->preSelectRatio_ = ratio;
+        longRow->PreSelection();
+        EXPECT_EQ(idsWithRow(*longRow, 0).size(), expected) << ratio;
+    }
+}
+
+struct SelectionCase {
+    double ratio;
+    int rows;
+    int capacity;
+    size_t selected;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << "ratio " << c.ratio << ", " << c.rows << " rows of " << c.capacity;
+}
+
+class PreSelectionShare : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(PreSelectionShare, CountsOnlyTheHeadBelowTheStencilLength) {
+    const SelectionCase& c = GetParam();
+    RowBench bench(c.rows, c.capacity, rankedChars(10, 30));
+    bench->initTentativeState();
+    bench->preSelectRatio_ = c.ratio;
+    bench->PreSelection();
+    EXPECT_EQ(10 - idsWithRow(*bench, -1).size(), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreSelectionShare,
+                         testing::Values(SelectionCase{0.5, 2, 1000, 5},
+                                         SelectionCase{0.5, 1, 150, 2},     // head: 4 characters (120 < 150)
+                                         SelectionCase{0.5, 1, 120, 1},     // 120 reaches the budget: 3 in the head
+                                         SelectionCase{0.5, 1, 30, 0},      // the best one alone reaches it
+                                         SelectionCase{0.5, 0, 1000, 0}));  // no rows at all
+
+}  // namespace

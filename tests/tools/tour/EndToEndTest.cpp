@@ -102,6 +102,9 @@ struct BadRun {
     bool keepsStaleTour;  // the run never learnt the tour file's name
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadRun& c, std::ostream* out) { *out << c.label; }
+
 class TourFailure : public testing::TestWithParam<BadRun> {};
 
 TEST_P(TourFailure, ReportsOnStderrAndLeavesNoTour) {

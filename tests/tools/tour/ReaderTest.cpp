@@ -17,6 +17,9 @@ struct ParameterCase {
     const char* tourFile;     // expected, or the fragment of the error
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParameterCase& c, std::ostream* out) { *out << c.label; }
+
 class ParameterReading : public testing::TestWithParam<ParameterCase> {};
 
 TEST_P(ParameterReading, ReadsOrRejects) {
@@ -84,6 +87,8 @@ struct ProblemError {
     const char* text;
     const char* fragment;
 };
+
+void PrintTo(const ProblemError& c, std::ostream* out) { *out << c.label; }
 
 class ProblemRejection : public testing::TestWithParam<ProblemError> {};
 

@@ -1,0 +1,177 @@
+// rungrb.csh end to end: the LP texts the planner writes, solved by CBC in a
+// private working directory, and the problem.sol the solution readers expect.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WorkDir.h"
+
+namespace {
+
+std::string fixture(const std::string& name) { return readSourceFile("tests/tools/rungrb/fixtures/" + name); }
+
+struct Range {
+    double low;
+    double high;
+};
+
+struct Solution {
+    std::string firstLine;
+    std::map<std::string, double> values;
+    int lines = 0;  // variable lines
+};
+
+// Reads problem.sol the way the planner does: the first line is skipped, then
+// a name and a value per line.
+Solution readSolution(const std::string& text) {
+    std::istringstream in(text);
+    Solution solution;
+    std::getline(in, solution.firstLine);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double value = 0;
+        EXPECT_TRUE(fields >> name >> value) << line;
+        solution.values[name] = value;
+        ++solution.lines;
+    }
+    return solution;
+}
+
+double objectiveOf(const std::string& firstLine) {
+    const std::string prefix = "# Objective value = ";
+    EXPECT_EQ(firstLine.rfind(prefix, 0), 0u) << firstLine;
+    return std::atof(firstLine.substr(prefix.size()).c_str());
+}
+
+// The working directory after a run: what WorkDir links in, the LP file, and
+// the files the planner's clean-up removes.
+void expectOnlyKnownFiles(const WorkDir& dir, const std::string& lpName) {
+    const std::set<std::string> known = {"bin", "benchmark", "torvel", "rungrb.csh", "problem.sol", "gurobi.log", lpName};
+    for (const std::string& name : dir.entries()) EXPECT_TRUE(known.count(name)) << "left behind: " << name;
+}
+
+struct SolveCase {
+    const char* label;
+    const char* fixture;
+    const char* lpName;  // the name the file gets in the working directory
+    double objective;
+    std::map<std::string, Range> values;  // every variable of the program
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SolveCase& c, std::ostream* out) { *out << c.label; }
+
+class Solving : public testing::TestWithParam<SolveCase> {};
+
+TEST_P(Solving, ListsEveryVariableWithItsValue) {
+    const SolveCase& c = GetParam();
+    WorkDir dir;
+    dir.write(c.lpName, fixture(c.fixture));
+    dir.write("problem.sol", "# Objective value = 99\nstale 1\n");
+    const WorkDir::Result run = dir.run("./rungrb.csh '" + std::string(c.lpName) + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) EXPECT_NE(line.rfind("yb", 0), 0u) << line;
+
+    const Solution solution = readSolution(dir.read("problem.sol"));
+    EXPECT_NEAR(objectiveOf(solution.firstLine), c.objective, 1e-6);
+    EXPECT_EQ(solution.lines, static_cast<int>(c.values.size()));
+    for (const auto& [name, range] : c.values) {
+        ASSERT_TRUE(solution.values.count(name)) << name << " missing";
+        EXPECT_GE(solution.values.at(name), range.low - 1e-6) << name;
+        EXPECT_LE(solution.values.at(name), range.high + 1e-6) << name;
+    }
+    expectOnlyKnownFiles(dir, c.lpName);
+}
+
+constexpr Range kOne{1, 1};
+constexpr Range kZero{0, 0};
+constexpr Range kBinary{0, 1};
+
+const SolveCase kSolveCases[] = {
+    // The worked example: two characters, one row of 100, one region of 55 shots.
+    {"rowRelaxed", "row_relaxed.lp", "ILP_iter.lp", 15, {{"T", {15, 15}}, {"a0_0", kOne}, {"a1_0", kOne}, {"B0", {8, 43}}}},
+    {"rowExact", "row_exact.lp", "ILP.lp", -5, {{"a0_0", kOne}, {"a1_0", kOne}, {"B0", {8, 43}}}},
+    // Character 0 tentatively in the row: its variables are gone.
+    {"rowRelaxedAssigned", "row_relaxed_assigned.lp", "ILP_iter.lp", 15, {{"T", {15, 15}}, {"a1_0", kOne}, {"B0", {8, 43}}}},
+    // Every character decided: only T and the B variables are left.
+    {"rowRelaxedDecided", "row_relaxed_decided.lp", "ILP_iter.lp", 15, {{"T", {15, 15}}, {"B0", {8, 43}}}},
+    // A loss-making character (" - -3 a0_0") stays off the stencil.
+    {"rowExactLoss", "row_exact_loss.lp", "ILP.lp", -2, {{"a0_0", kZero}, {"a1_0", kOne}, {"B0", {8, 78}}}},
+    // Blank of 1.5 million, written as 1.5e+06 and "+ -1.49996e+06".
+    {"rowExactWideBlank", "row_exact_wide_blank.lp", "ILP.lp", -5,
+     {{"a0_0", kOne}, {"a1_0", kOne}, {"B0", {1500000, 1500038}}}},
+    {"plane", "plane.lp", "ILP.lp", -18,
+     {{"a_0", kOne}, {"a_1", kOne}, {"x_0", {0, 170}}, {"y_0", {0, 160}}, {"x_1", {0, 180}}, {"y_1", {0, 150}},
+      {"p_0_1", kBinary}, {"q_0_1", kBinary}}},
+    // No characters: empty objective, no constraints, no variables.
+    {"planeEmpty", "plane_empty.lp", "ILP.lp", 0, {}},
+    // One loss-making character, its coordinates only in the bounds.
+    {"planeSingleLoss", "plane_single_loss.lp", "ILP.lp", 0, {{"a_0", kZero}, {"x_0", {0, 170}}, {"y_0", {0, 160}}}},
+    // Quoting: a name with a space and without the .lp extension.
+    {"oddFileName", "row_exact.lp", "my model", -5, {{"a0_0", kOne}, {"a1_0", kOne}, {"B0", {8, 43}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Solving, testing::ValuesIn(kSolveCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PlaneSolution, KeepsTheTwoCharactersApart) {
+    WorkDir dir;
+    dir.write("ILP.lp", fixture("plane.lp"));
+    ASSERT_EQ(dir.run("./rungrb.csh ILP.lp | grep ^yb ").out, "");
+    const std::map<std::string, double> v = readSolution(dir.read("problem.sol")).values;
+    // Item 0 is 30 long and 40 wide, item 1 20 long and 50 wide; they may
+    // share 2 along x and 6 along y.
+    const double eps = 1e-6;
+    const bool apart = v.at("x_0") + 30 - 2 <= v.at("x_1") + eps || v.at("x_1") + 20 - 2 <= v.at("x_0") + eps ||
+                       v.at("y_0") + 40 - 6 <= v.at("y_1") + eps || v.at("y_1") + 50 - 6 <= v.at("y_0") + eps;
+    EXPECT_TRUE(apart);
+}
+
+struct FailureCase {
+    const char* label;
+    const char* lpText;  // written as ILP.lp; nullptr: no file
+    const char* command;
+    const char* message;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
+
+class Failing : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(Failing, LeavesNoSolutionBehind) {
+    const FailureCase& c = GetParam();
+    WorkDir dir;
+    if (c.lpText) dir.write("ILP.lp", c.lpText);
+    dir.write("problem.sol", "# Objective value = 99\na0_0 1\n");  // from an earlier solve
+    const WorkDir::Result run = dir.run(c.command);
+    EXPECT_NE(run.status, 0);
+    EXPECT_FALSE(dir.exists("problem.sol"));
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    expectOnlyKnownFiles(dir, "ILP.lp");
+}
+
+const std::string kOversized = fixture("plane_oversized.lp");
+
+const FailureCase kFailureCases[] = {
+    // A character wider than the stencil: a negative upper bound, infeasible.
+    {"infeasible", kOversized.c_str(), "./rungrb.csh ILP.lp", "no solution for 'ILP.lp' (Infeasible"},
+    {"unbounded", "Minimize\nobj: - x\nSubject To\nc: x - y >= 1\nEnd\n", "./rungrb.csh ILP.lp", "(Unbounded"},
+    {"notAnLp", "this is not a linear program\n", "./rungrb.csh ILP.lp", "no solution for 'ILP.lp'"},
+    {"missingFile", nullptr, "./rungrb.csh ILP.lp", "cannot read LP file 'ILP.lp'"},
+    {"noArgument", nullptr, "./rungrb.csh", "usage: rungrb.csh FILE.lp"},
+    {"twoArguments", "Minimize\nobj: x\nSubject To\nEnd\n", "./rungrb.csh ILP.lp ILP.lp", "usage: rungrb.csh FILE.lp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Failing, testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

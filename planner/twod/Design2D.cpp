@@ -83,11 +83,14 @@ void Design2D::PreRemoval() {
     std::vector<Cell*> sorted = cells_;
     std::stable_sort(sorted.begin(), sorted.end(), SortByUnitProfit());
 
+    // The running total is held within +-(2^62 - 1), beyond any stencil
+    // area, so that absurd sizes cannot overflow it.
+    constexpr long long areaLimit = (1LL << 62) - 1;
     const long long stencilArea = static_cast<long long>(NUM_CAPACITY) * NUM_CAPACITY;
     long long area = 0;
     std::vector<Cell*> overflow;
     for (Cell* c : sorted) {
-        area += static_cast<long long>(c->m_length) * c->m_width;
+        area = std::clamp(area + static_cast<long long>(c->m_length) * c->m_width, -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
     const size_t k = static_cast<size_t>(overflow.size() * preRemoveRatio_);

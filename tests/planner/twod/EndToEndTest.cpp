@@ -210,6 +210,24 @@ TEST_F(EndToEnd, ExactProgramWithoutSolutionStopsWithStatusOne) {
     EXPECT_EQ(fromSolve(r.out), kDebug + "ERROR| can NOT open \"problem.sol\"\n");
 }
 
+// Sizes, blanks, shots and places far beyond the stencil, in every strategy.
+class AbsurdSizes : public EndToEnd, public testing::WithParamInterface<int> {};
+
+TEST_P(AbsurdSizes, NeverCrashAStep) {
+    const int big = 2000000000;
+    const Char huge{big, big, big, -big, big, -big, {big}};
+    std::vector<Char> chars{huge, huge, kChars[1]};
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    for (const char* name : {"tilvane.exe", "boxlay.exe"}) packer(name, "3\\nM0 1e+30 -1e+30\\nM1 0 0\\nM2 -5 0\\n");
+    script("rungrb.csh", "printf 'x\\na_0 1\\nx_0 1e300\\ny_0 -1e300\\na_1 1\\na_2 1\\n' > problem.sol\n");
+    const auto r = torvel("-algo " + std::to_string(GetParam()) + " -clusternum 1 -clusterdist 1e12");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" # of Characters on Stencil"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, AbsurdSizes, testing::Values(1, 2, 3, 4));
+
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
     dir.write("b.blocks", blocksText(100, chars));

@@ -21,10 +21,8 @@ void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row,
         << "EDGE_WEIGHT_SECTION\n";
     for (const Cell* from : row) {
         for (const Cell* to : row) {
-            const long long distance =
-                from == to ? kSelfDistance
-                           : (static_cast<long long>(from->m_width) + to->m_width) / 2 - hOverlaps[from->m_id][to->m_id];
-            out << distance << " ";
+            const long long meanWidth = (static_cast<long long>(from->m_width) + to->m_width) / 2;
+            out << (from == to ? kSelfDistance : meanWidth - hOverlaps[from->m_id][to->m_id]) << " ";
         }
         out << "\n";
     }

@@ -71,7 +71,8 @@ TEST_P(BetweenRows, ExchangeOnlyWhenBothRowsStillFit) {
     expectLegalPlacement(*bench);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BetweenRows, testing::Values(SwapCase{40, true}, SwapCase{60, true}, SwapCase{61, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, BetweenRows,
+                         testing::Values(SwapCase{40, true}, SwapCase{60, true}, SwapCase{61, false}));
 
 TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     // Mixed blanks in three rows; whatever the moves do, the rows stay legal

@@ -9,8 +9,8 @@ std::string blocksText(int rows, int capacity, const std::vector<Char>& chars) {
     std::ostringstream text;
     text << "NUM_CELLS : " << chars.size() << "\nNUM_ROW : " << rows << "\nNUM_CAPACITY : " << capacity << "\n";
     for (const Char& c : chars)
-        text << c.length << " " << c.width << " " << c.lblank << " " << c.rblank << " " << c.cpShots << " " << c.vsbShots
-             << "\n";
+        text << c.length << " " << c.width << " " << c.lblank << " " << c.rblank << " " << c.cpShots << " "
+             << c.vsbShots << "\n";
     return text.str();
 }
 

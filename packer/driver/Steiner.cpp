@@ -63,6 +63,7 @@ public:
         tables.degrees.clear();
         for (degree_ = SteinerTables::kMinDegree; degree_ <= SteinerTables::kMaxDegree; ++degree_) {
             tables.degrees.emplace_back();
+            group_ = 0;
             if (!readDegreeLine(powv_, kPowvName) || !readDegreeLine(port_, kPortName)) return false;
             const std::size_t groups = factorial(degree_);
             for (group_ = 0; group_ < groups; ++group_)

@@ -1,0 +1,236 @@
+// Stencil size, the skyline packer and the merge pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PackerTestSupport.h"
+#include "WorkDir.h"
+#include "db/DB.h"
+
+namespace {
+
+using tarselfp::DB;
+using tarselfp::Node;
+
+// Packs the blocks on a stencil of the given size; returns what the packer printed.
+std::string pack(DB& db, const std::vector<Node>& blocks, float width, float height) {
+    db.nodes = makeNodes(blocks);
+    db.stencilWidth = width;
+    db.stencilHeight = height;
+    CoutCapture out;
+    db.packSkyline();
+    return out.str();
+}
+
+void expectAt(const Node& block, float x, float y, bool onStencil = true) {
+    EXPECT_EQ(block.x, x) << block.name;
+    EXPECT_EQ(block.y, y) << block.name;
+    EXPECT_EQ(block.onStencil, onStencil) << block.name;
+}
+
+TEST(Skyline, SecondBlockStacksOnTheFirst) {
+    DB db;
+    EXPECT_EQ(pack(db, {makeBlock(0, 10, 10), makeBlock(1, 10, 10)}, 100, 100), "maxWidth = 100 maxHeight = 100\n");
+    expectAt(db.nodes.blocks[0], 0, 0);
+    expectAt(db.nodes.blocks[1], 0, 10);
+}
+
+TEST(Skyline, VerticalAllowancesLetBlocksSinkIntoEachOther) {
+    DB db;
+    pack(db, {makeBlock(0, 10, 10, 2), makeBlock(1, 10, 10, 2)}, 100, 100);
+    expectAt(db.nodes.blocks[1], 0, 8);
+    // The smaller allowance of the pair counts.
+    pack(db, {makeBlock(0, 10, 10, 2), makeBlock(1, 10, 10, 5)}, 100, 100);
+    expectAt(db.nodes.blocks[1], 0, 8);
+}
+
+TEST(Skyline, ColumnsFullUpBeforeThePackerMovesRight) {
+    DB db;
+    pack(db, {makeBlock(0, 10, 40), makeBlock(1, 10, 40), makeBlock(2, 10, 40), makeBlock(3, 5, 15)}, 100, 100);
+    expectAt(db.nodes.blocks[0], 0, 0);
+    expectAt(db.nodes.blocks[1], 0, 40);
+    expectAt(db.nodes.blocks[2], 10, 0);
+    // The tightest place: the 20 units left above the first column.
+    expectAt(db.nodes.blocks[3], 0, 80);
+}
+
+TEST(Skyline, MostProfitableFirstAndEqualProfitsInBlockOrder) {
+    DB db;
+    pack(db, {makeBlock(0, 10, 10, 0, 2, 1), makeBlock(1, 10, 10, 0, 9, 1), makeBlock(2, 10, 10, 0, 2, 1)}, 100, 100);
+    expectAt(db.nodes.blocks[1], 0, 0);
+    expectAt(db.nodes.blocks[0], 0, 10);
+    expectAt(db.nodes.blocks[2], 0, 20);
+}
+
+TEST(Skyline, HalfHeightBesideABlockWithinItsHorizontalAllowance) {
+    DB db;
+    Node below = makeBlock(0, 10, 7, 0, 9, 1);
+    below.hAllow = 20;
+    Node beside = makeBlock(1, 5, 5, 0);
+    beside.hAllow = 20;
+    pack(db, {below, beside}, 100, 100);
+    expectAt(db.nodes.blocks[0], 0, 0);
+    // Free height 93 + 7 / 2 over the first block's columns.
+    expectAt(db.nodes.blocks[1], 0, 3.5f);
+}
+
+TEST(Skyline, FarFromTheRightEdgeOnlyTheVerticalAllowanceCounts) {
+    DB db;
+    // Columns 0 .. 7 lie more than 2 units left of the first block's right edge.
+    Node below = makeBlock(0, 10, 20, 0, 9, 1);
+    below.hAllow = 2;
+    below.vAllow = 3;
+    Node narrow = makeBlock(1, 8, 5, 0);
+    narrow.hAllow = 2;
+    narrow.vAllow = 3;
+    pack(db, {below, narrow}, 100, 100);
+    expectAt(db.nodes.blocks[1], 0, 17);
+}
+
+TEST(Skyline, BlocksThatFitNowhereGoToTheStencilCorner) {
+    struct Case {
+        float w;
+        float h;
+        bool fits;
+    };
+    const Case cases[] = {{100, 10, false}, {99, 10, true},  {10, 100, false}, {10, 99.5f, true},
+                          {0, 10, false},   {10, 0, false},  {-5, 10, false},  {10, -5, false},
+                          {150, 10, false}, {99.5f, 1, true}};
+    for (const Case& c : cases) {
+        DB db;
+        pack(db, {makeBlock(0, c.w, c.h, 0, 9, 1), makeBlock(1, 10, 10, 0, 2, 1)}, 100, 100);
+        if (c.fits)
+            expectAt(db.nodes.blocks[0], 0, 0);
+        else
+            expectAt(db.nodes.blocks[0], 100, 100, false);
+        EXPECT_TRUE(db.nodes.blocks[1].onStencil) << c.w << 'x' << c.h;
+    }
+}
+
+TEST(Skyline, FullStencilLeavesTheRestOutside) {
+    DB db;
+    std::vector<Node> blocks;
+    for (int k = 0; k < 12; ++k) blocks.push_back(makeBlock(k, 30, 30));
+    pack(db, blocks, 100, 100);
+    int placed = 0;
+    for (const Node& block : db.nodes.blocks) {
+        if (!block.onStencil) {
+            expectAt(block, 100, 100, false);
+            continue;
+        }
+        ++placed;
+        EXPECT_LE(block.x + block.width, 100);
+        EXPECT_LE(block.y + block.height, 100);
+    }
+    EXPECT_EQ(placed, 9);
+}
+
+TEST(Skyline, NoBlocksAndFractionalWidths) {
+    DB db;
+    EXPECT_EQ(pack(db, {}, 200, 200), "maxWidth = 200 maxHeight = 200\n");
+    // A fractional width covers its last partial column too.
+    pack(db, {makeBlock(0, 10.5f, 10, 0, 9, 1), makeBlock(1, 88, 95)}, 100, 100);
+    expectAt(db.nodes.blocks[0], 0, 0);
+    expectAt(db.nodes.blocks[1], 11, 0);
+}
+
+struct SizeCase {
+    const char* content;  // null: no file
+    float width;
+    float height;
+    std::string printed;
+};
+
+TEST(StencilSize, ReadFromFloorsizeInput) {
+    const std::string warning = "WARNING| floorplanning size can be determined by floorsize.input\n";
+    const SizeCase cases[] = {
+        {"200  200\n", 200, 200, ""},
+        {"0  300\n", 1000, 300, ""},
+        {"-5 abc", 1000, 1000, ""},
+        {"", 1000, 1000, ""},
+        {"70", 70, 1000, ""},
+        {"1000000 1000001", 1000000, 1000, "WARNING| stencil side 1000001 in floorsize.input is above 1000000, 1000 used\n"},
+        {"99999999999 5", 1000, 5, ""},
+        {nullptr, 1000, 1000, warning},
+    };
+    for (const SizeCase& c : cases) {
+        WorkDir dir;
+        if (c.content) dir.write("floorsize.input", c.content);
+        DB db;
+        CoutCapture out;
+        db.readStencilSize(dir.file("floorsize.input"));
+        EXPECT_EQ(db.stencilWidth, c.width) << (c.content ? c.content : "none");
+        EXPECT_EQ(db.stencilHeight, c.height) << (c.content ? c.content : "none");
+        EXPECT_EQ(out.str(), c.printed);
+    }
+}
+
+TEST(MergePass, SimilarNeighboursBecomeOneBlock) {
+    tarselfp::Nodes nodes = makeNodes({makeBlock(0, 20, 10, 2, 11, 1), makeBlock(1, 25, 10, 2, 11, 1)});
+    nodes.mergeSimilarBlocks();
+    ASSERT_EQ(nodes.blocks.size(), 1u);
+    const Node& merged = nodes.blocks[0];
+    EXPECT_EQ(merged.index, 0);
+    EXPECT_EQ(merged.width, 43);
+    EXPECT_EQ(merged.height, 10);
+    EXPECT_EQ(merged.multiplicity, 2);
+    EXPECT_EQ(merged.vsbShots, 22);
+    EXPECT_EQ(merged.cpShots, 2);
+}
+
+TEST(MergePass, DissimilarBlocksStay) {
+    struct Case {
+        Node second;
+        bool merged;
+    };
+    const Case cases[] = {
+        {makeBlock(1, 10, 10, 2, 12, 1), true},     // profit 11 against 10: within 12 %
+        {makeBlock(1, 10, 10, 2, 13, 1), false},    // profit 12: 20 % apart
+        {makeBlock(1, 10, 10, 2.1f, 11, 1), false}, // allowance 5 % apart
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        tarselfp::Nodes nodes = makeNodes({makeBlock(0, 10, 10, 2, 11, 1), cases[k].second});
+        nodes.mergeSimilarBlocks();
+        EXPECT_EQ(nodes.blocks.size(), cases[k].merged ? 1u : 2u) << k;
+    }
+    // Zero allowances on both sides count as similar; a zero divisor against a nonzero does not.
+    tarselfp::Nodes zeros = makeNodes({makeBlock(0, 10, 10, 0, 11, 1), makeBlock(1, 10, 10, 0, 11, 1)});
+    zeros.mergeSimilarBlocks();
+    EXPECT_EQ(zeros.blocks.size(), 1u);
+    tarselfp::Nodes zeroFirst = makeNodes({makeBlock(0, 10, 10, 0, 11, 1), makeBlock(1, 10, 10, 1, 11, 1)});
+    zeroFirst.mergeSimilarBlocks();
+    EXPECT_EQ(zeroFirst.blocks.size(), 2u);
+}
+
+TEST(MergePass, WideBlocksTakeASimilarBlockOnTop) {
+    tarselfp::Nodes nodes =
+        makeNodes({makeBlock(0, 30, 10, 2, 11, 1), makeBlock(1, 30, 10, 2, 11, 1), makeBlock(2, 40, 12, 2, 21, 1),
+                   makeBlock(3, 5, 5, 9, 100, 1)});
+    nodes.mergeSimilarBlocks();
+    ASSERT_EQ(nodes.blocks.size(), 2u);
+    const Node& merged = nodes.blocks[0];
+    EXPECT_EQ(merged.width, 58);
+    EXPECT_EQ(merged.height, 20);
+    EXPECT_EQ(merged.multiplicity, 3);
+    EXPECT_EQ(merged.vsbShots, 43);
+    EXPECT_EQ(nodes.blocks[1].index, 3);
+}
+
+TEST(MergePass, PackingFindsMergedBlocksByTheirNumber) {
+    DB db;
+    db.nodes = makeNodes({makeBlock(0, 5, 5, 0, 30, 1), makeBlock(1, 10, 10, 3, 11, 1), makeBlock(2, 10, 10, 3, 11, 1),
+                          makeBlock(3, 8, 8, 3, 2, 1)});
+    db.nodes.mergeSimilarBlocks();
+    ASSERT_EQ(db.nodes.blocks.size(), 3u);
+    db.stencilWidth = db.stencilHeight = 50;
+    CoutCapture out;
+    db.packSkyline();
+    expectAt(db.nodes.blocks[0], 0, 0);
+    expectAt(db.nodes.blocks[1], 0, 5);
+    EXPECT_EQ(db.nodes.blocks[1].width, 17);
+    // Block 3 sinks into the merged block 1 by their common allowance.
+    expectAt(db.nodes.blocks[2], 0, 12);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+# Two bar charts of the benchmark report; called with dat and outdir set.
+set datafile missing '-'
+set style data histograms
+set style histogram clustered gap 1
+set style fill solid 0.8 border -1
+set boxwidth 0.9
+set key top left
+set xtics rotate by -30
+set grid ytics
+set offsets 0, 0, graph 0.1, 0
+set terminal pngcairo size 1000,500 noenhanced
+# One fixed colour per strategy, also when a strategy has no data.
+c1 = '#1f77b4'; c2 = '#9467bd'; c3 = '#2ca02c'; c4 = '#ff7f0e'
+
+set output outdir.'/shots.png'
+set title 'System shots relative to strategy 4 (greedy); lower is better'
+set ylabel 'system shots / greedy'
+set yrange [0:*]
+plot dat using 2:xtic(1) title 'strategy 1' lc rgb c1, '' using 3 title 'strategy 2' lc rgb c2, \
+     '' using 4 title 'strategy 3' lc rgb c3, '' using 5 title 'strategy 4' lc rgb c4
+
+set output outdir.'/time.png'
+set title 'Wall time per run'
+set ylabel 'seconds (log scale)'
+set logscale y
+set yrange [0.01:*]
+set offsets 0, 0, 0, 0
+plot dat using 6:xtic(1) title 'strategy 1' lc rgb c1, '' using 7 title 'strategy 2' lc rgb c2, \
+     '' using 8 title 'strategy 3' lc rgb c3, '' using 9 title 'strategy 4' lc rgb c4

@@ -1,0 +1,115 @@
+#!/bin/sh
+# Tables and plots of the benchmark report from the runs in <results>/runs/.
+#   bench/report.sh <results directory>
+set -eu
+results=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A number printed by torvel's result statistics or lpbound: "<label> ... : N".
+stat() { sed -n "s|^ *$1[^:]*: *\([0-9.-]*\).*|\1|p" "$2" | tail -1; }
+value() { sed -n "s/^$1=//p" "$2"; }
+# The system shots as the checker recomputed them from the benchmark.
+checked() {
+    sed -n -e 's/^legal: .*system shots \([0-9-]*\)$/\1/p' \
+        -e 's/^shots: system_shots is .* in the plan, \([0-9-]*\) recomputed$/\1/p' "$1" 2>/dev/null | tail -1
+}
+
+# One tab-separated line per run: benchmark type strategy status characters
+# shots wall rss_kb solver_runs check checked_shots; "bound" lines carry the
+# lower bound.
+runs=$(mktemp)
+trap 'rm -f "$runs"' EXIT
+for r in "$results"/runs/*/result.txt; do
+    [ -f "$r" ] || continue
+    d=$(dirname "$r")
+    algo=$(value strategy "$r")
+    if [ "$algo" = bound ]; then
+        chars=-
+        shots=$(stat "lower bound on system shots" "$d/stdout.txt")
+    else
+        chars=$(stat "# of Characters on Stencil" "$d/stdout.txt")
+        shots=$(stat "# of Shot for the whole CP/MCC System" "$d/stdout.txt")
+    fi
+    recomputed=$(checked "$d/check.txt")
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(value benchmark "$r")" "$(value type "$r")" "$algo" \
+        "$(value status "$r")" "${chars:--}" "${shots:--}" "$(value wall "$r")" "$(value rss_kb "$r")" \
+        "$(value solver_runs "$r")" "$(value check "$r")" "${recomputed:--}"
+done | sort -t "$(printf '\t')" -k2,2n -k1,1V -k3,3 > "$runs"
+
+cat > "$results/results.md" <<EOF
+# Benchmark results
+
+Every strategy on every shipped benchmark (strategy 2 only on the small ones), made by
+\`make bench\` on $(date -u +%Y-%m-%d) ($(nproc) cores, two runs at a time, time limit
+${BENCH_TIMEOUT:-1800} s per run). *vs greedy*: system shots divided by those of strategy 4 on
+the same benchmark. *gap to LP bound*: how far above the lower bound of \`bin/lpbound\` (row
+benchmarks). *peak memory*: largest resident set of the planner or of any program it waited for.
+*solver runs*: calls of rungrb.csh. *checker*: verdict of \`bin/stencilcheck\` on the plan
+file; *shots by checker*: the system shots it recomputed from the benchmark.
+
+EOF
+awk -F '\t' -v csv="$results/results.csv" -v md="$results/results.md" -v dat="$results/plot.dat" '
+function seconds(t,   p, n, s, i) {       # h:mm:ss or m:ss.cc
+    n = split(t, p, ":"); s = 0
+    for (i = 1; i <= n; i++) s = s * 60 + p[i]
+    return s
+}
+function ratio(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.3f", a / b) }
+function gap(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.1f%%", 100 * (a - b) / b) }
+function ok(i) { return status[i] == "ok" && shots[i] != "" }
+$3 == "bound" { bound[$1] = ($4 == "ok" && $6 != "-") ? $6 : "-"; boundStatus[$1] = $4; next }
+{
+    n++; bench[n] = $1; type[n] = $2; algo[n] = $3; status[n] = $4; chars[n] = $5; shots[n] = $6
+    wall[n] = seconds($7); rss[n] = $8; calls[n] = $9; check[n] = $10; recomputed[n] = $11
+    if (!($1 in seen)) { seen[$1] = 1; order[++nb] = $1 }
+    if ($3 == 4 && $4 == "ok") greedy[$1] = $6
+}
+END {
+    print "benchmark,type,strategy,status,characters,system_shots,vs_greedy,lower_bound,gap_to_bound,wall_s,peak_rss_mb,solver_runs,check,checked_shots" > csv
+    print "| benchmark | strategy | status | characters | system shots | vs greedy | gap to LP bound | wall time (s) | peak memory (MB) | solver runs | checker | shots by checker |" >> md
+    print "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---|---:|" >> md
+    for (i = 1; i <= n; i++) {
+        s = status[i] == "ok" ? shots[i] : "-"
+        g = (bench[i] in greedy) ? greedy[bench[i]] : "-"
+        lb = (type[i] == 1 && (bench[i] in bound)) ? bound[bench[i]] : "-"
+        # A run ended by the time limit never collected its children: no memory figure.
+        mb = (rss[i] == "" || status[i] ~ /^timeout/) ? "-" : sprintf("%.1f", rss[i] / 1024)
+        printf "%s,%s,%s,%s,%s,%s,%s,%s,%s,%.2f,%s,%s,%s,%s\n", bench[i], type[i], algo[i], status[i], \
+            status[i] == "ok" ? chars[i] : "-", s, ratio(s, g), lb, gap(s, lb), wall[i], mb, calls[i], check[i], \
+            recomputed[i] > csv
+        printf "| %s | %s | %s | %s | %s | %s | %s | %.2f | %s | %s | %s | %s |\n", bench[i], algo[i], status[i], \
+            status[i] == "ok" ? chars[i] : "-", s, ratio(s, g), gap(s, lb), wall[i], mb, calls[i], check[i], \
+            recomputed[i] >> md
+        r[bench[i], algo[i]] = ratio(s, g)
+        if (status[i] == "ok") t[bench[i], algo[i]] = sprintf("%.3f", wall[i] > 0.01 ? wall[i] : 0.01)
+    }
+    print "" >> md
+    print "Lower bounds of the row benchmarks (lpbound: LP relaxation of the symmetric-blank row model):" >> md
+    print "" >> md
+    print "| benchmark | lower bound on system shots | status |" >> md
+    print "|---|---:|---|" >> md
+    for (b = 1; b <= nb; b++)
+        if (order[b] in boundStatus) printf "| %s | %s | %s |\n", order[b], bound[order[b]], boundStatus[order[b]] >> md
+    # Plot data: one line per benchmark, shots ratios then times of strategies 1..4.
+    for (b = 1; b <= nb; b++) {
+        line = order[b]
+        for (a = 1; a <= 4; a++) line = line " " (((order[b], a) in r) ? r[order[b], a] : "-")
+        for (a = 1; a <= 4; a++) line = line " " (((order[b], a) in t) ? t[order[b], a] : "-")
+        print line > dat
+    }
+}' "$runs"
+
+gnuplot -e "dat='$results/plot.dat'; outdir='$results'" "$here/plots.gp"
+rm -f "$results/plot.dat"
+example=$(ls -S "$results"/runs/*/plan.svg 2>/dev/null | tail -1)
+{
+    echo
+    echo "![System shots relative to strategy 4](shots.png)"
+    echo
+    echo "![Wall time per run](time.png)"
+    if [ -n "$example" ]; then
+        echo
+        echo "A stencil as planned (the smallest picture): [${example#"$results"/}](${example#"$results"/})"
+    fi
+} >> "$results/results.md"
+echo "report: $results/results.md"

@@ -85,6 +85,20 @@ TEST(Column, SwapOfNeighboursRaisesTheSharedBlank) {
     expectLegalPlacement(*bench);
 }
 
+TEST(Column, SwapOfNeighboursCountsTheirOuterNeighbours) {
+    // P A B shares 1; P B A shares 6 (P gives B its 5), A P B only 5.
+    RowBench bench(1, 200, {ch(30, 0, 5), ch(30, 1, 0), ch(30, 5, 1)});
+    Column& row = *bench->columns_[0];
+    for (Cell* c : bench->cells_) {
+        row.AddCell(c);
+        c->SetRowID(0);
+    }
+    row.WithInColumnSwap();
+    EXPECT_EQ(rowIds(row), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(row.m_remaincapacity, 200 - 90 + 6);
+    expectLegalPlacement(*bench);
+}
+
 TEST(Column, SwapTakesTheLargestGainAlsoBetweenDistantCharacters) {
     // X M Y shares nothing; exchanging the ends (gain 10) beats either
     // exchange of neighbours (gain 5 each), and Y M X is then best.

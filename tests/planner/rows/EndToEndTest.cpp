@@ -119,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tours,
                                          "echo 1",                 // too short
                                          "true"));                 // no node at all
 
+struct NoTourCase {
+    const char* what;
+    int rows;
+    std::vector<Char> chars;
+};
+
+void PrintTo(const NoTourCase& c, std::ostream* os) { *os << c.what; }
+
+class NoTour : public testing::TestWithParam<NoTourCase> {};
+
+TEST_P(NoTour, TourSolverIsNotStarted) {
+    WorkDir dir;
+    writeBench(dir, "bench", GetParam().rows, 100, GetParam().chars);
+    fakeTourSolver(dir, "seq 1 $n");
+    const auto run = dir.run("./torvel -type 1 -algo 3 -bench bench");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(lineCount(dir, "lkh.runs"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoTour,
+    testing::Values(NoTourCase{"no profit", 1, std::vector<Char>(3, {30, 0, 0, 5, 5, {1}})},
+                    NoTourCase{"nothing fits", 1, std::vector<Char>(3, ch(101, 0, 0))},
+                    NoTourCase{"two per row", 2, std::vector<Char>(4, ch(50, 0, 0))}));
+
+TEST(ZeroLength, CharactersOfNoLengthAreRankedAndPlaced) {
+    WorkDir dir;
+    writeBench(dir, "bench", 1, 100, {ch(0, 0, 0), ch(0, 0, 0, 1), ch(100, 0, 0), ch(0, 0, 0, 0)});
+    fakeTourSolver(dir, "seq $n -1 1");
+    for (const char* algo : {"3", "4"}) {
+        const auto run = dir.run(std::string("./torvel -type 1 -algo ") + algo + " -bench bench");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(resultStats(run.out).characters, 4) << algo;
+    }
+}
+
 TEST_F(Fixture, ExistingFilterScriptIsUsedAndRemoved) {
     fakeTourSolver(dir, "seq $n -1 1");
     dir.write("checkintodigital.pl",

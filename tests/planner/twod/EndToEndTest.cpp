@@ -228,6 +228,24 @@ TEST_P(AbsurdSizes, NeverCrashAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Strategies, AbsurdSizes, testing::Values(1, 2, 3, 4));
 
+// With the real packer and solver: of three 60 x 60 characters on a 100 x 100
+// stencil only one fits, and both strategies keep the most profitable one.
+class RealPrograms : public EndToEnd, public testing::WithParamInterface<int> {};
+
+TEST_P(RealPrograms, KeepTheOneCharacterThatFits) {
+    std::vector<Char> chars{{60, 60, 0, 0, 10, 1, {1}}, {60, 60, 0, 0, 30, 1, {1}}, {60, 60, 0, 0, 20, 1, {1}}};
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    const auto r = torvel("-algo " + std::to_string(GetParam()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(resultStat(1, 10 + 1 + 20)), std::string::npos) << r.out;
+    std::vector<std::string> solverFiles;
+    if (GetParam() == 2) solverFiles = {"ILP.lp", "problem.sol", "gurobi.log"};
+    EXPECT_EQ(leftOver(solverFiles), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, RealPrograms, testing::Values(2, 4));
+
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
     dir.write("b.blocks", blocksText(100, chars));

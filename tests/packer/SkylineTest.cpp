@@ -1,6 +1,8 @@
 // Stencil size, the skyline packer and the merge pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,86 @@ TEST(MergePass, PackingFindsMergedBlocksByTheirNumber) {
     EXPECT_EQ(db.nodes.blocks[1].width, 17);
     // Block 3 sinks into the merged block 1 by their common allowance.
     expectAt(db.nodes.blocks[2], 0, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// The packing rule written out column by column, as a reference for the packer.
+void referencePack(DB& db) {
+    std::vector<Node*> order;
+    for (Node& block : db.nodes.blocks) order.push_back(&block);
+    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) { return a->profit() > b->profit(); });
+    const int columns = static_cast<int>(db.stencilWidth);
+    std::vector<int> freeHeight(static_cast<std::size_t>(columns), static_cast<int>(db.stencilHeight));
+    std::vector<int> owner(static_cast<std::size_t>(columns), -1);
+    for (Node* block : order) {
+        const float w = block->width;
+        const float h = block->height;
+        int best = -1;
+        float bestFree = db.stencilHeight + 1;
+        for (int x = 0; x < db.stencilWidth; ++x) {
+            if (!(x + w < db.stencilWidth)) continue;
+            float m = db.stencilHeight;
+            for (int c = x; c < x + w; ++c) {
+                float f = static_cast<float>(freeHeight[static_cast<std::size_t>(c)]);
+                const int o = owner[static_cast<std::size_t>(c)];
+                if (o != -1) {
+                    const Node& below = db.nodes.blocks[static_cast<std::size_t>(o)];
+                    const int gap = static_cast<int>(below.x + below.width) - c;
+                    if (gap > db.nodes.hOverlapTable.at(o, block->index))
+                        f += db.nodes.vOverlapTable.at(o, block->index);
+                    else
+                        f += below.height / 2;
+                }
+                m = std::min(m, f);
+            }
+            if (m > h && m < bestFree) {
+                bestFree = m;
+                best = x;
+            }
+        }
+        if (best == -1) {
+            block->x = db.stencilWidth;
+            block->y = db.stencilHeight;
+            continue;
+        }
+        block->x = static_cast<float>(best);
+        block->y = static_cast<float>(static_cast<int>(db.stencilHeight)) - bestFree;
+        for (int c = best; c < best + w; ++c) {
+            freeHeight[static_cast<std::size_t>(c)] = static_cast<int>(bestFree - h);
+            owner[static_cast<std::size_t>(c)] = block->index;
+        }
+    }
+}
+
+TEST(Skyline, SameAsTheColumnByColumnRule) {
+    std::mt19937 random(7);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Node> blocks;
+        const int count = uniform(1, 80);
+        for (int k = 0; k < count; ++k) {
+            // Odd heights and half-unit widths exercise the half-height rule and partial columns.
+            const float w = static_cast<float>(uniform(2, 60)) + (uniform(0, 3) == 0 ? 0.5f : 0.0f);
+            Node block = makeBlock(k, w, static_cast<float>(uniform(1, 70)), 0, static_cast<float>(uniform(1, 9)), 1);
+            block.hAllow = static_cast<float>(uniform(0, 8));
+            block.vAllow = static_cast<float>(uniform(0, 8));
+            blocks.push_back(block);
+        }
+        const float side = static_cast<float>(uniform(60, 300));
+        DB packed;
+        pack(packed, blocks, side, side);
+        DB reference;
+        reference.nodes = makeNodes(blocks);
+        reference.stencilWidth = reference.stencilHeight = side;
+        referencePack(reference);
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            EXPECT_EQ(packed.nodes.blocks[k].x, reference.nodes.blocks[k].x) << round << ' ' << k;
+            EXPECT_EQ(packed.nodes.blocks[k].y, reference.nodes.blocks[k].y) << round << ' ' << k;
+        }
+    }
 }
 
 }  // namespace

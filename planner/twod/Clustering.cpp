@@ -121,8 +121,8 @@ bool Design2D::clusteringPass(BoxTree& tree) {
 void Design2D::clustering() {
     BoxTree tree;
     initKDTree(tree);
-    while (static_cast<long long>(tree.size()) > g_thr_num && clusteringPass(tree)) {
-    }
+    bool changed = true;
+    while (changed && static_cast<long long>(tree.size()) > g_thr_num) changed = clusteringPass(tree);
     updateCells(tree);
 }
 

@@ -15,6 +15,8 @@ int runPacker(const PackerOptions& options) {
     Timer timer(0);
     timer.stop();
 
+    // The checking pass stops the run over a missing or overfull blocks file;
+    // its tables are not needed afterwards.
     tarselfp::MixedBlockInfoType(options.baseName + ".blocks", "blocks");
     tarselfp::DB db(options.baseName);
     if (options.cluster) db.nodes.mergeSimilarBlocks();

@@ -32,11 +32,21 @@ trap 'exit 143' TERM
 
 tmpdir=$(mktemp -d "${TMPDIR:-/tmp}/rungrb.XXXXXX") || fail 3 "cannot create a temporary directory"
 
-# CBC's LP reader takes "- -3" or "+ -1.5e+06" for a variable named "-3":
-# fold the two signs of a negative coefficient into one. CBC also picks the
-# reader by the file's extension, so the copy always ends in .lp.
-sed -e 's/- -\([0-9.]\)/+ \1/g' -e 's/+ -\([0-9.]\)/- \1/g' "$lpfile" >"$tmpdir/model.lp" ||
-    fail 3 "cannot copy '$lpfile'"
+# Two things CBC's LP reader gets wrong, put right in a copy: it takes the
+# "-3" of "- -3" for a variable name, so the two signs before a negative
+# coefficient are folded into one; and it garbles lines longer than
+# about 1000 characters, so long rows and objectives are wrapped before a
+# term's sign. CBC also picks the reader by the extension: the copy ends in .lp.
+sed -e 's/- -\([0-9.]\)/+ \1/g' -e 's/+ -\([0-9.]\)/- \1/g' "$lpfile" |
+    awk 'length($0) <= 200 { print; next }
+    {
+        line = ""
+        for (k = 1; k <= NF; k++) {
+            if (($k == "+" || $k == "-") && length(line) > 150) { print line; line = "" }
+            line = line " " $k
+        }
+        print line
+    }' >"$tmpdir/model.lp" || fail 3 "cannot copy '$lpfile'"
 
 # "all" gives the status line; "csv" lists every column, zeros included.
 cbc "$tmpdir/model.lp" solve \

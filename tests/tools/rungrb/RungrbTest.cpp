@@ -136,6 +136,72 @@ TEST(PlaneSolution, KeepsTheTwoCharactersApart) {
     EXPECT_TRUE(apart);
 }
 
+// The relaxed row program, as the planner writes it, for `characters`
+// unassigned characters (length 10, blank 2, profit i + 1, one occurrence)
+// and `rows` rows that each have room for all: its region line and its
+// capacity lines run to thousands of characters.
+std::string longRelaxedProgram(int characters, int rows) {
+    std::ostringstream lp;
+    long long shots = 0;
+    for (int i = 0; i < characters; ++i) shots += i + 1;
+    lp << "Minimize\nobj:  T\nSubject To\n T ";
+    for (int i = 0; i < characters; ++i)
+        for (int j = 0; j < rows; ++j) lp << " + " << i + 1 << " a" << i << "_" << j << " ";
+    lp << " >= " << shots << "\n";
+    for (int i = 0; i < characters; ++i) {
+        for (int j = 0; j < rows; ++j) lp << "+ a" << i << "_" << j << " ";
+        lp << " <= 1\n";
+    }
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < characters; ++i) lp << "+ 8 a" << i << "_" << j << " ";
+        lp << "+ B" << j << " <= " << 8 * characters + 2 << "\n";
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < characters; ++i) lp << "2  a" << i << "_" << j << " - B" << j << " <= 0\n";
+    lp << "Bounds\n";
+    for (int i = 0; i < characters; ++i)
+        for (int j = 0; j < rows; ++j) lp << " 0 <= a" << i << "_" << j << " <= 1\n";
+    lp << "End\n";
+    return lp.str();
+}
+
+TEST(LongLines, RowProgramIsReadWhole) {
+    const int characters = 100, rows = 4;
+    WorkDir dir;
+    dir.write("ILP_iter.lp", longRelaxedProgram(characters, rows));
+    ASSERT_EQ(dir.run("./rungrb.csh ILP_iter.lp").status, 0);
+    const Solution solution = readSolution(dir.read("problem.sol"));
+    EXPECT_EQ(solution.lines, 1 + characters * rows + rows);
+    // Shots reach 0 only with every character wholly placed.
+    EXPECT_NEAR(solution.values.at("T"), 0, 1e-6);
+    for (int i = 0; i < characters; ++i) {
+        double placed = 0;
+        for (int j = 0; j < rows; ++j) placed += solution.values.at("a" + std::to_string(i) + "_" + std::to_string(j));
+        EXPECT_NEAR(placed, 1, 1e-6) << "character " << i;
+    }
+}
+
+TEST(LongLines, PlaneObjectiveIsReadWhole) {
+    // 150 items in one objective line, wrapped like the rows; no pairs, so
+    // all fit.
+    const int items = 150;
+    std::ostringstream lp;
+    lp << "Minimize\n";
+    for (int i = 0; i < items; ++i) lp << " - " << i + 1 << " a_" << i;
+    lp << "\nSubject To\nBounds\n";
+    for (int i = 0; i < items; ++i) lp << "x_" << i << " <= 190\ny_" << i << " <= 190\n";
+    lp << "Binaries \n";
+    for (int i = 0; i < items; ++i) lp << "a_" << i << "\n";
+    lp << "End\n";
+    WorkDir dir;
+    dir.write("ILP.lp", lp.str());
+    ASSERT_EQ(dir.run("./rungrb.csh ILP.lp").status, 0);
+    const Solution solution = readSolution(dir.read("problem.sol"));
+    EXPECT_NEAR(objectiveOf(solution.firstLine), -items * (items + 1) / 2, 1e-6);
+    EXPECT_EQ(solution.lines, 3 * items);
+    for (int i = 0; i < items; ++i) EXPECT_EQ(solution.values.at("a_" + std::to_string(i)), 1) << i;
+}
+
 struct FailureCase {
     const char* label;
     const char* lpText;  // written as ILP.lp; nullptr: no file

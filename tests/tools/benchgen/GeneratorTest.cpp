@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "Generator.h"
+#include "Options.h"
+
+using namespace benchgen;
+
+namespace {
+
+Options rowOptions(int cells, int regions) {
+    Options options;
+    options.cells = cells;
+    options.regions = regions;
+    options.rows = 4;
+    options.capacity = 1000;
+    options.out = "unused";
+    return options;
+}
+
+std::vector<int> allCounts(const Benchmark& benchmark) {
+    std::vector<int> counts;
+    for (const auto& perRegion : benchmark.times) counts.insert(counts.end(), perRegion.begin(), perRegion.end());
+    return counts;
+}
+
+}  // namespace
+
+// The mapping from the engine's words is fixed: a changed mapping would
+// silently change every shipped benchmark.
+TEST(BenchgenDraw, MapsTheEngineWordsByMultiplyAndShift) {
+    Draw draw(5489);                       // std::mt19937's default seed
+    EXPECT_EQ(draw.uniform(0, 99), 81);    // first word 3499211612
+    Draw full(5489);
+    EXPECT_EQ(full.uniform(INT_MIN, INT_MAX), static_cast<int>(3499211612LL + INT_MIN));
+}
+
+TEST(BenchgenDraw, StaysInsideTheRangeAndReachesBothEnds) {
+    Draw draw(3);
+    std::set<int> seen;
+    for (int i = 0; i < 10000; ++i) seen.insert(draw.uniform(-2, 3));
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2, 3}));
+    EXPECT_EQ(draw.uniform(7, 7), 7);
+}
+
+TEST(BenchgenGenerate, CountsAreSkewedTowardsRareCandidates) {
+    const std::vector<int> counts = allCounts(generate(rowOptions(2000, 1)));
+    const auto rare = std::count_if(counts.begin(), counts.end(), [](int c) { return c <= 10; });
+    const auto frequent = std::count_if(counts.begin(), counts.end(), [](int c) { return c > 100; });
+    EXPECT_GT(rare, 1000);  // more than half
+    EXPECT_GT(frequent, 20);
+    EXPECT_LT(frequent, rare / 3);
+    EXPECT_EQ(*std::min_element(counts.begin(), counts.end()), 1);  // one region: every candidate occurs
+    EXPECT_LE(*std::max_element(counts.begin(), counts.end()), 1000);
+}
+
+TEST(BenchgenGenerate, RegionsHaveTheirOwnCountsAndSomeAbsences) {
+    Options options = rowOptions(500, 5);
+    options.absentPercent = 30;
+    const Benchmark benchmark = generate(options);
+    const std::vector<int> counts = allCounts(benchmark);
+    const auto absent = std::count(counts.begin(), counts.end(), 0);
+    EXPECT_GT(absent, 500 * 5 / 5);  // about 30% of 2500
+    EXPECT_LT(absent, 500 * 5 / 2);
+    int differing = 0;
+    for (const auto& perRegion : benchmark.times)
+        if (std::adjacent_find(perRegion.begin(), perRegion.end(), std::not_equal_to<int>()) != perRegion.end())
+            ++differing;
+    EXPECT_GT(differing, 400);
+}
+
+TEST(BenchgenGenerate, AnUpperCountOfOneGivesOnlyOnes) {
+    Options options = rowOptions(50, 1);
+    options.maxTimes = 1;
+    for (int count : allCounts(generate(options))) EXPECT_EQ(count, 1);
+}
+
+TEST(BenchgenGenerate, StencilShareComparesRoomWithPlainSize) {
+    Options options = rowOptions(2, 1);
+    options.rows = 2;
+    options.capacity = 30;
+    Benchmark benchmark;
+    benchmark.candidates = {Candidate{40, 50, 1, 1, 1, 9}, Candidate{40, 70, 1, 1, 1, 9}};
+    EXPECT_DOUBLE_EQ(stencilShare(options, benchmark), 0.5);  // 60 / 120
+    options.model = Model::Plane;
+    EXPECT_DOUBLE_EQ(stencilShare(options, benchmark), 900.0 / 4800.0);
+}

@@ -1,0 +1,78 @@
+#include "Generator.h"
+
+#include <algorithm>
+
+namespace benchgen {
+namespace {
+
+// Repetition counts come in levels: level k holds the counts 2^k to 2^(k+1)-1.
+int topLevel(int maxTimes) {
+    int level = 0;
+    while ((2LL << level) <= maxTimes) ++level;
+    return level;
+}
+
+Candidate drawCandidate(Draw& draw, const Options& options) {
+    Candidate c;
+    if (options.model == Model::Rows) {
+        c.width = options.width;
+        c.length = draw.uniform(options.length);
+    } else {
+        c.width = draw.uniform(options.size);
+        c.length = draw.uniform(options.size);
+    }
+    c.firstBlank = draw.uniform(options.blank);
+    c.secondBlank = draw.uniform(options.blank);
+    c.cpShots = draw.uniform(options.cp);
+    c.vsbShots = draw.uniform(options.vsb);
+    return c;
+}
+
+// A candidate's usual level is the smaller of two uniform levels, so rare
+// candidates are many and frequent ones few; each region moves it by at most
+// one level, and with several regions a candidate may be absent from some.
+std::vector<int> drawTimes(Draw& draw, const Options& options) {
+    const int top = topLevel(options.maxTimes);
+    const int first = draw.uniform(0, top);
+    const int second = draw.uniform(0, top);
+    const int usual = std::min(first, second);
+    std::vector<int> counts;
+    for (int region = 0; region < options.regions; ++region) {
+        if (options.regions > 1 && draw.uniform(1, 100) <= options.absentPercent) {
+            counts.push_back(0);
+            continue;
+        }
+        const int level = std::clamp(usual + draw.uniform(-1, 1), 0, top);
+        const int low = 1 << level;
+        counts.push_back(draw.uniform(low, std::min(options.maxTimes, 2 * low - 1)));
+    }
+    return counts;
+}
+
+}  // namespace
+
+int Draw::uniform(int lo, int hi) {
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    const std::uint64_t word = static_cast<std::uint32_t>(engine_());
+    return static_cast<int>(lo + static_cast<std::int64_t>((word * span) >> 32));
+}
+
+Benchmark generate(const Options& options) {
+    Draw draw(options.seed);
+    Benchmark benchmark;
+    for (int i = 0; i < options.cells; ++i) benchmark.candidates.push_back(drawCandidate(draw, options));
+    for (int i = 0; i < options.cells; ++i) benchmark.times.push_back(drawTimes(draw, options));
+    return benchmark;
+}
+
+double stencilShare(const Options& options, const Benchmark& benchmark) {
+    const bool rows = options.model == Model::Rows;
+    const long long room = rows ? static_cast<long long>(options.rows) * options.capacity
+                                : static_cast<long long>(options.capacity) * options.capacity;
+    long long total = 0;
+    for (const Candidate& c : benchmark.candidates)
+        total += rows ? c.length : static_cast<long long>(c.width) * c.length;
+    return static_cast<double>(room) / static_cast<double>(total);
+}
+
+}  // namespace benchgen

@@ -1,0 +1,204 @@
+#include "Options.h"
+
+#include <charconv>
+#include <climits>
+#include <functional>
+#include <set>
+
+namespace benchgen {
+namespace {
+
+constexpr int kLimit = 1000000;  // upper bound of every size, count and shot value
+
+enum class Applies { Both, RowsOnly, PlaneOnly };
+
+// Stores a value into the options; returns what was expected when the text
+// does not fit, an empty text otherwise.
+using Setter = std::function<std::string(Options&, const std::string&)>;
+
+struct OptionSpec {
+    std::string name;
+    Applies applies;
+    Setter set;
+};
+
+bool parseInteger(const std::string& text, long long lo, long long hi, long long& value) {
+    const char* end = text.data() + text.size();
+    const auto [next, status] = std::from_chars(text.data(), end, value);
+    return status == std::errc() && next == end && !text.empty() && value >= lo && value <= hi;
+}
+
+std::string interval(long long lo, long long hi) {
+    return std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+Setter integer(int Options::*field, int lo, int hi) {
+    return [=](Options& options, const std::string& text) -> std::string {
+        long long value = 0;
+        if (!parseInteger(text, lo, hi, value)) return "an integer from " + interval(lo, hi);
+        options.*field = static_cast<int>(value);
+        return {};
+    };
+}
+
+Setter range(Range Options::*field, int lo, int hi) {
+    return [=](Options& options, const std::string& text) -> std::string {
+        const std::string expected = "MIN:MAX (or one number), integers from " + interval(lo, hi) + ", MIN <= MAX";
+        const auto colon = text.find(':');
+        const std::string first = text.substr(0, colon);
+        const std::string second = colon == std::string::npos ? first : text.substr(colon + 1);
+        long long min = 0;
+        long long max = 0;
+        if (!parseInteger(first, lo, hi, min) || !parseInteger(second, lo, hi, max) || min > max) return expected;
+        options.*field = Range{static_cast<int>(min), static_cast<int>(max)};
+        return {};
+    };
+}
+
+std::string setModel(Options& options, const std::string& text) {
+    if (text != "1d" && text != "2d") return "1d or 2d";
+    options.model = text == "1d" ? Model::Rows : Model::Plane;
+    return {};
+}
+
+std::string setSeed(Options& options, const std::string& text) {
+    long long value = 0;
+    if (!parseInteger(text, 0, UINT32_MAX, value)) return "an integer from " + interval(0, UINT32_MAX);
+    options.seed = static_cast<std::uint32_t>(value);
+    return {};
+}
+
+std::string setOut(Options& options, const std::string& text) {
+    if (text.empty() || text.back() == '/') return "a file name prefix";
+    options.out = text;
+    return {};
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--model", Applies::Both, setModel},
+        {"--cells", Applies::Both, integer(&Options::cells, 1, kLimit)},
+        {"--regions", Applies::Both, integer(&Options::regions, 1, 1000)},
+        {"--rows", Applies::RowsOnly, integer(&Options::rows, 1, kLimit)},
+        {"--capacity", Applies::Both, integer(&Options::capacity, 1, kLimit)},
+        {"--seed", Applies::Both, setSeed},
+        {"--out", Applies::Both, setOut},
+        {"--width", Applies::RowsOnly, integer(&Options::width, 1, kLimit)},
+        {"--length", Applies::RowsOnly, range(&Options::length, 1, kLimit)},
+        {"--size", Applies::PlaneOnly, range(&Options::size, 1, kLimit)},
+        {"--blank", Applies::Both, range(&Options::blank, 0, kLimit)},
+        {"--vsb", Applies::Both, range(&Options::vsb, 1, kLimit)},
+        {"--cp", Applies::Both, range(&Options::cp, 0, kLimit)},
+        {"--max-times", Applies::Both, integer(&Options::maxTimes, 1, kLimit)},
+        {"--absent", Applies::Both, integer(&Options::absentPercent, 0, 100)},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : optionTable())
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+bool fitsInt(long long value) { return value <= INT_MAX; }
+
+// Combinations that would give an unusable benchmark, or sums that the planner
+// keeps in 32-bit integers and that could overflow.
+std::string checkConsistency(const Options& o) {
+    const bool rows = o.model == Model::Rows;
+    const Range sizes = rows ? o.length : o.size;
+    const std::string sizeOption = rows ? "--length" : "--size";
+    if (2LL * o.blank.max >= sizes.min)
+        return "two blanks of up to " + std::to_string(o.blank.max) + " need characters larger than " +
+               std::to_string(2LL * o.blank.max) + " (" + sizeOption + " starts at " + std::to_string(sizes.min) + ")";
+    if (sizes.max > o.capacity)
+        return "characters up to " + std::to_string(sizes.max) + " do not fit a " +
+               (rows ? "row capacity" : "stencil side") + " of " + std::to_string(o.capacity);
+    if (o.cp.max >= o.vsb.min)
+        return "shots on the stencil (--cp up to " + std::to_string(o.cp.max) +
+               ") must stay below shots without it (--vsb from " + std::to_string(o.vsb.min) + ")";
+    if (!fitsInt(static_cast<long long>(o.cells) * o.maxTimes * o.vsb.max))
+        return "region shot counts could exceed the 32-bit range; lower --cells, --max-times or --vsb";
+    if (rows && !fitsInt(static_cast<long long>(o.rows) * o.capacity))
+        return "--rows times --capacity exceeds the 32-bit range";
+    if (!rows && (!fitsInt(static_cast<long long>(o.capacity) * o.capacity) ||
+                  !fitsInt(static_cast<long long>(o.cells) * o.size.max * o.size.max)))
+        return "stencil or candidate area could exceed the 32-bit range; lower --capacity, --cells or --size";
+    return {};
+}
+
+std::string checkPresence(const Options& options, const std::set<std::string>& given) {
+    for (const char* required : {"--model", "--cells", "--capacity", "--out"})
+        if (!given.count(required)) return std::string("missing option ") + required;
+    const bool rows = options.model == Model::Rows;
+    if (rows && !given.count("--rows")) return "missing option --rows (required by the 1d model)";
+    for (const std::string& name : given) {
+        const Applies applies = findOption(name)->applies;
+        if (applies == Applies::RowsOnly && !rows) return "option " + name + " applies to the 1d model only";
+        if (applies == Applies::PlaneOnly && rows) return "option " + name + " applies to the 2d model only";
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedCommand parseCommand(const std::vector<std::string>& args) {
+    ParsedCommand parsed;
+    std::set<std::string> given;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
+            parsed.error = "unknown option '" + name + "'";
+            return parsed;
+        }
+        if (!given.insert(name).second) {
+            parsed.error = "option " + name + " given twice";
+            return parsed;
+        }
+        if (i + 1 == args.size()) {
+            parsed.error = "option " + name + " needs a value";
+            return parsed;
+        }
+        const std::string expected = spec->set(parsed.options, args[i + 1]);
+        if (!expected.empty()) {
+            parsed.error = "bad value '" + args[i + 1] + "' for " + name + ": expected " + expected;
+            return parsed;
+        }
+    }
+    parsed.error = checkPresence(parsed.options, given);
+    if (parsed.error.empty()) parsed.error = checkConsistency(parsed.options);
+    return parsed;
+}
+
+std::string usageText() {
+    return "usage: benchgen --model 1d|2d --cells N --capacity C --out PREFIX [options]\n"
+           "Writes PREFIX.blocks and PREFIX.times, a random benchmark that depends only\n"
+           "on the options (the same seed always gives the same bytes).\n"
+           "  --model 1d|2d     row model (characters of one height in rows) or 2D model\n"
+           "  --cells N         number of character candidates\n"
+           "  --capacity C      1d: length capacity of each row; 2d: side of the square stencil\n"
+           "  --rows K          1d only, required: number of stencil rows\n"
+           "  --out PREFIX      path prefix of the two files written\n"
+           "  --regions R       number of regions of the layout (default 1)\n"
+           "  --seed S          seed of the random generator, 0 to 4294967295 (default 1)\n"
+           "  --width W         1d only: width of every character, the row height (default 40)\n"
+           "  --length MIN:MAX  1d only: character lengths (default 30:50)\n"
+           "  --size MIN:MAX    2d only: character widths and lengths (default 20:60)\n"
+           "  --blank MIN:MAX   each blank: 1d left and right, 2d horizontal and vertical (default 1:8)\n"
+           "  --vsb MIN:MAX     shots per occurrence without the stencil (default 5:60)\n"
+           "  --cp MIN:MAX      shots per occurrence on the stencil (default 1:1)\n"
+           "  --max-times M     largest repetition count in a region (default 1000)\n"
+           "  --absent P        percent chance that a candidate does not occur in a region,\n"
+           "                    used with 2 or more regions (default 20)\n"
+           "  --help            this text\n"
+           "Repetition counts are skewed: most candidates are rare, a few are frequent.\n"
+           "Bad arguments give one error line and exit status 2; a failed write gives status 1.\n";
+}
+
+}  // namespace benchgen

@@ -1,0 +1,39 @@
+// benchgen: writes a random, reproducible benchmark (blocks and times file).
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Generator.h"
+#include "Options.h"
+#include "Writer.h"
+
+namespace {
+
+int fail(const std::string& reason, int status) {
+    std::cerr << "benchgen: error: " << reason << '\n';
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace benchgen;
+    const ParsedCommand command = parseCommand(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (!command.error.empty()) return fail(command.error + " (see benchgen --help)", 2);
+
+    const Options& options = command.options;
+    const Benchmark benchmark = generate(options);
+    const std::string reason = writeBenchmark(options, benchmark);
+    if (!reason.empty()) return fail(reason, 1);
+
+    std::cout << "benchgen: wrote " << options.out << ".blocks and " << options.out << ".times: " << options.cells
+              << " candidates, " << options.regions << " region(s); the stencil holds " << std::fixed
+              << std::setprecision(1) << 100.0 * stencilShare(options, benchmark)
+              << "% of the candidates' plain " << (options.model == Model::Rows ? "length" : "area") << '\n';
+    return 0;
+}

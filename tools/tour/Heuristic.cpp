@@ -178,6 +178,7 @@ Tour startingAtZero(Tour tour) {
 
 Tour nearestNeighbourTour(const Matrix& w, int start) {
     const int n = w.size();
+    if (n == 0) return {};
     std::vector<bool> visited(n, false);
     Tour tour{start};
     visited[start] = true;

@@ -14,7 +14,8 @@ Tour solveExact(const Matrix& weights);
 Tour nearestNeighbourTour(const Matrix& weights, int start);
 
 // Deterministic heuristic for any size: the best of several nearest-neighbour
-// tours, improved by segment moves that keep every arc's direction.
+// tours, improved by segment moves that keep every arc's direction, then by
+// a fixed number of rounds that perturb the best tour and improve it again.
 Tour solveHeuristic(const Matrix& weights);
 
 // Every tour returned starts at node 0.

@@ -1,0 +1,67 @@
+// tilvane: the 2D stencil packer for the planner's clustering and packing
+// strategies. It reads the planner's exchange files with the database of
+// boxlay and writes the placement in the same form.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Blocks.h"
+#include "Options.h"
+#include "Search.h"
+#include "db/BlockInfo.h"
+#include "db/DB.h"
+
+namespace {
+
+const char* const kPlacementFile = "out.fp";
+
+int fail(const std::string& message) {
+    std::cerr << "tilvane: " << message << '\n';
+    return 1;
+}
+
+int run(const tilvane::Options& options) {
+    // A run that stops early must not leave an earlier placement behind.
+    std::error_code ignored;
+    std::filesystem::remove(kPlacementFile, ignored);
+
+    // The readers stop the program over missing inputs, with boxlay's messages and statuses.
+    tarselfp::MixedBlockInfoType(options.baseName + ".blocks", "blocks");
+    tarselfp::DB db(options.baseName);
+    db.readStencilSize();
+
+    const tilvane::Problem problem = tilvane::problemOf(db);
+    const tilvane::Packing packing = tilvane::pack(problem, tilvane::defaultLimits());
+    tilvane::applyPacking(db, problem, packing);
+    db.printResult();
+    std::cout << "tilvane| placed profit " << packing.profit << " on a " << problem.width << " x " << problem.height
+              << " stencil\n";
+
+    db.saveTxt(kPlacementFile);
+    if (!std::filesystem::exists(kPlacementFile, ignored)) return fail(std::string("cannot write ") + kPlacementFile);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string program = argc > 0 ? argv[0] : "tilvane";
+    const tilvane::ParsedOptions parsed = tilvane::parseOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "tilvane: " << parsed.error << '\n' << tilvane::usageText(program);
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << tilvane::usageText(program);
+        return 0;
+    }
+    try {
+        return run(parsed.options);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
+}

@@ -19,7 +19,7 @@ namespace {
 using Order = std::vector<int>;
 
 // Reorderings tried on the best order found, at most.
-constexpr int kOrderRounds = 3000;
+constexpr int kOrderRounds = 1000;
 constexpr std::uint32_t kSeed = 20240611u;
 
 // Random numbers that depend only on the seed: the engine's sequence is
@@ -128,7 +128,7 @@ void improveOrder(Solution& current, SkylinePacker& skyline, const Work& work) {
 }  // namespace
 
 // About a second for a thousand blocks on a stencil of side 1000.
-SearchLimits defaultLimits() { return SearchLimits{60'000'000, 30'000'000}; }
+SearchLimits defaultLimits() { return SearchLimits{80'000'000, 30'000'000}; }
 
 Packing pack(const Problem& problem, const SearchLimits& limits) {
     if (problem.pieces.empty()) return Packing{};

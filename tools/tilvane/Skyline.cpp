@@ -9,6 +9,10 @@ namespace tilvane {
 
 namespace {
 
+// Work counted per segment for sorting the segments: about the logarithm
+// of a typical segment count.
+constexpr long long kSortSteps = 6;
+
 bool lowerLeft(int ya, int xa, int yb, int xb) { return std::tie(ya, xa) < std::tie(yb, xb); }
 
 // p is no smaller than f in any respect that matters for fitting.
@@ -34,6 +38,7 @@ Packing SkylinePacker::pack(const std::vector<int>& order) {
             recordFailure(p);
     }
     lastOrder_ = order;
+    work_.add(static_cast<long long>(order.size()));
     return occupancy_.packing();
 }
 
@@ -198,10 +203,11 @@ void SkylinePacker::sortByTop() {
     std::sort(byTop_.begin(), byTop_.end(), [&](std::size_t a, std::size_t b) {
         return std::tie(segments_[a].top, a) < std::tie(segments_[b].top, b);
     });
-    work_.add(static_cast<long long>(segments_.size()));
+    work_.add(static_cast<long long>(segments_.size()) * kSortSteps);
 }
 
 bool SkylinePacker::isDominatedByFailure(const Piece& p) const {
+    work_.add(static_cast<long long>(failures_.size()));
     for (const Piece& f : failures_)
         if (covers(p, f)) return true;
     return false;

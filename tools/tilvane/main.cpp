@@ -28,6 +28,8 @@ int run(const tilvane::Options& options) {
     // A run that stops early must not leave an earlier placement behind.
     std::error_code ignored;
     std::filesystem::remove(kPlacementFile, ignored);
+    if (std::filesystem::exists(kPlacementFile, ignored))
+        return fail(std::string("cannot remove the earlier ") + kPlacementFile);
 
     // The readers stop the program over missing inputs, with boxlay's messages and statuses.
     tarselfp::MixedBlockInfoType(options.baseName + ".blocks", "blocks");
@@ -42,7 +44,7 @@ int run(const tilvane::Options& options) {
               << " stencil\n";
 
     db.saveTxt(kPlacementFile);
-    if (!std::filesystem::exists(kPlacementFile, ignored)) return fail(std::string("cannot write ") + kPlacementFile);
+    if (!std::filesystem::is_regular_file(kPlacementFile, ignored)) return fail(std::string("cannot write ") + kPlacementFile);
     return 0;
 }
 

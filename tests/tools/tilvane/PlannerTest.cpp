@@ -1,0 +1,70 @@
+// The planner's strategies 1 and 3, which hand their blocks to bin/tilvane.exe.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WorkDir.h"
+
+namespace {
+
+// A 2D benchmark of random characters on a square stencil, one region.
+void writeBenchmark(const WorkDir& dir, const std::string& name, int count, int side) {
+    std::mt19937 engine(11);
+    auto between = [&](int lo, int hi) {
+        return lo + static_cast<int>((static_cast<std::uint64_t>(engine()) * static_cast<std::uint64_t>(hi - lo + 1)) >> 32);
+    };
+    std::ostringstream blocks;
+    std::ostringstream times;
+    blocks << "NUM_CELLS : " << count << "\nNUM_CAPACITY : " << side << "\n";
+    times << "NUM_CELLS : " << count << "\nNUM_CP : 1\n";
+    for (int k = 0; k < count; ++k) {
+        // width, length, horizontal blank, vertical blank, shots without and with the stencil
+        blocks << between(20, 60) << ' ' << between(20, 60) << ' ' << between(1, 8) << ' ' << between(1, 8) << ' '
+               << between(5, 60) << " 1\n";
+        times << between(1, 1000) << "\n";
+    }
+    dir.write(name + ".blocks", blocks.str());
+    dir.write(name + ".times", times.str());
+}
+
+int charactersOnStencil(const std::string& out) {
+    std::smatch match;
+    if (!std::regex_search(out, match, std::regex("# of Characters on Stencil +: (\\d+)"))) return -1;
+    return std::stoi(match[1]);
+}
+
+// Runs the strategy and checks that characters reach the stencil and that no
+// exchange file is left behind.
+void expectPackedRun(const WorkDir& dir, int algo, const std::string& bench) {
+    const std::vector<std::string> before = dir.entries();
+    const WorkDir::Result result = dir.run("./torvel -type 2 -algo " + std::to_string(algo) + " -bench " + bench);
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_GT(charactersOnStencil(result.out), 0) << result.out;
+    EXPECT_EQ(dir.entries(), before);
+}
+
+class PlannerStrategy : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlannerStrategy, GeneratedBenchmark) {
+    WorkDir dir;
+    writeBenchmark(dir, "fixture", 300, 400);
+    expectPackedRun(dir, GetParam(), "fixture");
+}
+
+TEST_P(PlannerStrategy, ShippedBenchmark) {
+    if (!std::filesystem::exists(std::string(TORVEL_SOURCE_DIR) + "/benchmark/2D_1000_1.blocks"))
+        GTEST_SKIP() << "benchmark/2D_1000_1 is not there";
+    WorkDir dir;
+    expectPackedRun(dir, GetParam(), "benchmark/2D_1000_1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilvane, PlannerStrategy, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Algo" + std::to_string(info.param); });
+
+}  // namespace

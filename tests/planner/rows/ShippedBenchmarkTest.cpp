@@ -69,6 +69,6 @@ TEST_P(ShippedRun, RunsToTheEndAndCleansUp) {
     EXPECT_EQ(dir.entries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShippedRun, testing::Values("1", "3", "4"));
+INSTANTIATE_TEST_SUITE_P(Cases, ShippedRun, testing::Values("1", "2", "3", "4"));
 
 }  // namespace

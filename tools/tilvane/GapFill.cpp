@@ -24,16 +24,13 @@ std::vector<int> leftEdges(const Problem& problem, const Occupancy& occupancy, i
     return xs;
 }
 
-// p fits wherever f fits: no larger and no smaller allowances.
-bool fitsWherever(const Piece& p, const Piece& f) {
-    return p.w <= f.w && p.h <= f.h && p.hAllow >= f.hAllow && p.vAllow >= f.vAllow;
-}
-
-}  // namespace
-
-bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, int piece, Spot& spot) {
+// The lowest, then leftmost legal spot of the piece. Any legal spot slides
+// left to one of the left edges without meeting a piece, so the edges are
+// enough. Gives up when the work runs out.
+bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, const Work& work, int piece, Spot& spot) {
     spot = Spot{};
     for (int x : leftEdges(problem, occupancy, piece)) {
+        if (work.exhausted()) return false;
         // Only a lower spot can beat the one found, the edges being in order.
         const int ceiling = spot.placed ? spot.y - 1 : problem.height;
         const int y = occupancy.lowestFrom(piece, x, 0, ceiling);
@@ -42,6 +39,8 @@ bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, int piec
     return spot.placed;
 }
 
+}  // namespace
+
 void fillGaps(const Problem& problem, Occupancy& occupancy, Work& work) {
     std::vector<int> left;
     for (std::size_t k = 0; k < problem.pieces.size(); ++k)
@@ -49,15 +48,15 @@ void fillGaps(const Problem& problem, Occupancy& occupancy, Work& work) {
     std::stable_sort(left.begin(), left.end(), [&](int a, int b) {
         return problem.pieces[static_cast<std::size_t>(a)].profit > problem.pieces[static_cast<std::size_t>(b)].profit;
     });
-    // Room only shrinks, so a piece at least as hard to fit as one that
-    // found no room finds none either.
+    // Room only shrinks, so a piece that fits wherever one that found no
+    // room fits finds none either.
     std::vector<Piece> failed;
     for (int piece : left) {
         if (work.exhausted()) return;
         const Piece& p = problem.pieces[static_cast<std::size_t>(piece)];
         if (std::any_of(failed.begin(), failed.end(), [&](const Piece& f) { return fitsWherever(f, p); })) continue;
         Spot spot;
-        if (bottomLeftSpot(problem, occupancy, piece, spot))
+        if (bottomLeftSpot(problem, occupancy, work, piece, spot))
             occupancy.insert(piece, spot.x, spot.y);
         else
             failed.push_back(p);

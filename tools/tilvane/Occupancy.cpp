@@ -15,10 +15,10 @@ constexpr long long kMaxBuckets = 1 << 16;
 int bucketSide(const Problem& problem) {
     long long sum = 0;
     for (const Piece& p : problem.pieces) sum += (static_cast<long long>(p.w) + p.h) / 2;
-    int side = problem.pieces.empty() ? 1 : static_cast<int>(std::max<long long>(1, sum / static_cast<long long>(problem.pieces.size())));
+    const long long count = std::max<long long>(1, static_cast<long long>(problem.pieces.size()));
+    const int typical = static_cast<int>(std::max<long long>(1, sum / count));
     const double area = static_cast<double>(problem.width) * problem.height;
-    side = std::max(side, static_cast<int>(std::ceil(std::sqrt(area / kMaxBuckets))));
-    return side;
+    return std::max(typical, static_cast<int>(std::ceil(std::sqrt(area / kMaxBuckets))));
 }
 
 int ceilDiv(int a, int b) { return static_cast<int>((static_cast<long long>(a) + b - 1) / b); }

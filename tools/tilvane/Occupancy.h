@@ -26,7 +26,6 @@ public:
     // held to the stencil's top.
     int lowestFrom(int piece, int x, int from, int ceiling) const;
     int lowestFrom(int piece, int x, int from) const;
-    bool fits(int piece, int x, int y) const { return lowestFrom(piece, x, y, y) == y; }
 
 private:
     // The range of buckets a rectangle covers along one axis.

@@ -50,6 +50,12 @@ inline bool apart(const Piece& a, int ax, int ay, const Piece& b, int bx, int by
     return apartInX(a, ax, b, bx) || apartInY(a, ay, b, by);
 }
 
+// Wherever f stands legally, p does too: p is no larger and shares at
+// least as much with any neighbour.
+inline bool fitsWherever(const Piece& p, const Piece& f) {
+    return p.w <= f.w && p.h <= f.h && p.hAllow >= f.hAllow && p.vAllow >= f.vAllow;
+}
+
 // A packing: one spot per piece of the problem, and the profit placed.
 struct Packing {
     std::vector<Spot> spots;

@@ -15,11 +15,6 @@ constexpr long long kSortSteps = 6;
 
 bool lowerLeft(int ya, int xa, int yb, int xb) { return std::tie(ya, xa) < std::tie(yb, xb); }
 
-// p is no smaller than f in any respect that matters for fitting.
-bool covers(const Piece& p, const Piece& f) {
-    return p.w >= f.w && p.h >= f.h && p.hAllow <= f.hAllow && p.vAllow <= f.vAllow;
-}
-
 }  // namespace
 
 SkylinePacker::SkylinePacker(const Problem& problem, Work& work)
@@ -71,7 +66,8 @@ void SkylinePacker::saveCheckpoint(std::size_t position) {
 }
 
 bool SkylinePacker::place(int piece) {
-    bool pruned = collectCandidates(piece, true);
+    bool pruned = true;
+    collectCandidates(piece, pruned);
     // The skyline is a lower bound: a piece below it in the way only lifts
     // a spot. So the best spot on the skyline is checked and, when lifted,
     // scored again, until the best one stands.
@@ -88,7 +84,8 @@ bool SkylinePacker::place(int piece) {
         }
         if (pruned) {
             // A lifted spot may lose to one that was skipped.
-            pruned = collectCandidates(piece, false);
+            pruned = false;
+            collectCandidates(piece, pruned);
             continue;
         }
         if (y < 0) {
@@ -100,13 +97,12 @@ bool SkylinePacker::place(int piece) {
     }
 }
 
-bool SkylinePacker::collectCandidates(int piece, bool prune) {
+void SkylinePacker::collectCandidates(int piece, bool prune) {
     const Piece& p = problem_.pieces[static_cast<std::size_t>(piece)];
     const int highest = problem_.height - p.h;
     candidates_.clear();
     int bestY = std::numeric_limits<int>::max();
     int bestX = 0;
-    bool skipped = false;
     // Spots above this y are of no use.
     auto limit = [&] { return prune ? std::min(bestY, highest) : highest; };
     auto consider = [&](int x) {
@@ -130,10 +126,7 @@ bool SkylinePacker::collectCandidates(int piece, bool prune) {
         const Segment& s = segments_[k];
         // Every spot here covers more of this segment than the piece may
         // share with its owner, so it rests no lower than this bound.
-        if (sharesLittle && s.end - s.x > p.hAllow && s.top - p.vAllow > limit()) {
-            skipped = skipped || s.top - p.vAllow <= highest;
-            continue;
-        }
+        if (sharesLittle && s.end - s.x > p.hAllow && s.top - p.vAllow > limit()) continue;
         consider(s.x);
         consider(s.end - p.w);
         if (k > 0) {
@@ -146,7 +139,6 @@ bool SkylinePacker::collectCandidates(int piece, bool prune) {
         }
     }
     work_.add(static_cast<long long>(segments_.size()));
-    return skipped;
 }
 
 int SkylinePacker::resting(int piece, int x, int cutoff) const {
@@ -209,12 +201,12 @@ void SkylinePacker::sortByTop() {
 bool SkylinePacker::isDominatedByFailure(const Piece& p) const {
     work_.add(static_cast<long long>(failures_.size()));
     for (const Piece& f : failures_)
-        if (covers(p, f)) return true;
+        if (fitsWherever(f, p)) return true;
     return false;
 }
 
 void SkylinePacker::recordFailure(const Piece& p) {
-    failures_.erase(std::remove_if(failures_.begin(), failures_.end(), [&](const Piece& f) { return covers(f, p); }),
+    failures_.erase(std::remove_if(failures_.begin(), failures_.end(), [&](const Piece& f) { return fitsWherever(p, f); }),
                     failures_.end());
     failures_.push_back(p);
 }

@@ -49,13 +49,15 @@ private:
     bool place(int piece);
     // Spots at both ends of each segment, also reaching into the allowance
     // of a taller neighbour. With `prune`, spots that cannot beat the best
-    // one seen are skipped; returns whether any were.
-    bool collectCandidates(int piece, bool prune);
+    // one seen on the skyline are skipped.
+    void collectCandidates(int piece, bool prune);
     // The y at which the piece rests on the skyline at x; any value above
     // `cutoff` stands for "higher than the cutoff".
     int resting(int piece, int x, int cutoff) const;
     void raiseSkyline(int piece, int x, int y);
     void sortByTop();
+    // Room only shrinks while pieces are added, so a piece that fits
+    // wherever an earlier left-out piece fits is left out too.
     bool isDominatedByFailure(const Piece& p) const;
     void recordFailure(const Piece& p);
 

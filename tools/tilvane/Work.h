@@ -13,8 +13,6 @@ public:
 
     void add(std::int64_t steps) { used_ += steps; }
     bool exhausted() const { return used_ >= limit_; }
-    std::int64_t used() const { return used_; }
-    std::int64_t left() const { return used_ >= limit_ ? 0 : limit_ - used_; }
 
 private:
     std::int64_t used_ = 0;

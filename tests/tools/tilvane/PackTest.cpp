@@ -65,8 +65,8 @@ TEST(Occupancy, LowestSpotSinksIntoAllowancesAndJumpsOverPieces) {
     occupancy.insert(1, 0, 29);
     // Two pieces in the way: the spot is above both.
     EXPECT_EQ(occupancy.lowestFrom(2, 5, 0), 59);
-    EXPECT_TRUE(occupancy.fits(2, 5, 59));
-    EXPECT_FALSE(occupancy.fits(2, 5, 58));
+    EXPECT_EQ(occupancy.lowestFrom(2, 5, 59, 59), 59);
+    EXPECT_EQ(occupancy.lowestFrom(2, 5, 58, 58), -1);
     // Too tall above the pieces, and a ceiling below any legal spot.
     EXPECT_EQ(occupancy.lowestFrom(3, 0, 0), -1);
     EXPECT_EQ(occupancy.lowestFrom(2, 5, 0, 58), -1);

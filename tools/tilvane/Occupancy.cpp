@@ -109,8 +109,6 @@ int Occupancy::lowestFrom(int piece, int x, int from, int ceiling) const {
     return -1;
 }
 
-int Occupancy::lowestFrom(int piece, int x, int from) const {
-    return lowestFrom(piece, x, from, problem_.height);
-}
+int Occupancy::lowestFrom(int piece, int x, int from) const { return lowestFrom(piece, x, from, problem_.height); }
 
 }  // namespace tilvane

@@ -35,7 +35,9 @@ private:
     };
     Span columns(int x, int w) const;
     Span rows(int y, int h) const;
-    std::vector<int>& bucket(int column, int row) { return buckets_[static_cast<std::size_t>(row * columns_ + column)]; }
+    std::vector<int>& bucket(int column, int row) {
+        return buckets_[static_cast<std::size_t>(row * columns_ + column)];
+    }
     const std::vector<int>& bucket(int column, int row) const {
         return buckets_[static_cast<std::size_t>(row * columns_ + column)];
     }

@@ -28,9 +28,7 @@ class Random {
 public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
     // Uniform in 0 to n-1; n must be positive.
-    int below(std::size_t n) {
-        return static_cast<int>((static_cast<std::uint64_t>(engine_()) * n) >> 32);
-    }
+    int below(std::size_t n) { return static_cast<int>((static_cast<std::uint64_t>(engine_()) * n) >> 32); }
 
 private:
     std::mt19937 engine_;

@@ -72,9 +72,9 @@ bool SkylinePacker::place(int piece) {
     // a spot. So the best spot on the skyline is checked and, when lifted,
     // scored again, until the best one stands.
     for (;;) {
-        const auto best = std::min_element(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-            return lowerLeft(a.y, a.x, b.y, b.x);
-        });
+        const auto best =
+            std::min_element(candidates_.begin(), candidates_.end(),
+                             [](const Candidate& a, const Candidate& b) { return lowerLeft(a.y, a.x, b.y, b.x); });
         if (best == candidates_.end()) return false;
         const int y = occupancy_.lowestFrom(piece, best->x, best->y);
         if (y == best->y) {
@@ -145,8 +145,8 @@ int SkylinePacker::resting(int piece, int x, int cutoff) const {
     const Piece& p = problem_.pieces[static_cast<std::size_t>(piece)];
     const std::vector<Spot>& spots = occupancy_.spots();
     const int end = x + p.w;
-    auto first = std::upper_bound(segments_.begin(), segments_.end(), x,
-                                  [](int v, const Segment& s) { return v < s.end; });
+    auto first =
+        std::upper_bound(segments_.begin(), segments_.end(), x, [](int v, const Segment& s) { return v < s.end; });
     int y = 0;
     long long looked = 0;
     for (auto s = first; s != segments_.end() && s->x < end && y <= cutoff; ++s) {
@@ -206,8 +206,9 @@ bool SkylinePacker::isDominatedByFailure(const Piece& p) const {
 }
 
 void SkylinePacker::recordFailure(const Piece& p) {
-    failures_.erase(std::remove_if(failures_.begin(), failures_.end(), [&](const Piece& f) { return fitsWherever(p, f); }),
-                    failures_.end());
+    failures_.erase(
+        std::remove_if(failures_.begin(), failures_.end(), [&](const Piece& f) { return fitsWherever(p, f); }),
+        failures_.end());
     failures_.push_back(p);
 }
 

@@ -44,7 +44,8 @@ int run(const tilvane::Options& options) {
               << " stencil\n";
 
     db.saveTxt(kPlacementFile);
-    if (!std::filesystem::is_regular_file(kPlacementFile, ignored)) return fail(std::string("cannot write ") + kPlacementFile);
+    if (!std::filesystem::is_regular_file(kPlacementFile, ignored))
+        return fail(std::string("cannot write ") + kPlacementFile);
     return 0;
 }
 
@@ -52,7 +53,8 @@ int run(const tilvane::Options& options) {
 
 int main(int argc, char* argv[]) {
     const std::string program = argc > 0 ? argv[0] : "tilvane";
-    const tilvane::ParsedOptions parsed = tilvane::parseOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const tilvane::ParsedOptions parsed =
+        tilvane::parseOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "tilvane: " << parsed.error << '\n' << tilvane::usageText(program);
         return 2;

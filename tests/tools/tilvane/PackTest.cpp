@@ -93,7 +93,7 @@ TEST(Blocks, ConversionKeepsPlacementsLegal) {
     ASSERT_EQ(problem.pieces.size(), 2u);
     const Piece& first = problem.pieces[0];
     EXPECT_EQ(first.block, 0);
-    EXPECT_EQ(first.w, 10);  // sizes round up
+    EXPECT_EQ(first.w, 10);      // sizes round up
     EXPECT_EQ(first.hAllow, 2);  // allowances round down
     EXPECT_EQ(first.profit, 4.0);
     const Piece& tall = problem.pieces[1];

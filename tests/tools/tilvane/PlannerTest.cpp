@@ -1,14 +1,13 @@
 // The planner's strategies 1 and 3, which hand their blocks to bin/tilvane.exe.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TilvaneTestSupport.h"
 #include "WorkDir.h"
 
 namespace {
@@ -16,18 +15,15 @@ namespace {
 // A 2D benchmark of random characters on a square stencil, one region.
 void writeBenchmark(const WorkDir& dir, const std::string& name, int count, int side) {
     std::mt19937 engine(11);
-    auto between = [&](int lo, int hi) {
-        return lo + static_cast<int>((static_cast<std::uint64_t>(engine()) * static_cast<std::uint64_t>(hi - lo + 1)) >> 32);
-    };
     std::ostringstream blocks;
     std::ostringstream times;
     blocks << "NUM_CELLS : " << count << "\nNUM_CAPACITY : " << side << "\n";
     times << "NUM_CELLS : " << count << "\nNUM_CP : 1\n";
     for (int k = 0; k < count; ++k) {
         // width, length, horizontal blank, vertical blank, shots without and with the stencil
-        blocks << between(20, 60) << ' ' << between(20, 60) << ' ' << between(1, 8) << ' ' << between(1, 8) << ' '
-               << between(5, 60) << " 1\n";
-        times << between(1, 1000) << "\n";
+        blocks << between(engine, 20, 60) << ' ' << between(engine, 20, 60) << ' ' << between(engine, 1, 8) << ' '
+               << between(engine, 1, 8) << ' ' << between(engine, 5, 60) << " 1\n";
+        times << between(engine, 1, 1000) << "\n";
     }
     dir.write(name + ".blocks", blocks.str());
     dir.write(name + ".times", times.str());

@@ -37,11 +37,18 @@ TEST(TilvaneRun, EdgeCases) {
     };
     const Case cases[] = {
         {"no blocks", {}, "100  100\n", "0\n"},
-        {"larger than the stencil", {{"M3", 101, 10, 0, 0, 9, 1}, {"M5", 10, 100, 0, 0, 9, 1}}, "100  100\n",
+        {"larger than the stencil",
+         {{"M3", 101, 10, 0, 0, 9, 1}, {"M5", 10, 100, 0, 0, 9, 1}},
+         "100  100\n",
          "2\nM3 100 100\nM5 0 0\n"},
         // No floorsize.input: 1000 by 1000, like boxlay.
-        {"default stencil", {{"M1", 1000, 5, 0, 0, 9, 1}, {"M2", 1001, 5, 0, 0, 9, 1}}, "", "2\nM1 0 0\nM2 1000 1000\n"},
-        {"no profit", {{"M1", 10, 10, 0, 0, 3, 3}, {"M2", 10, 10, 0, 0, 1, 3}}, "100  100\n",
+        {"default stencil",
+         {{"M1", 1000, 5, 0, 0, 9, 1}, {"M2", 1001, 5, 0, 0, 9, 1}},
+         "",
+         "2\nM1 0 0\nM2 1000 1000\n"},
+        {"no profit",
+         {{"M1", 10, 10, 0, 0, 3, 3}, {"M2", 10, 10, 0, 0, 1, 3}},
+         "100  100\n",
          "2\nM1 100 100\nM2 100 100\n"},
     };
     for (const Case& c : cases) {
@@ -67,8 +74,8 @@ TEST(TilvaneRun, FailuresLeaveNoPlacement) {
     };
     const Case cases[] = {
         {"no blocks file", "rm output.blocks", kCall, 1, "ERROR: cannot open file output.blocks\n", "", true},
-        {"no blanks file", "rm output.blanks", kCall, 255, "ERROR: .blanks file could not be opened successfully\n",
-         "", true},
+        {"no blanks file", "rm output.blanks", kCall, 255, "ERROR: .blanks file could not be opened successfully\n", "",
+         true},
         {"earlier placement cannot be removed", "rm out.fp && mkdir -p out.fp/x", kCall, 1, "",
          "tilvane: cannot remove the earlier out.fp\n", true},
         {"no base name", "", "./bin/tilvane.exe -FPrep SeqPair", 2, "", "tilvane: missing -f <base name>\n", false},

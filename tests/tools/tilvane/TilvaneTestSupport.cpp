@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <sstream>
 
 #include "PackerTestSupport.h"
 
-namespace {
-
-// Uniform in lo to hi; the mapping is fixed, so the values are the same everywhere.
 int between(std::mt19937& engine, int lo, int hi) {
     const auto span = static_cast<std::uint64_t>(hi - lo + 1);
     return lo + static_cast<int>((static_cast<std::uint64_t>(engine()) * span) >> 32);
 }
+
+namespace {
 
 TestBlock randomBlock(std::mt19937& engine, int number, int side, bool wild) {
     TestBlock b;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
+#include "../model/Progress.h"
 #include "../solver/Shell.h"
 #include "Design1D.h"
 
@@ -62,7 +64,9 @@ void Design1D::DecreasingBestFit() {
     if (algo_ == 4) return;
     int best = TotalProfit();
     if (best <= 0) return;
-    while (true) {
+    Progress progress("row improvement");
+    for (int pass = 1;; ++pass) {
+        progress.update("pass " + std::to_string(pass) + ", profit " + std::to_string(best));
         for (Column* row : columns_) row->Compact(0);
         for (Column* row : columns_) row->WithInColumnSwap();
         BetweenColumnSwap();

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "../model/Progress.h"
 #include "../solver/Solver.h"
 #include "Design1D.h"
 
@@ -24,7 +27,12 @@ void Design1D::SolveLP_Iter() {
 void Design1D::SuccRounding() {
     int budget = numCells_;
     if (budget <= 0) return;
+    Progress progress("successive rounding");
+    int run = 0;
     do {
+        const long decided = std::count_if(cellRow_.begin(), cellRow_.end(), [](int row) { return row >= 0; });
+        progress.update("solver run " + std::to_string(++run) + ", " + std::to_string(decided) + "/" +
+                        std::to_string(numCells_) + " characters decided");
         WriteSymmLP_Iter(kRelaxedProgram);
         SolveByGurobi(kRelaxedProgram);
         parseFileSolutionGurobi();

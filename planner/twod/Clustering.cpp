@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "../model/Globals.h"
+#include "../model/Progress.h"
 #include "Design2D.h"
 #include "Quadruple.h"
 
@@ -121,8 +123,12 @@ bool Design2D::clusteringPass(BoxTree& tree) {
 void Design2D::clustering() {
     BoxTree tree;
     initKDTree(tree);
+    Progress progress("clustering");
     bool changed = true;
-    while (changed && static_cast<long long>(tree.size()) > g_thr_num) changed = clusteringPass(tree);
+    for (int pass = 1; changed && static_cast<long long>(tree.size()) > g_thr_num; ++pass) {
+        progress.update("pass " + std::to_string(pass) + ", " + std::to_string(tree.size()) + " boxes");
+        changed = clusteringPass(tree);
+    }
     updateCells(tree);
 }
 

@@ -185,3 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// On a terminal the long loops show their progress on standard error; the
+// standard output stays that of a redirected run.
+TEST(Torvel, ShowsProgressOnlyOnATerminal) {
+    WorkDir dir;
+    const std::string run = "./torvel -type 1 -algo 1 -bench benchmark/1D_60";
+    const auto plain = dir.run(run + " > plain.txt");
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+    const auto onTerminal = dir.run("script -qec '" + run + " > terminal.txt' /dev/null");
+    ASSERT_EQ(onTerminal.status, 0);
+    EXPECT_NE(onTerminal.out.find("\rsuccessive rounding: solver run 1, "), std::string::npos) << onTerminal.out;
+    EXPECT_NE(onTerminal.out.find(" characters decided, "), std::string::npos);
+    EXPECT_EQ(dir.read("terminal.txt"), dir.read("plain.txt"));
+}
+
+}  // namespace

@@ -35,10 +35,14 @@ void Design2D::outputBlocks(const std::string& fileName) const {
     }
 }
 
+// The packer takes the second value as the horizontal overlap allowance and
+// the third as the vertical one, so the third is the vertical blank: with the
+// horizontal blank there, stacked characters would share more than their
+// vertical blanks allow.
 void Design2D::outputBlanks(const std::string& fileName) const {
     std::ofstream out(fileName);
     for (size_t k = 0; k < clusterCells_.size(); ++k)
-        out << k << "  " << clusterCells_[k]->m_hblank << "  " << clusterCells_[k]->m_rblank << "\n";
+        out << k << "  " << clusterCells_[k]->m_hblank << "  " << clusterCells_[k]->m_vblank << "\n";
 }
 
 void Design2D::solveTarselSP() {

@@ -103,7 +103,7 @@ TEST_P(SinglePacking, HandsEveryCharacterToItsPackerAndCleansUp) {
                   "M0 hardrectilinear 4 (0, 0) (0, 40) (30, 40) (30, 0) 57 3\n"
                   "M1 hardrectilinear 4 (0, 0) (0, 20) (20, 20) (20, 0) 9 1\n"
                   "M2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 20 2\n");
-    EXPECT_EQ(dir.read("seen.blanks"), "0  4  4\n1  2  2\n2  0  0\n");
+    EXPECT_EQ(dir.read("seen.blanks"), "0  4  6\n1  2  2\n2  0  0\n");
     EXPECT_EQ(dir.read("seen.size"), "100  100\n");
     EXPECT_EQ(leftOver({"packer.log", "seen.blocks", "seen.blanks", "seen.size"}), std::vector<std::string>{});
 }
@@ -228,8 +228,8 @@ TEST_P(AbsurdSizes, NeverCrashAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Strategies, AbsurdSizes, testing::Values(1, 2, 3, 4));
 
-// With the real packer and solver: of three 60 x 60 characters on a 100 x 100
-// stencil only one fits, and both strategies keep the most profitable one.
+// With the real packers and solver: of three 60 x 60 characters on a 100 x 100
+// stencil only one fits, and every strategy keeps the most profitable one.
 class RealPrograms : public EndToEnd, public testing::WithParamInterface<int> {};
 
 TEST_P(RealPrograms, KeepTheOneCharacterThatFits) {
@@ -244,7 +244,18 @@ TEST_P(RealPrograms, KeepTheOneCharacterThatFits) {
     EXPECT_EQ(leftOver(solverFiles), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Strategies, RealPrograms, testing::Values(2, 4));
+// Two characters 52 high on a stencil of 100 stack only if they may share
+// more than their vertical blanks of 0; their horizontal blanks of 9 must not
+// serve as the vertical allowance.
+TEST_P(RealPrograms, StackOnlyWithinTheVerticalBlanks) {
+    std::vector<Char> chars(2, Char{52, 90, 9, 0, 10, 1, {1}});
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    const auto r = torvel("-algo " + std::to_string(GetParam()));
+    EXPECT_NE(r.out.find(resultStat(1, 1 + 10)), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, RealPrograms, testing::Values(1, 2, 3, 4));
 
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});

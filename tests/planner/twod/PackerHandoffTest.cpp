@@ -24,7 +24,7 @@ TEST_F(PackerFiles, ListTheBlocksAndBlanksInPackingOrder) {
               "M0 hardrectilinear 4 (0, 0) (0, 40) (30, 40) (30, 0) 57 3\n"
               "M1 hardrectilinear 4 (0, 0) (0, 20) (20, 20) (20, 0) 9 1\n"
               "M2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 40 39\n");
-    EXPECT_EQ(dir.read("x.blanks"), "0  4  4\n1  2  2\n2  0  0\n");
+    EXPECT_EQ(dir.read("x.blanks"), "0  4  6\n1  2  2\n2  0  0\n");
 }
 
 TEST_F(PackerFiles, AnEmptyPackingListKeepsTheHeader) {

@@ -4,7 +4,7 @@ set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.8 border -1
 set boxwidth 0.9
-set key top left
+set key outside right top
 set xtics rotate by -30
 set grid ytics
 set offsets 0, 0, graph 0.1, 0

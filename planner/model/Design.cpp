@@ -58,7 +58,7 @@ int Design::TotalTime() const {
 }
 
 int Design::GetRegionShotNum(int r) const {
-    long long shots = 0;
+    long long shots = r >= 0 && r < static_cast<int>(removedShots_.size()) ? removedShots_[r] : 0;
     for (const Cell* c : cells_) shots += c->GetRegionShotNum(r);
     return clampToInt(shots);
 }
@@ -78,6 +78,12 @@ void Design::ResultStat() const {
         std::printf(" # of Shot on region %d                               : %d\n", r, GetRegionShotNum(r));
     std::printf(" # of Shot for the whole CP/MCC System               : %d\n", SystemShotNum());
     std::printf("========================================================================== \n");
+}
+
+void Design::recordRemovedShots(const Cell& c) {
+    removedShots_.resize(std::max(removedShots_.size(), c.m_times.size()), 0);
+    for (size_t r = 0; r < c.m_times.size(); ++r)
+        removedShots_[r] += static_cast<long long>(c.m_times[r]) * c.m_vsbShots;
 }
 
 int Design::ReadLabelNum(std::istream& in, const std::string& label) {

@@ -26,6 +26,10 @@ public:
     int SystemShotNum() const;
     void ResultStat() const;
 
+    // Keeps the shots of a character that a design drops before planning:
+    // it is written by variable-shaped beam all the same.
+    void recordRemovedShots(const Cell& c);
+
     void ReadTimes(const std::string& bench);
     static int ReadLabelNum(std::istream& in, const std::string& label);
 
@@ -41,6 +45,7 @@ public:
     int numCells_ = 0;
     int numCP_ = 0;
     std::vector<int> regionShots_;
+    std::vector<long long> removedShots_;  // per region, shots of dropped characters
 
 protected:
     // Designs are created and destroyed as their concrete type.

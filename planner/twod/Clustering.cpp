@@ -18,7 +18,6 @@ namespace {
 // Sizes are grown in 64 bits and held at the 32-bit limits, so that absurd
 // benchmark sizes cannot overflow.
 int grownSize(int a, int b, int shared) { return clampToInt(static_cast<long long>(a) + b - shared); }
-int averageBlank(int a, int b) { return clampToInt((static_cast<long long>(a) + b + 1) / 2); }
 }  // namespace
 
 void quadruple::HExtend(const quadruple& p) {
@@ -26,7 +25,8 @@ void quadruple::HExtend(const quadruple& p) {
     length = grownSize(length, p.length, shared);
     width = std::max(width, p.width);
     hblank = shared;
-    vblank = averageBlank(vblank, p.vblank);
+    // The box may only lend out the blank every member has on that side.
+    vblank = std::min(vblank, p.vblank);
 }
 
 void quadruple::VExtend(const quadruple& p) {
@@ -34,7 +34,7 @@ void quadruple::VExtend(const quadruple& p) {
     width = grownSize(width, p.width, shared);
     length = std::max(length, p.length);
     vblank = shared;
-    hblank = averageBlank(hblank, p.hblank);
+    hblank = std::min(hblank, p.hblank);
 }
 
 double tac::operator()(const quadruple& q, size_t k) const {

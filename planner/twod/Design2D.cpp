@@ -99,10 +99,12 @@ void Design2D::PreRemoval() {
 
     cells_.clear();
     for (Cell* c : sorted) {
-        if (cellStatus_[c->m_id] > 1)
+        if (cellStatus_[c->m_id] > 1) {
+            recordRemovedShots(*c);
             delete c;
-        else
+        } else {
             cells_.push_back(c);
+        }
     }
     indexCellsById();
 }

@@ -18,7 +18,9 @@ struct quadruple {
     static quadruple fromCell(const Cell& c);
 
     // Grows this box by placing p to its right (HExtend) or on top (VExtend),
-    // sharing the smaller of the two blanks on the joined side.
+    // sharing the smaller of the two blanks on the joined side. The grown box
+    // keeps the smaller blanks on its other sides too: a neighbour may overlap
+    // the box only where every member has blank.
     void HExtend(const quadruple& p);
     void VExtend(const quadruple& p);
 };

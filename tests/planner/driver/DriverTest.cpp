@@ -125,6 +125,22 @@ TEST(Torvel, TwoDimensionalRunWithoutStrategyPrintsEmptyStencil) {
                                                         "torvel"}));
 }
 
+// Characters that pre-removal drops are still written by variable-shaped
+// beam: their shots stay in the statistics.
+TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
+    WorkDir dir;
+    dir.write("t.blocks", "NUM_CELLS : 5\nNUM_CAPACITY : 40\n40 40 0 0 10 1\n40 40 0 0 20 1\n40 40 0 0 30 1\n"
+                          "40 40 0 0 40 1\n40 40 0 0 50 1\n");
+    dir.write("t.times", "NUM_CELLS : 5\nNUM_CP : 2\n1 0\n1 0\n1 0\n1 0\n1 2\n");
+    const auto r = dir.run("./torvel -type 2 -algo 5 -bench t");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(" # of Shot on region 0                               : 150\n"
+                         " # of Shot on region 1                               : 100\n"
+                         " # of Shot for the whole CP/MCC System               : 150\n"),
+              std::string::npos)
+        << r.out;
+}
+
 struct BadInput {
     const char* name;
     int type;

@@ -80,6 +80,16 @@ TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
               "========================================================================== \n");
 }
 
+TEST(Design, RemovedCharactersKeepTheirShots) {
+    TestDesign d;
+    d.add(0, 0, 1, 10, {2, 1});
+    d.numCP_ = 2;
+    const Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 7);
+    d.recordRemovedShots(removed);  // times {1}: region 0 only
+    EXPECT_EQ(d.GetRegionShotNum(0), 27);
+    EXPECT_EQ(d.GetRegionShotNum(1), 10);
+}
+
 TEST(Design, SystemShotsWithoutRegionsAreZero) {
     TestDesign d;
     d.add(0, 0, 1, 10, {});

@@ -49,19 +49,19 @@ TEST(Distance, MeasuresSizeAlongTheDirectionPlusBlanks) {
     EXPECT_EQ(d, DIR_VERTICAL);  // a tie grows vertically
 }
 
-TEST(BoxGrowth, SharesTheSmallerBlankAndAveragesTheOther) {
+TEST(BoxGrowth, KeepsTheSmallerBlankOnEverySide) {
     quadruple h{0, 30, 40, 4, 4};
     h.HExtend({1, 30, 38, 5, 7});
     EXPECT_EQ(h.length, 56);
     EXPECT_EQ(h.width, 40);
     EXPECT_EQ(h.hblank, 4);
-    EXPECT_EQ(h.vblank, 6);  // (4 + 7 + 1) / 2
+    EXPECT_EQ(h.vblank, 4);  // not more than the first character's own vertical blank
     quadruple v{0, 40, 20, 4, 3};
     v.VExtend({1, 42, 20, 6, 3});
     EXPECT_EQ(v.length, 42);
     EXPECT_EQ(v.width, 37);
     EXPECT_EQ(v.vblank, 3);
-    EXPECT_EQ(v.hblank, 5);  // (4 + 6 + 1) / 2
+    EXPECT_EQ(v.hblank, 4);
     quadruple huge{0, 2000000000, 40, 0, 0};
     huge.HExtend({1, 2000000000, 40, 0, 0});
     EXPECT_EQ(huge.length, 2147483647);  // held at the limit

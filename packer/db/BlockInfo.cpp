@@ -56,13 +56,7 @@ MixedBlockInfoType::MixedBlockInfoType(const std::string& fileName, const std::s
             continue;
         }
         if (type == "softrectangular") {
-            float area = 0;
-            float minAspect = 0;
-            float maxAspect = 0;
-            in.readNumber(area);
-            in.readNumber(minAspect);
-            in.readNumber(maxAspect);
-            block.width = block.height = std::sqrt(area);
+            block.width = block.height = std::sqrt(readSoftRectangular(in).area);
         } else if (type == "hardrectilinear") {
             const RectilinearShape shape = readRectilinear(in, 4);
             block.width = shape.width;

@@ -38,4 +38,12 @@ RectilinearShape readRectilinear(TextReader& in, long long maxPoints) {
     return {xs[2] - xs[0], ys[2] - ys[0]};
 }
 
+SoftShape readSoftRectangular(TextReader& in) {
+    SoftShape shape;
+    in.readNumber(shape.area);
+    in.readNumber(shape.minAspect);
+    in.readNumber(shape.maxAspect);
+    return shape;
+}
+
 }  // namespace tarselfp

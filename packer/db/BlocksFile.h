@@ -26,4 +26,13 @@ struct RectilinearShape {
 // are reported; reading goes on, and a shape without a third point has zero size.
 RectilinearShape readRectilinear(TextReader& in, long long maxPoints);
 
+// The three numbers of a softrectangular line.
+struct SoftShape {
+    float area = 0;
+    float minAspect = 0;
+    float maxAspect = 0;
+};
+
+SoftShape readSoftRectangular(TextReader& in);
+
 }  // namespace tarselfp

@@ -61,13 +61,8 @@ void Nodes::parseNodes(const std::string& fileName) {
         const std::string type = in.readWord();
         const int number = static_cast<int>(blocks.size());
         if (type == "softrectangular") {
-            float area = 0;
-            float minAspect = 0;
-            float maxAspect = 0;
-            in.readNumber(area);
-            in.readNumber(minAspect);
-            in.readNumber(maxAspect);
-            blocks.emplace_back(std::move(name), area, minAspect, maxAspect, number, false);
+            const SoftShape soft = readSoftRectangular(in);
+            blocks.emplace_back(std::move(name), soft.area, soft.minAspect, soft.maxAspect, number, false);
         } else if (type == "hardrectilinear") {
             const RectilinearShape shape = readRectilinear(in, 6);
             blocks.push_back(Node::rectangle(std::move(name), shape.width, shape.height, number));

@@ -49,14 +49,16 @@ bool readBlocks(const std::string& file, int type, Benchmark& bench, std::string
     if (!readCount(in, "NUM_CELLS", file, count, error)) return false;
     if (type == 1 && !readCount(in, "NUM_ROW", file, bench.rows, error)) return false;
     if (!readCount(in, "NUM_CAPACITY", file, bench.capacity, error)) return false;
-    bench.cells.assign(count, BenchCell());
+    // Characters are added as their records are read, so a count the file
+    // cannot back allocates nothing.
+    bench.cells.clear();
     for (int id = 0; id < count; ++id) {
         std::vector<int> f;
         if (!readNumbers(in, 6, f)) {
             error = file + ": record of character " + std::to_string(id) + " is missing or not numeric";
             return false;
         }
-        BenchCell& c = bench.cells[id];
+        BenchCell& c = bench.cells.emplace_back();
         if (type == 1) {
             // length, width, left blank, right blank, CP shots, VSB shots
             c = BenchCell{f[0], f[1], f[2], f[3], f[4], f[5], {}};

@@ -12,6 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+void linkEntries(const fs::path& from, const fs::path& to) {
+    if (!fs::exists(from)) return;
+    for (const auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), to / entry.path().filename());
+}
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -31,10 +36,11 @@ WorkDir::WorkDir() {
     const fs::path built(TORVEL_WORKDIR);
     for (const char* name : {"torvel", "rungrb.csh"})
         if (fs::exists(built / name)) fs::create_symlink(built / name, fs::path(work_) / name);
-    fs::create_directory_symlink(fs::path(TORVEL_SOURCE_DIR) / "benchmark", fs::path(work_) / "benchmark");
-    if (fs::exists(built / "bin"))
-        for (const auto& entry : fs::directory_iterator(built / "bin"))
-            fs::create_symlink(entry.path(), fs::path(work_) / "bin" / entry.path().filename());
+    // Directories of links, so that a test writing into bin/ or benchmark/
+    // replaces its own link and never touches the build or the source tree.
+    linkEntries(built / "bin", fs::path(work_) / "bin");
+    fs::create_directory(work_ + "/benchmark");
+    linkEntries(fs::path(TORVEL_SOURCE_DIR) / "benchmark", fs::path(work_) / "benchmark");
 }
 
 WorkDir::~WorkDir() {

@@ -16,7 +16,7 @@ enum class Applies { Both, RowsOnly, PlaneOnly };
 // does not fit, an empty text otherwise.
 using Setter = std::function<std::string(Options&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionEntry {
     std::string name;
     Applies applies;
     Setter set;
@@ -74,8 +74,8 @@ std::string setOut(Options& options, const std::string& text) {
     return {};
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionTable() {
+    static const std::vector<OptionEntry> table = {
         {"--model", Applies::Both, setModel},
         {"--cells", Applies::Both, integer(&Options::cells, 1, kLimit)},
         {"--regions", Applies::Both, integer(&Options::regions, 1, 1000)},
@@ -95,9 +95,9 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : optionTable())
-        if (spec.name == name) return &spec;
+const OptionEntry* findOption(const std::string& name) {
+    for (const OptionEntry& entry : optionTable())
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -152,8 +152,8 @@ ParsedCommand parseCommand(const std::vector<std::string>& args) {
             parsed.help = true;
             return parsed;
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const OptionEntry* entry = findOption(name);
+        if (!entry) {
             parsed.error = "unknown option '" + name + "'";
             return parsed;
         }
@@ -165,7 +165,7 @@ ParsedCommand parseCommand(const std::vector<std::string>& args) {
             parsed.error = "option " + name + " needs a value";
             return parsed;
         }
-        const std::string expected = spec->set(parsed.options, args[i + 1]);
+        const std::string expected = entry->set(parsed.options, args[i + 1]);
         if (!expected.empty()) {
             parsed.error = "bad value '" + args[i + 1] + "' for " + name + ": expected " + expected;
             return parsed;

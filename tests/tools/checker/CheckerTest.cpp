@@ -134,6 +134,8 @@ TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {
     dir_.write("plan.txt", rowPlan(kRowShots, kRow0 + kRow1 + kRow2, 3));
     dir_.write("short.blocks", "NUM_CELLS : 4\nNUM_ROW : 2\nNUM_CAPACITY : 100\n40 10 4 6 1 10\n");
     dir_.write("short.times", kRowTimes);
+    dir_.write("huge.blocks", "NUM_CELLS : 2000000000\nNUM_ROW : 2\nNUM_CAPACITY : 100\n40 10 4 6 1 10\n");
+    dir_.write("huge.times", kRowTimes);
     dir_.write("nocp.blocks", kRowBlocks);
     dir_.write("nocp.times", "NUM_CELLS : 4\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -141,6 +143,8 @@ TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {
         {"./bin/stencilcheck nothere plan.txt", "error: cannot open nothere.blocks\n"},
         {"./bin/stencilcheck short plan.txt",
          "error: short.blocks: record of character 1 is missing or not numeric\n"},
+        {"./bin/stencilcheck huge plan.txt",
+         "error: huge.blocks: record of character 1 is missing or not numeric\n"},
         {"./bin/stencilcheck nocp plan.txt", "error: nocp.times: no valid NUM_CP line\n"},
     };
     for (const auto& [command, message] : cases) {

@@ -27,9 +27,9 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.candidates = NUM_CELLS;
     for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
+    const bool rows = type == 1;
     for (const Cell* c : design.cells_) {
         if (!c->m_inMask) continue;
-        const bool rows = type == 1;
         plan.characters.push_back({c->m_id, rows ? c->m_rowID : -1, c->m_x, c->m_y, c->m_length, c->m_width,
                                    rows ? c->m_lblank : c->m_hblank, rows ? c->m_rblank : c->m_vblank,
                                    repetitionProfit(*c)});

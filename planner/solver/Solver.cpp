@@ -10,6 +10,8 @@
 const char* const kSolutionFile = "problem.sol";
 
 void Design::SolveByGurobi(const std::string& lpFile) {
+    // A solution left by an earlier run must not pass for this one's.
+    std::remove(kSolutionFile);
     runShell("./rungrb.csh " + lpFile + " | grep ^yb ");
 }
 

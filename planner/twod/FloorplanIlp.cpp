@@ -1,5 +1,4 @@
 // Strategy 2: the whole 2D problem as one integer program for the MILP solver.
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,8 +10,6 @@
 void Design2D::SolveILP() {
     initParseData();
     WriteFloorplanILP("ILP.lp");
-    // A solution left by an earlier run must not pass for this one's.
-    std::remove(kSolutionFile);
     SolveByGurobi("ILP.lp");
     parseFileSolutionGurobi();
     for (size_t i = 0; i < cells_.size(); ++i) {

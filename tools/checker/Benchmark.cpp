@@ -32,10 +32,14 @@ bool readCount(std::istream& in, const std::string& label, const std::string& fi
     return false;
 }
 
+// Values are added as they are read, so a count the file cannot back
+// allocates nothing.
 bool readNumbers(std::istream& in, int count, std::vector<int>& values) {
-    values.resize(count);
-    for (int& v : values)
+    values.clear();
+    for (int k = 0, v = 0; k < count; ++k) {
         if (!(in >> v)) return false;
+        values.push_back(v);
+    }
     return true;
 }
 

@@ -31,6 +31,12 @@ void Design::updateOverlaps() {
     }
 }
 
+std::vector<Cell*> Design::rankedCells() const {
+    std::vector<Cell*> ranking(cells_);
+    std::stable_sort(ranking.begin(), ranking.end(), SortByUnitProfit());
+    return ranking;
+}
+
 namespace {
 size_t countedCells(const std::vector<Cell*>& cells) {
     return std::min(cells.size(), static_cast<size_t>(std::max(NUM_CELLS, 0)));

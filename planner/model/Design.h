@@ -19,6 +19,10 @@ public:
     void initOverlaps();
     void updateOverlaps();
 
+    // The candidates from the highest profit per unit length down; equal
+    // ones keep their list order.
+    std::vector<Cell*> rankedCells() const;
+
     int TotalCellsInMask() const;
     int TotalProfit() const;
     int TotalTime() const;

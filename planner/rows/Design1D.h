@@ -96,7 +96,6 @@ public:
 
 private:
     bool applyBestBetweenRowSwap();
-    std::vector<Cell*> rankedCells() const;
     long long stencilLength() const;
 };
 

@@ -44,13 +44,6 @@ int Design1D::GetMostRemainColumnID() const {
     return best;
 }
 
-// The candidates from the highest profit per unit length down.
-std::vector<Cell*> Design1D::rankedCells() const {
-    std::vector<Cell*> ranking(cells_);
-    std::stable_sort(ranking.begin(), ranking.end(), SortByUnitProfit());
-    return ranking;
-}
-
 // Total length of all rows, the budget of both pre-steps.
 long long Design1D::stencilLength() const { return static_cast<long long>(NUM_ROW) * NUM_CAPACITY; }
 

@@ -80,8 +80,7 @@ void Design2D::solve() {
 
 void Design2D::PreRemoval() {
     if (preRemoveRatio_ <= 0.01) return;
-    std::vector<Cell*> sorted = cells_;
-    std::stable_sort(sorted.begin(), sorted.end(), SortByUnitProfit());
+    const std::vector<Cell*> sorted = rankedCells();
 
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.

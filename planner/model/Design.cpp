@@ -15,19 +15,15 @@ Design::~Design() {
 }
 
 void Design::initOverlaps() {
-    const size_t n = cells_.size();
-    for (auto* table : {&hOverlaps_, &vOverlaps_}) {
-        table->resize(n);
-        for (auto& row : *table) row.resize(n, 0);
-    }
+    hOverlaps_.resize(cells_.size());
+    vOverlaps_.resize(cells_.size());
 }
 
+// Symmetric: two neighbours share the smaller of their blanks.
 void Design::updateOverlaps() {
-    for (const Cell* a : cells_) {
-        for (const Cell* b : cells_) {
-            hOverlaps_[a->m_id][b->m_id] = std::min(a->m_hblank, b->m_hblank);
-            vOverlaps_[a->m_id][b->m_id] = std::min(a->m_vblank, b->m_vblank);
-        }
+    for (const Cell* c : cells_) {
+        hOverlaps_.setBlanks(c->m_id, c->m_hblank, c->m_hblank);
+        vOverlaps_.setBlanks(c->m_id, c->m_vblank, c->m_vblank);
     }
 }
 

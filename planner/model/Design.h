@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cell.h"
+#include "OverlapTable.h"
 
 // Base of the row design and the 2D design: the candidates, the overlap
 // tables, the run parameters, the region data and the result statistics.
@@ -41,8 +42,8 @@ public:
     void SolveByGurobi(const std::string& lpFile);
 
     std::vector<Cell*> cells_;
-    std::vector<std::vector<int>> hOverlaps_;
-    std::vector<std::vector<int>> vOverlaps_;
+    OverlapTable hOverlaps_;
+    OverlapTable vOverlaps_;
     int algo_ = 1;
     double preRemoveRatio_ = 0.0;
     double preSelectRatio_ = 0.0;

@@ -101,54 +101,110 @@ int Design1D::FindBestFitColumnID(const Cell* c) const {
     return bestRow;
 }
 
-void Design1D::BetweenColumnSwap() {
-    if (columns_.empty()) return;
-    while (applyBestBetweenRowSwap()) {
-    }
-    for (Column* row : columns_) row->AdjustPos();
-}
+namespace {
+// The best exchange between two rows, searched once for every pair of rows
+// and again only for the pairs of the two rows that an applied exchange
+// changed: the others keep their characters and free lengths, so their best
+// stays. The exchanges applied are those of a full rescan after every one.
+class BetweenRowSwapSearch {
+public:
+    explicit BetweenRowSwapSearch(Design1D& design);
+    // Applies the exchange that raises the shared blank most; false if none.
+    bool applyBest();
 
-// One pass: finds the exchange of two characters of different rows that
-// raises the shared blank most while both rows still fit, and applies it.
-bool Design1D::applyBestBetweenRowSwap() {
+private:
     struct Exchange {
-        Column* a;
+        size_t a;  // rows, a < b
+        size_t b;
+        long long gain;
+        int indexI;  // place of i in row a, for the order of equal gains
         Column::Position i;
-        Column* b;
         Column::Position j;
         long long changeA;  // change of the free length of each row
         long long changeB;
     };
-    long long best = -1;
-    Exchange chosen{};
-    for (auto rowA = columns_.begin(); rowA != columns_.end(); ++rowA) {
-        Column* a = *rowA;
-        for (auto i = a->m_cells.begin(); i != a->m_cells.end(); ++i) {
-            for (auto rowB = std::next(rowA); rowB != columns_.end(); ++rowB) {
-                Column* b = *rowB;
-                for (auto j = b->m_cells.begin(); j != b->m_cells.end(); ++j) {
-                    long long oldA = 0, newA = 0, oldB = 0, newB = 0;
-                    CalculateOverlap(i, a->LeftOf(i), a->RightOf(i), *j, oldA, newA);
-                    CalculateOverlap(j, b->LeftOf(j), b->RightOf(j), *i, oldB, newB);
-                    const long long lengthChange = static_cast<long long>((*i)->m_length) - (*j)->m_length;
-                    const long long changeA = lengthChange + newA - oldA;
-                    const long long changeB = -lengthChange + newB - oldB;
-                    if (a->m_remaincapacity + changeA < 0 || b->m_remaincapacity + changeB < 0) continue;
-                    const long long gain = (newA + newB) - (oldA + oldB);
-                    if (gain > 0 && gain > best) {
-                        best = gain;
-                        chosen = {a, i, b, j, changeA, changeB};
-                    }
-                }
-            }
+
+    Exchange findBest(size_t a, size_t b) const;
+    void apply(const Exchange& e);
+
+    Design1D& design_;
+    size_t rows_;
+    std::vector<Exchange> best_;  // [a * rows_ + b] for a < b
+};
+
+BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
+    : design_(design), rows_(design.columns_.size()), best_(rows_ * rows_) {
+    for (size_t a = 0; a < rows_; ++a)
+        for (size_t b = a + 1; b < rows_; ++b) best_[a * rows_ + b] = findBest(a, b);
+}
+
+// The exchange of the whole scan: the largest gain of all row pairs; of equal
+// gains the first in scan order (upper row, place in it, lower row, place).
+bool BetweenRowSwapSearch::applyBest() {
+    const Exchange* chosen = nullptr;
+    for (size_t a = 0; a < rows_; ++a) {
+        for (size_t b = a + 1; b < rows_; ++b) {
+            const Exchange& e = best_[a * rows_ + b];
+            if (e.gain <= 0) continue;
+            if (!chosen || e.gain > chosen->gain ||
+                (e.gain == chosen->gain && chosen->a == a && e.indexI < chosen->indexI))
+                chosen = &e;
         }
     }
-    if (best == -1) return false;
-    chosen.a->m_remaincapacity = clampToInt(chosen.a->m_remaincapacity + chosen.changeA);
-    chosen.b->m_remaincapacity = clampToInt(chosen.b->m_remaincapacity + chosen.changeB);
-    std::iter_swap(chosen.i, chosen.j);
-    // Keep each character's row number naming the row that now holds it.
-    (*chosen.i)->SetRowID(chosen.a->m_columnid);
-    (*chosen.j)->SetRowID(chosen.b->m_columnid);
+    if (!chosen) return false;
+    const Exchange e = *chosen;
+    apply(e);
+    // Only pairs with one of the two changed rows can have another best now.
+    for (size_t r = 0; r < rows_; ++r) {
+        for (size_t changed : {e.a, e.b}) {
+            if (r == changed) continue;
+            const size_t upper = std::min(r, changed);
+            const size_t lower = std::max(r, changed);
+            best_[upper * rows_ + lower] = findBest(upper, lower);
+        }
+    }
     return true;
+}
+
+// The first exchange of largest positive gain between rows a and b (a < b)
+// in scan order that leaves both rows within their length; gain -1 for none.
+BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b) const {
+    Column* rowA = design_.columns_[a];
+    Column* rowB = design_.columns_[b];
+    Exchange best{a, b, -1, 0, {}, {}, 0, 0};
+    int indexI = 0;
+    for (auto i = rowA->m_cells.begin(); i != rowA->m_cells.end(); ++i, ++indexI) {
+        for (auto j = rowB->m_cells.begin(); j != rowB->m_cells.end(); ++j) {
+            long long oldA = 0, newA = 0, oldB = 0, newB = 0;
+            design_.CalculateOverlap(i, rowA->LeftOf(i), rowA->RightOf(i), *j, oldA, newA);
+            design_.CalculateOverlap(j, rowB->LeftOf(j), rowB->RightOf(j), *i, oldB, newB);
+            const long long lengthChange = static_cast<long long>((*i)->m_length) - (*j)->m_length;
+            const long long changeA = lengthChange + newA - oldA;
+            const long long changeB = -lengthChange + newB - oldB;
+            if (rowA->m_remaincapacity + changeA < 0 || rowB->m_remaincapacity + changeB < 0) continue;
+            const long long gain = (newA + newB) - (oldA + oldB);
+            if (gain > 0 && gain > best.gain) best = {a, b, gain, indexI, i, j, changeA, changeB};
+        }
+    }
+    return best;
+}
+
+void BetweenRowSwapSearch::apply(const Exchange& e) {
+    Column* rowA = design_.columns_[e.a];
+    Column* rowB = design_.columns_[e.b];
+    rowA->m_remaincapacity = clampToInt(rowA->m_remaincapacity + e.changeA);
+    rowB->m_remaincapacity = clampToInt(rowB->m_remaincapacity + e.changeB);
+    std::iter_swap(e.i, e.j);
+    // Keep each character's row number naming the row that now holds it.
+    (*e.i)->SetRowID(rowA->m_columnid);
+    (*e.j)->SetRowID(rowB->m_columnid);
+}
+}  // namespace
+
+void Design1D::BetweenColumnSwap() {
+    if (columns_.empty()) return;
+    BetweenRowSwapSearch search(*this);
+    while (search.applyBest()) {
+    }
+    for (Column* row : columns_) row->AdjustPos();
 }

@@ -1,6 +1,5 @@
 #include "Design1D.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,10 +14,10 @@ Design1D::Design1D(const std::string& bench) {
     numCells_ = NUM_CELLS;
     for (int r = 0; r < NUM_ROW; ++r) columns_.push_back(new Column(WIDTHUNIT, NUM_CAPACITY, r, this));
     rowCells_.assign(NUM_ROW, {});
-    hOverlaps_.assign(NUM_CELLS, std::vector<int>(NUM_CELLS, 0));
-    for (const Cell* a : cells_)
-        for (const Cell* b : cells_)
-            if (a != b) hOverlaps_[a->m_id][b->m_id] = std::min(a->m_rblank, b->m_lblank);
+    // A character shares its right blank with the left blank of the next one.
+    hOverlaps_ = OverlapTable(OverlapTable::Diagonal::zero);
+    hOverlaps_.resize(cells_.size());
+    for (const Cell* c : cells_) hOverlaps_.setBlanks(c->m_id, c->m_rblank, c->m_lblank);
     preSelectRatio_ = 0.2;
 }
 

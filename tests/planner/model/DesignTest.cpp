@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 
 #include "model/Design.h"
 #include "model/Globals.h"
+#include "OverlapMatrix.h"
 
 namespace {
 
@@ -23,18 +26,47 @@ TEST(Design, TwoDimensionalOverlapsAreSymmetricMinima) {
     d.add(3, 8, 1, 5, {1});
     d.initOverlaps();
     d.updateOverlaps();
-    EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{4, 3}, {3, 3}}));
-    EXPECT_EQ(d.vOverlaps_, (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{4, 3}, {3, 3}}));
+    EXPECT_EQ(matrixOf(d.vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
 }
 
 TEST(Design, InitOverlapsKeepsExistingEntries) {
     TestDesign d;
     d.add(0, 0, 1, 5, {1});
-    d.hOverlaps_ = {{9}};
+    d.hOverlaps_.resize(1);
+    d.hOverlaps_.setBlanks(0, 9, 9);
     d.add(0, 0, 1, 5, {1});
     d.initOverlaps();
-    EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{9, 0}, {0, 0}}));
+    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{9, 0}, {0, 0}}));
     EXPECT_EQ(d.vOverlaps_.size(), 2u);
+}
+
+// The tables compute each entry from two blanks; every entry must be the
+// pairwise minimum that a full table would hold.
+TEST(Design, ComputedOverlapsAreThePairwiseMinimaOfBothForms) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> blank(0, 30);
+    const size_t n = 40;
+    std::vector<int> right(n), left(n);
+    for (size_t k = 0; k < n; ++k) {
+        right[k] = blank(random);
+        left[k] = blank(random);
+    }
+    OverlapTable rows(OverlapTable::Diagonal::zero);
+    OverlapTable plane;
+    rows.resize(n);
+    plane.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        rows.setBlanks(k, right[k], left[k]);
+        plane.setBlanks(k, right[k], right[k]);
+    }
+    ASSERT_EQ(rows.size(), n);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            EXPECT_EQ(rows[i][j], i == j ? 0 : std::min(right[i], left[j])) << i << " " << j;
+            EXPECT_EQ(plane[i][j], std::min(right[i], right[j])) << i << " " << j;
+        }
+    }
 }
 
 TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {

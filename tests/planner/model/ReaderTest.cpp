@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "OverlapMatrix.h"
 #include "WorkDir.h"
 #include "model/Design.h"
 #include "model/Globals.h"
@@ -65,7 +66,7 @@ TEST(Readers, RowDesignReadsBlocksTimesAndFillsRowOverlaps) {
     EXPECT_EQ(d.columns_.size(), 3u);
     EXPECT_EQ(d.getStencilHeight(), 120);
     // min(right blank of the first, left blank of the second); zero diagonal.
-    EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
+    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
     EXPECT_DOUBLE_EQ(d.preSelectRatio_, 0.2);
 }
 
@@ -74,7 +75,7 @@ TEST(Readers, RowOverlapsAreDirectional) {
     dir.write("b.blocks", "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 4 6 1 12\n40 40 3 2 1 9\n");
     dir.write("b.times", "NUM_CELLS 2\nNUM_CP 0\n");
     Design1D d(dir.file("b"));
-    EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
+    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
     EXPECT_TRUE(d.cells_[0]->m_times.empty());
     EXPECT_TRUE(d.regionShots_.empty());
 }

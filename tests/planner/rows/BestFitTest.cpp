@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 #include "RowFixture.h"
 
 namespace {
@@ -86,6 +90,79 @@ TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     bench->BetweenColumnSwap();
     EXPECT_EQ(bench->TotalCellsInMask(), before);
     expectLegalPlacement(*bench);
+}
+
+// The plain search, as a reference: a full scan of every pair of characters
+// of every two rows; the first pair of the largest positive gain whose rows
+// both still fit is exchanged.
+bool applyPlainBestSwap(Design1D& design) {
+    long long best = -1;
+    Column *bestA = nullptr, *bestB = nullptr;
+    Column::Position bestI, bestJ;
+    long long bestChangeA = 0, bestChangeB = 0;
+    for (auto rowA = design.columns_.begin(); rowA != design.columns_.end(); ++rowA) {
+        Column* a = *rowA;
+        for (auto i = a->m_cells.begin(); i != a->m_cells.end(); ++i) {
+            for (auto rowB = std::next(rowA); rowB != design.columns_.end(); ++rowB) {
+                Column* b = *rowB;
+                for (auto j = b->m_cells.begin(); j != b->m_cells.end(); ++j) {
+                    long long oldA = 0, newA = 0, oldB = 0, newB = 0;
+                    design.CalculateOverlap(i, a->LeftOf(i), a->RightOf(i), *j, oldA, newA);
+                    design.CalculateOverlap(j, b->LeftOf(j), b->RightOf(j), *i, oldB, newB);
+                    const long long changeA = (*i)->m_length - (*j)->m_length + newA - oldA;
+                    const long long changeB = (*j)->m_length - (*i)->m_length + newB - oldB;
+                    if (a->m_remaincapacity + changeA < 0 || b->m_remaincapacity + changeB < 0) continue;
+                    const long long gain = newA + newB - oldA - oldB;
+                    if (gain > 0 && gain > best) {
+                        best = gain;
+                        bestA = a, bestB = b, bestI = i, bestJ = j;
+                        bestChangeA = changeA, bestChangeB = changeB;
+                    }
+                }
+            }
+        }
+    }
+    if (best < 0) return false;
+    bestA->m_remaincapacity += static_cast<int>(bestChangeA);
+    bestB->m_remaincapacity += static_cast<int>(bestChangeB);
+    std::iter_swap(bestI, bestJ);
+    (*bestI)->SetRowID(bestA->m_columnid);
+    (*bestJ)->SetRowID(bestB->m_columnid);
+    return true;
+}
+
+// Random rows with few distinct blanks, so that many exchanges tie in gain
+// and the order of equal gains decides which one is made.
+std::vector<Char> randomChars(std::mt19937& random, int count) {
+    std::uniform_int_distribution<int> length(10, 40), blank(0, 5);
+    std::vector<Char> chars;
+    for (int k = 0; k < count; ++k) chars.push_back(ch(length(random), blank(random), blank(random)));
+    return chars;
+}
+
+TEST(BestFit, SearchBetweenRowsMakesTheExchangesOfAFullRescan) {
+    std::mt19937 random(2024);
+    int exchanges = 0;
+    for (int round = 0; round < 40; ++round) {
+        const int rows = 2 + round % 6;
+        const std::vector<Char> chars = randomChars(random, 6 * rows);
+        RowBench searched(rows, 130, chars);
+        RowBench plain(rows, 130, chars);
+        for (RowBench* bench : {&searched, &plain}) {
+            (*bench)->BestFitInsert((*bench)->cells_);
+            for (Column* row : (*bench)->columns_) row->WithInColumnSwap();
+        }
+        searched->BetweenColumnSwap();
+        while (applyPlainBestSwap(*plain)) ++exchanges;
+        for (int r = 0; r < rows; ++r) {
+            const Column& expected = *plain->columns_[r];
+            const Column& row = *searched->columns_[r];
+            EXPECT_EQ(rowIds(row), rowIds(expected)) << "round " << round << ", row " << r;
+            EXPECT_EQ(row.m_remaincapacity, expected.m_remaincapacity) << "round " << round << ", row " << r;
+        }
+        expectLegalPlacement(*searched);
+    }
+    EXPECT_GT(exchanges, 100);  // the rounds do exercise the search
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Fixture2D.h"
+#include "OverlapMatrix.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     EXPECT_EQ(c.m_vsbShots, 57);
     EXPECT_EQ(c.m_cpShots, 3);
     EXPECT_EQ(d->getStencilHeight(), 200);
-    EXPECT_EQ(d->hOverlaps_, (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
-    EXPECT_EQ(d->vOverlaps_, (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+    EXPECT_EQ(matrixOf(d->hOverlaps_), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
+    EXPECT_EQ(matrixOf(d->vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
     EXPECT_EQ(d->cellStatus_, (std::vector<int>{0, 0}));
     EXPECT_EQ(d->belongID_, (std::vector<int>{-1, -1}));
     EXPECT_EQ(d->subX_, (std::vector<int>{0, 0}));

@@ -93,9 +93,9 @@ public:
     std::vector<int> rowRemain_;
     std::vector<std::vector<solution>> rowSolutions_;
     int maxSolutions_ = 20;
+    bool tourRead_ = false;  // the tour solver has answered in this run
 
 private:
-    bool applyBestBetweenRowSwap();
     long long stencilLength() const;
 };
 

@@ -12,7 +12,7 @@ constexpr long long kSelfDistance = 1000000;
 }  // namespace
 
 void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row,
-                      const std::vector<std::vector<int>>& hOverlaps) {
+                      const OverlapTable& hOverlaps) {
     out << "NAME: test\n"
         << "TYPE: ATSP\n"
         << "DIMENSION: " << row.size() << "\n"
@@ -42,7 +42,7 @@ bool ReadTour(std::istream& in, int n, std::vector<int>& order) {
 }
 
 // Reorders the row along a tour of LKH (the only mode there is). A row whose
-// tour is unusable keeps its order.
+// tour is missing or unusable keeps its order.
 void Column::Compact(int /*mode*/) {
     const int n = static_cast<int>(m_cells.size());
     if (n < 3) return;
@@ -50,13 +50,21 @@ void Column::Compact(int /*mode*/) {
         std::ofstream problem("TSP.txt");
         WriteTourProblem(problem, std::vector<const Cell*>(m_cells.begin(), m_cells.end()), m_design->hOverlaps_);
     }
-    runShell("./bin/LKH pr.par > /dev/null");
-    runShell("perl checkintodigital.pl");
+    // The tour of an earlier row must never be read for this one.
+    std::remove("result");
+    std::remove("resultout");
+    runShell("./bin/LKH pr.par > /dev/null; perl checkintodigital.pl");
     std::ifstream tour("resultout");
     if (!tour) {
-        std::printf("can NOT open \"resultout\"\n");
-        std::exit(255);
+        // Without any tour so far the tour solver cannot work at all.
+        if (!m_design->tourRead_) {
+            std::printf("can NOT open \"resultout\"\n");
+            std::exit(255);
+        }
+        std::printf("WARNING| no tour for row %d, its order is kept\n", m_columnid);
+        return;
     }
+    m_design->tourRead_ = true;
     std::vector<int> order;
     if (ReadTour(tour, n, order)) Reorder(order);
 }

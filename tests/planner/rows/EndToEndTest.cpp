@@ -251,6 +251,38 @@ TEST_F(Fixture, RoundingRunsTheSolverUntilNothingFitsAnyMore) {
     expectOnlyLeft(dir, before, {"solver.runs"});
 }
 
+// A tour solver that gives reversed tours, except on its second run: then it
+// writes `second` (a shell snippet as for fakeTourSolver), or, when that is
+// empty, fails and leaves the tour file of its first run as it was.
+void tourSolverWithSecondRun(const WorkDir& dir, const std::string& second) {
+    const std::string write = "{ echo TOUR_SECTION; $nodes; echo -1; } > result\n";
+    writeScript(dir, "bin/LKH",
+                "n=$(sed -n 's/^DIMENSION: //p' TSP.txt)\necho run >> lkh.runs\nnodes='seq $n -1 1'\n"
+                "if [ $(wc -l < lkh.runs) -eq 2 ]; then\n" +
+                    (second.empty() ? std::string("exit 1\n") : "nodes='" + second + "'\n") + "fi\n" + write);
+}
+
+TEST(TourFailure, RowWhoseTourFailsKeepsItsOrder) {
+    // Two rows of three characters that share no blank: every order is as
+    // good, so each row stays in the order of its tour.
+    const std::vector<Char> chars(6, ch(30, 0, 0));
+    std::string plans[2];
+    std::string outs[2];
+    for (int failing : {0, 1}) {
+        WorkDir dir;
+        writeBench(dir, "bench", 2, 100, chars);
+        tourSolverWithSecondRun(dir, failing ? "" : "seq 1 $n");
+        const auto run = dir.run("./torvel -type 1 -algo 3 -bench bench -plan plan.txt");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(lineCount(dir, "lkh.runs"), 2);
+        plans[failing] = dir.read("plan.txt");
+        outs[failing] = run.out;
+    }
+    EXPECT_EQ(plans[1], plans[0]);
+    EXPECT_NE(outs[1].find("\nWARNING| no tour for row 1, its order is kept\n"), std::string::npos) << outs[1];
+    EXPECT_EQ(outs[0].find("WARNING|"), std::string::npos) << outs[0];
+}
+
 // With the real tour solver and solver script of the build, every strategy
 // runs to the end and leaves only what it should.
 bool realToolsInPlace() {

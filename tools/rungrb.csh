@@ -32,25 +32,30 @@ trap 'exit 143' TERM
 
 tmpdir=$(mktemp -d "${TMPDIR:-/tmp}/rungrb.XXXXXX") || fail 3 "cannot create a temporary directory"
 
-# Two things CBC's LP reader gets wrong, put right in a copy: it takes the
-# "-3" of "- -3" for a variable name, so the two signs before a negative
-# coefficient are folded into one; and it garbles lines longer than
-# about 1000 characters, so long rows and objectives are wrapped before a
-# term's sign. CBC also picks the reader by the extension: the copy ends in .lp.
-sed -e 's/- -\([0-9.]\)/+ \1/g' -e 's/+ -\([0-9.]\)/- \1/g' "$lpfile" |
-    awk 'length($0) <= 200 { print; next }
-    {
-        line = ""
-        for (k = 1; k <= NF; k++) {
-            if (($k == "+" || $k == "-") && length(line) > 150) { print line; line = "" }
-            line = line " " $k
-        }
-        print line
-    }' >"$tmpdir/model.lp" || fail 3 "cannot copy '$lpfile'"
+# Two things CBC's LP reader gets wrong, put right in a copy, in one pass: it
+# takes the "-3" of "- -3" for a variable name, so the two signs before a
+# negative coefficient are folded into one; and it garbles lines longer than
+# about 1000 characters, so lines over 200 characters have their blanks
+# squeezed and are wrapped before the first term sign past 150 characters.
+# CBC also picks the reader by the extension: the copy ends in .lp.
+perl -ne '
+    chomp;
+    s/- -([0-9.])/+ $1/g;
+    s/\+ -([0-9.])/- $1/g;
+    if (length($_) > 200) {
+        tr/ \t/ /s;
+        s/^ //;
+        s/ \z//;
+        $_ = " $_" if length;
+        s/\G(.{151,}?)(?= [+-](?: |\z))/$1\n/g;
+    }
+    print "$_\n";
+' "$lpfile" >"$tmpdir/model.lp" || fail 3 "cannot copy '$lpfile'"
 
-# "all" gives the status line; "csv" lists every column, zeros included.
+# The first solution file is read for its status line only, so it is written
+# in the short default form; "csv" lists every column, zeros included.
 cbc "$tmpdir/model.lp" solve \
-    printingOptions all solu "$tmpdir/status.txt" \
+    solu "$tmpdir/status.txt" \
     printingOptions csv solu "$tmpdir/values.csv" >gurobi.log 2>&1
 
 status=

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -200,6 +201,80 @@ TEST(LongLines, PlaneObjectiveIsReadWhole) {
     EXPECT_NEAR(objectiveOf(solution.firstLine), -items * (items + 1) / 2, 1e-6);
     EXPECT_EQ(solution.lines, 3 * items);
     for (int i = 0; i < items; ++i) EXPECT_EQ(solution.values.at("a_" + std::to_string(i)), 1) << i;
+}
+
+// What CBC is given: a stand-in `cbc` first in the search path keeps a copy of
+// the model file it is handed (the script then finds no solution).
+std::string modelGivenToSolver(const WorkDir& dir, const std::string& lpName) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.file("fakebin"));
+    dir.write("fakebin/cbc", "#!/bin/sh\ncp \"$1\" given.lp\n");
+    fs::permissions(dir.file("fakebin/cbc"), fs::perms::owner_all);
+    dir.run("PATH=\"$PWD/fakebin:$PATH\" ./rungrb.csh " + lpName);
+    return dir.exists("given.lp") ? dir.read("given.lp") : "(no model given)";
+}
+
+// The preprocessing as it was done in two passes, the reference for the
+// bytes the solver must be given.
+std::string twoPassPreprocessing(const WorkDir& dir, const std::string& lpName) {
+    dir.write("two-pass.sh",
+              "sed -e 's/- -\\([0-9.]\\)/+ \\1/g' -e 's/+ -\\([0-9.]\\)/- \\1/g' \"$1\" |\n"
+              "    awk 'length($0) <= 200 { print; next }\n"
+              "    {\n"
+              "        line = \"\"\n"
+              "        for (k = 1; k <= NF; k++) {\n"
+              "            if (($k == \"+\" || $k == \"-\") && length(line) > 150) { print line; line = \"\" }\n"
+              "            line = line \" \" $k\n"
+              "        }\n"
+              "        print line\n"
+              "    }' > two-pass.lp\n");
+    dir.run("sh two-pass.sh " + lpName);
+    return dir.read("two-pass.lp");
+}
+
+void expectSameModelAsTwoPasses(const std::string& lpText) {
+    WorkDir dir;
+    dir.write("ILP.lp", lpText);
+    EXPECT_EQ(modelGivenToSolver(dir, "ILP.lp"), twoPassPreprocessing(dir, "ILP.lp"));
+}
+
+// Long lines of every shape: signs past 150 characters or none, blanks and
+// tabs in runs, blanks at either end, signs glued to numbers, no blank at
+// all, carriage returns; double signs in short and long lines.
+std::string awkwardLines() {
+    std::string terms, glued, tabbed;
+    for (int i = 0; i < 60; ++i) {
+        terms += " - -" + std::to_string(i) + " x" + std::to_string(i) + " + -." + std::to_string(i) + " y";
+        glued += "+" + std::to_string(i) + " z" + std::to_string(i) + " ";
+        tabbed += "\t+ \t " + std::to_string(i) + "  w" + std::to_string(i) + "\t";
+    }
+    return "Minimize\nobj: - -3 x + -0.5 y - - -2 z +  -4 w\nSubject To\n" + terms + " <= 4\n" + glued + "\n   " +
+           tabbed + "   \n" + std::string(300, ' ') + "\n" + std::string(250, 'q') + "\n" + terms + " >= 1\r\n" +
+           "c: x >= 1";  // no line feed at the end
+}
+
+TEST(Preprocessing, SolverIsGivenTheBytesOfTheTwoPassPreprocessing) {
+    for (const char* name : {"plane.lp", "plane_empty.lp", "plane_oversized.lp", "plane_single_loss.lp", "row_exact.lp",
+                             "row_exact_loss.lp", "row_exact_wide_blank.lp", "row_relaxed.lp",
+                             "row_relaxed_assigned.lp", "row_relaxed_decided.lp"}) {
+        SCOPED_TRACE(name);
+        expectSameModelAsTwoPasses(fixture(name));
+    }
+    SCOPED_TRACE("long and awkward lines");
+    expectSameModelAsTwoPasses(longRelaxedProgram(100, 4));
+    expectSameModelAsTwoPasses(awkwardLines());
+}
+
+TEST(Preprocessing, LargestShippedFirstProgramIsGivenUnchanged) {
+    // The first relaxed program of the largest shipped row benchmark, kept by
+    // a solver script that only copies it.
+    WorkDir dir;
+    dir.write("rungrb.csh", "#!/bin/sh\ncp \"$1\" first.lp\n");
+    std::filesystem::permissions(dir.file("rungrb.csh"), std::filesystem::perms::owner_all);
+    dir.run("./torvel -type 1 -algo 1 -bench benchmark/1D_4000_10");
+    ASSERT_TRUE(dir.exists("first.lp"));
+    dir.run("cp " + std::string(TORVEL_WORKDIR) + "/rungrb.csh rungrb.csh");
+    EXPECT_TRUE(modelGivenToSolver(dir, "first.lp") == twoPassPreprocessing(dir, "first.lp"));
 }
 
 struct FailureCase {

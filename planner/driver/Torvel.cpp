@@ -31,6 +31,7 @@ void printUsage() {
     std::printf("                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n");
     std::printf("                 : 3 -- TCAD'12 \n");
     std::printf("                 : 4 -- Greedy \n");
+    std::printf("                 : 5 -- Repetition-weighted (rows and 2D) \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
     std::printf("========================================================================== \n");

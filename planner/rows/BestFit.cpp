@@ -28,6 +28,10 @@ const char* const kTourParameters =
 }  // namespace
 
 void Design1D::solve() {
+    if (algo_ == 5) {  // in-process only: no working files, no outside program
+        RepetitionWeighted();
+        return;
+    }
     initFiles();
     switch (algo_) {
     case 1:

@@ -79,6 +79,10 @@ public:
     void cleanFiles();
     void DecreasingBestFit();
 
+    // Strategy 5: selection by the relaxation that weighs every region, exact
+    // row orders, improvement on the system shots; never worse than greedy.
+    void RepetitionWeighted();
+
     // Strategy 2.
     void SolveILP();
     // Gives every character the row of its largest positive solution value.

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <numeric>
+
+#include "RowPlan.h"
+
+namespace {
+
+long long core(const RowPiece& p) { return static_cast<long long>(p.length) - p.lblank - p.rblank; }
+
+// System shots, then the total: what the planner lowers.
+struct Score {
+    long long busiest;
+    long long total;
+    bool operator<(const Score& o) const { return busiest != o.busiest ? busiest < o.busiest : total < o.total; }
+};
+
+Score scoreOf(const RowPlan& plan) { return {plan.busiest(), plan.total()}; }
+
+// The score after character `in` joins and `out` (or -1) leaves the stencil.
+Score scoreAfter(const RowPlan& plan, int in, int out) {
+    Score s{0, 0};
+    for (int r = 0; r < plan.regions(); ++r) {
+        const long long shots = plan.shots(r) - plan.gain(in, r) + (out >= 0 ? plan.gain(out, r) : 0);
+        s.busiest = std::max(s.busiest, shots);
+        s.total += shots;
+    }
+    return s;
+}
+
+// Row that character i lengthens least, -1 when none has room; `length`
+// gets that row's new length. Adding i lengthens a row by at least its core.
+int bestRowFor(RowPlan& plan, int i, long long& length) {
+    int best = -1;
+    long long bestGrowth = 0;
+    for (int row = 0; row < plan.rows(); ++row) {
+        if (plan.rowLength(row) + core(plan.piece(i)) > plan.capacity()) continue;
+        const long long candidate = plan.lengthWith(row, i, -1);
+        if (candidate > plan.capacity()) continue;
+        const long long growth = candidate - plan.rowLength(row);
+        if (best < 0 || growth < bestGrowth) {
+            best = row;
+            bestGrowth = growth;
+            length = candidate;
+        }
+    }
+    return best;
+}
+
+bool tryInsert(RowPlan& plan, int j) {
+    long long length = 0;
+    const int row = bestRowFor(plan, j, length);
+    if (row < 0) return false;
+    plan.place(j, row, length);
+    return true;
+}
+
+// Replaces the on-stencil character whose exchange with j gives the best
+// score, if that beats the current one. Taking i out shortens a row by at
+// most i's length, so rows failing that test are skipped unsolved.
+bool tryReplace(RowPlan& plan, int j) {
+    Score best = scoreOf(plan);
+    int chosen = -1;
+    long long chosenLength = 0;
+    for (int row = 0; row < plan.rows(); ++row)
+        for (int i : plan.members(row)) {
+            const Score s = scoreAfter(plan, j, i);
+            if (!(s < best)) continue;
+            if (plan.rowLength(row) - plan.piece(i).length + core(plan.piece(j)) > plan.capacity()) continue;
+            const long long length = plan.lengthWith(row, j, i);
+            if (length > plan.capacity()) continue;
+            best = s;
+            chosen = i;
+            chosenLength = length;
+        }
+    if (chosen < 0) return false;
+    const int row = plan.rowOf(chosen);
+    plan.remove(chosen);
+    plan.place(j, row, chosenLength);
+    return true;
+}
+
+// Moves one character k of some row to another row where it fits, so that
+// j fits in k's old place; j is then a pure gain.
+bool tryShift(RowPlan& plan, int j) {
+    for (int row = 0; row < plan.rows(); ++row)
+        for (int k : plan.members(row)) {
+            if (plan.rowLength(row) - plan.piece(k).length + core(plan.piece(j)) > plan.capacity()) continue;
+            const long long rowLength = plan.lengthWith(row, j, k);
+            if (rowLength > plan.capacity()) continue;
+            for (int other = 0; other < plan.rows(); ++other) {
+                if (other == row || plan.rowLength(other) + core(plan.piece(k)) > plan.capacity()) continue;
+                const long long otherLength = plan.lengthWith(other, k, -1);
+                if (otherLength > plan.capacity()) continue;
+                plan.remove(k);
+                plan.place(k, other, otherLength);
+                plan.place(j, row, plan.lengthWith(row, j, -1));
+                return true;
+            }
+        }
+    return false;
+}
+
+// Off-stencil characters with a gain in region r, largest gain first.
+std::vector<int> offStencilByGain(const RowPlan& plan, int r) {
+    std::vector<int> order;
+    for (int i = 0; i < plan.characters(); ++i)
+        if (plan.rowOf(i) < 0 && plan.gain(i, r) > 0 && plan.piece(i).length <= plan.capacity()) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return plan.gain(a, r) > plan.gain(b, r); });
+    return order;
+}
+
+// Takes the character of least gain in region r out of every row in turn
+// and refills the row from `offers`; keeps the first refill that scores
+// better, undoes the others.
+bool tryEjectAndRefill(RowPlan& plan, int r, const std::vector<int>& offers) {
+    const Score before = scoreOf(plan);
+    for (int row = 0; row < plan.rows(); ++row) {
+        const std::vector<int>& m = plan.members(row);
+        if (m.empty()) continue;
+        const int out = *std::min_element(m.begin(), m.end(), [&](int a, int b) { return plan.gain(a, r) < plan.gain(b, r); });
+        plan.remove(out);
+        std::vector<int> added;
+        for (int j : offers) {
+            if (plan.rowOf(j) >= 0 || j == out) continue;
+            if (plan.rowLength(row) + core(plan.piece(j)) > plan.capacity()) continue;
+            const long long length = plan.lengthWith(row, j, -1);
+            if (length > plan.capacity()) continue;
+            plan.place(j, row, length);
+            added.push_back(j);
+        }
+        if (scoreOf(plan) < before) return true;
+        for (int j : added) plan.remove(j);
+        plan.place(out, row, plan.lengthWith(row, out, -1));
+    }
+    return false;
+}
+
+// One pass over the off-stencil characters, by gain in the busiest region.
+bool improvePass(RowPlan& plan, long long budget) {
+    const int r = plan.busiestRegion();
+    const std::vector<int> offers = offStencilByGain(plan, r);
+    bool improved = false;
+    for (int j : offers) {
+        if (plan.work() >= budget) return improved;
+        if (plan.rowOf(j) >= 0) continue;
+        if (tryInsert(plan, j) || tryReplace(plan, j) || tryShift(plan, j)) improved = true;
+    }
+    if (!improved && plan.work() < budget) improved = tryEjectAndRefill(plan, r, offers);
+    return improved;
+}
+
+}  // namespace
+
+void fillRows(RowPlan& plan, const std::vector<int>& order) {
+    for (int i : order)
+        if (plan.rowOf(i) < 0 && plan.piece(i).length <= plan.capacity()) tryInsert(plan, i);
+}
+
+void improveRows(RowPlan& plan, long long budget) {
+    while (plan.work() < budget && improvePass(plan, budget)) {
+    }
+}

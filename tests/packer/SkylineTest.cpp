@@ -231,14 +231,16 @@ struct SizeCase {
 
 TEST(StencilSize, ReadFromFloorsizeInput) {
     const std::string warning = "WARNING| floorplanning size can be determined by floorsize.input\n";
+    const std::string unread = "WARNING| stencil side in floorsize.input is missing or not a number, 1000 used\n";
     const SizeCase cases[] = {
         {"200  200\n", 200, 200, ""},
-        {"0  300\n", 1000, 300, ""},
-        {"-5 abc", 1000, 1000, ""},
-        {"", 1000, 1000, ""},
-        {"70", 70, 1000, ""},
+        {"0  300\n", 1000, 300, "WARNING| stencil side 0 in floorsize.input is below 1, 1000 used\n"},
+        {"-5 abc", 1000, 1000, "WARNING| stencil side -5 in floorsize.input is below 1, 1000 used\n" + unread},
+        {"", 1000, 1000, unread + unread},
+        {"70", 70, 1000, unread},
         {"1000000 1000001", 1000000, 1000, "WARNING| stencil side 1000001 in floorsize.input is above 1000000, 1000 used\n"},
-        {"99999999999 5", 1000, 5, ""},
+        {"99999999999 5", 1000, 5, "WARNING| stencil side 99999999999 in floorsize.input is above 1000000, 1000 used\n"},
+        {"999999999999999999999 5", 1000, 5, unread},
         {nullptr, 1000, 1000, warning},
     };
     for (const SizeCase& c : cases) {

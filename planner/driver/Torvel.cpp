@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../model/Globals.h"
+#include "StencilOasis.h"
 #include "StencilPlan.h"
 #include "StencilSvg.h"
 #include "../rows/Design1D.h"
@@ -34,6 +35,9 @@ void printUsage() {
     std::printf("                 : 5 -- Repetition-weighted (rows and 2D) \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
+    std::printf("\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n");
+    std::printf("\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n");
+    std::printf("\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n");
     std::printf("========================================================================== \n");
     std::printf("\n");
 }
@@ -69,6 +73,15 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             planFile_ = value;
         } else if (std::strcmp(option, "-svg") == 0) {
             svgFile_ = value;
+        } else if (std::strcmp(option, "-gds") == 0) {
+            gdsFile_ = value;
+        } else if (std::strcmp(option, "-oas") == 0) {
+            oasFile_ = value;
+        } else if (bool bad = false; setLayoutOption(layout_, option, value, bad)) {
+            if (bad) {
+                std::printf("ERROR| can NOT parse: %s %s\n", option, value);
+                return false;
+            }
         } else {
             std::printf("ERROR| can NOT parse: %s\n", option);
             return false;
@@ -115,5 +128,13 @@ bool TORVEL::writeResults(const StencilPlan& plan) const {
     bool ok = true;
     if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
     if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
+    if (gdsFile_.empty() && oasFile_.empty()) return ok;
+    const std::string gds = stencilGds(plan, layout_);
+    if (gds.empty()) {
+        std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
+        return false;
+    }
+    if (!gdsFile_.empty()) ok = writeFileAtomically(gdsFile_, gds) && ok;
+    if (!oasFile_.empty()) ok = writeOasisAtomically(oasFile_, gds) && ok;
     return ok;
 }

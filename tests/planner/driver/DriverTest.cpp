@@ -21,8 +21,12 @@ const std::string kUsage =
     "                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n"
     "                 : 3 -- TCAD'12 \n"
     "                 : 4 -- Greedy \n"
+    "                 : 5 -- Repetition-weighted (rows and 2D) \n"
     "\"-plan\"          : followed by a file name, writes the stencil plan. \n"
     "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
+    "\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n"
+    "\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n"
+    "\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n"
     "========================================================================== \n"
     "\n";
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "RowPlan.h"
@@ -7,24 +8,31 @@ namespace {
 
 long long core(const RowPiece& p) { return static_cast<long long>(p.length) - p.lblank - p.rblank; }
 
-// System shots, then the total: what the planner lowers.
+// Region shots, busiest first, compared from the busiest down: the system
+// shots first, then the regions next in line, so that a move may help the
+// runner-up without hurting the busiest.
 struct Score {
-    long long busiest;
-    long long total;
-    bool operator<(const Score& o) const { return busiest != o.busiest ? busiest < o.busiest : total < o.total; }
+    std::vector<long long> shots;
+    bool operator<(const Score& o) const { return shots < o.shots; }
 };
 
-Score scoreOf(const RowPlan& plan) { return {plan.busiest(), plan.total()}; }
+Score sortedScore(std::vector<long long> shots) {
+    std::sort(shots.begin(), shots.end(), std::greater<long long>());
+    return {std::move(shots)};
+}
+
+Score scoreOf(const RowPlan& plan) {
+    std::vector<long long> shots(plan.regions());
+    for (int r = 0; r < plan.regions(); ++r) shots[r] = plan.shots(r);
+    return sortedScore(std::move(shots));
+}
 
 // The score after character `in` joins and `out` (or -1) leaves the stencil.
 Score scoreAfter(const RowPlan& plan, int in, int out) {
-    Score s{0, 0};
-    for (int r = 0; r < plan.regions(); ++r) {
-        const long long shots = plan.shots(r) - plan.gain(in, r) + (out >= 0 ? plan.gain(out, r) : 0);
-        s.busiest = std::max(s.busiest, shots);
-        s.total += shots;
-    }
-    return s;
+    std::vector<long long> shots(plan.regions());
+    for (int r = 0; r < plan.regions(); ++r)
+        shots[r] = plan.shots(r) - plan.gain(in, r) + (out >= 0 ? plan.gain(out, r) : 0);
+    return sortedScore(std::move(shots));
 }
 
 // Row that character i lengthens least, -1 when none has room; `length`
@@ -100,6 +108,32 @@ bool tryShift(RowPlan& plan, int j) {
     return false;
 }
 
+// Exchanges a character a of some row with a character b of another row
+// so that j then fits into a's row; j is then a pure gain. The quick tests
+// use that adding a character lengthens a row by at least its core and
+// taking one out shortens it by at most its length.
+bool tryExchangeForRoom(RowPlan& plan, int j) {
+    const long long cap = plan.capacity();
+    for (int row = 0; row < plan.rows(); ++row)
+        for (int a : plan.members(row))
+            for (int other = 0; other < plan.rows(); ++other) {
+                if (other == row) continue;
+                for (int b : plan.members(other)) {
+                    if (plan.rowLength(row) - plan.piece(a).length + core(plan.piece(b)) + core(plan.piece(j)) > cap ||
+                        plan.rowLength(other) - plan.piece(b).length + core(plan.piece(a)) > cap)
+                        continue;
+                    if (plan.lengthWith(other, a, b) > cap || plan.lengthWith(row, b, a, j) > cap) continue;
+                    plan.remove(a);
+                    plan.remove(b);
+                    plan.place(a, other, plan.lengthWith(other, a, -1));
+                    plan.place(b, row, plan.lengthWith(row, b, -1));
+                    plan.place(j, row, plan.lengthWith(row, j, -1));
+                    return true;
+                }
+            }
+    return false;
+}
+
 // Off-stencil characters with a gain in region r, largest gain first.
 std::vector<int> offStencilByGain(const RowPlan& plan, int r) {
     std::vector<int> order;
@@ -109,28 +143,39 @@ std::vector<int> offStencilByGain(const RowPlan& plan, int r) {
     return order;
 }
 
-// Takes the character of least gain in region r out of every row in turn
-// and refills the row from `offers`; keeps the first refill that scores
-// better, undoes the others.
-bool tryEjectAndRefill(RowPlan& plan, int r, const std::vector<int>& offers) {
+// Takes one character out of a row and refills the row from `offers`, most
+// valuable first; keeps the first refill that scores better and undoes the
+// others. Tries the characters of least gain in region r first, every row
+// in turn, up to kEjections per row.
+constexpr int kEjections = 4;
+
+bool ejectAndRefill(RowPlan& plan, int row, int out, const std::vector<int>& offers, const Score& before) {
+    plan.remove(out);
+    std::vector<int> added;
+    for (int j : offers) {
+        if (plan.rowOf(j) >= 0 || j == out) continue;
+        if (plan.rowLength(row) + core(plan.piece(j)) > plan.capacity()) continue;
+        const long long length = plan.lengthWith(row, j, -1);
+        if (length > plan.capacity()) continue;
+        plan.place(j, row, length);
+        added.push_back(j);
+    }
+    if (scoreOf(plan) < before) return true;
+    for (int j : added) plan.remove(j);
+    plan.place(out, row, plan.lengthWith(row, out, -1));
+    return false;
+}
+
+bool tryEjectAndRefill(RowPlan& plan, int r, const std::vector<int>& offers, long long budget) {
     const Score before = scoreOf(plan);
     for (int row = 0; row < plan.rows(); ++row) {
-        const std::vector<int>& m = plan.members(row);
-        if (m.empty()) continue;
-        const int out = *std::min_element(m.begin(), m.end(), [&](int a, int b) { return plan.gain(a, r) < plan.gain(b, r); });
-        plan.remove(out);
-        std::vector<int> added;
-        for (int j : offers) {
-            if (plan.rowOf(j) >= 0 || j == out) continue;
-            if (plan.rowLength(row) + core(plan.piece(j)) > plan.capacity()) continue;
-            const long long length = plan.lengthWith(row, j, -1);
-            if (length > plan.capacity()) continue;
-            plan.place(j, row, length);
-            added.push_back(j);
+        std::vector<int> m = plan.members(row);
+        std::stable_sort(m.begin(), m.end(), [&](int a, int b) { return plan.gain(a, r) < plan.gain(b, r); });
+        m.resize(std::min<std::size_t>(m.size(), kEjections));
+        for (int out : m) {
+            if (plan.work() >= budget) return false;
+            if (ejectAndRefill(plan, row, out, offers, before)) return true;
         }
-        if (scoreOf(plan) < before) return true;
-        for (int j : added) plan.remove(j);
-        plan.place(out, row, plan.lengthWith(row, out, -1));
     }
     return false;
 }
@@ -143,9 +188,10 @@ bool improvePass(RowPlan& plan, long long budget) {
     for (int j : offers) {
         if (plan.work() >= budget) return improved;
         if (plan.rowOf(j) >= 0) continue;
-        if (tryInsert(plan, j) || tryReplace(plan, j) || tryShift(plan, j)) improved = true;
+        if (tryInsert(plan, j) || tryReplace(plan, j) || tryShift(plan, j) || tryExchangeForRoom(plan, j))
+            improved = true;
     }
-    if (!improved && plan.work() < budget) improved = tryEjectAndRefill(plan, r, offers);
+    if (!improved && plan.work() < budget) improved = tryEjectAndRefill(plan, r, offers, budget);
     return improved;
 }
 

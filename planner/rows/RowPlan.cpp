@@ -26,12 +26,13 @@ int RowPlan::busiestRegion() const {
 
 long long RowPlan::total() const { return std::accumulate(shots_.begin(), shots_.end(), 0LL); }
 
-long long RowPlan::lengthWith(int row, int add, int drop) {
+long long RowPlan::lengthWith(int row, int add, int drop, int add2) {
     ++work_;
     scratch_.clear();
     for (int i : members_[row])
         if (i != drop) scratch_.push_back(pieces_[i]);
-    if (add >= 0) scratch_.push_back(pieces_[add]);
+    for (int i : {add, add2})
+        if (i >= 0) scratch_.push_back(pieces_[i]);
     return shortestRowOrder(scratch_).length;
 }
 

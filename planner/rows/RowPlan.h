@@ -27,9 +27,9 @@ public:
     int busiestRegion() const;
     long long total() const;
 
-    // Shortest length of the row with `add` added and `drop` taken out
-    // (either may be -1); counts one unit of work.
-    long long lengthWith(int row, int add, int drop);
+    // Shortest length of the row with `add` and `add2` added and `drop`
+    // taken out (each may be -1); counts one unit of work.
+    long long lengthWith(int row, int add, int drop, int add2 = -1);
     void place(int i, int row, long long newLength);
     void remove(int i);
     long long work() const { return work_; }

@@ -155,6 +155,28 @@ TEST(ZeroLength, CharactersOfNoLengthAreRankedAndPlaced) {
     }
 }
 
+// A change of units (every length, blank and the capacity times 1000) plans
+// the same stencil: long rows are chosen like short ones.
+TEST(Units, ThousandfoldLengthsGiveTheSameStencil) {
+    std::vector<Char> scaled = kSix;
+    for (Char& c : scaled) {
+        c.length *= 1000;
+        c.lblank *= 1000;
+        c.rblank *= 1000;
+    }
+    WorkDir dir;
+    writeBench(dir, "small", 1, 150, kSix);
+    writeBench(dir, "large", 1, 150000, scaled);
+    fakeTourSolver(dir, "seq 1 $n");
+    for (const std::string algo : {"3", "4"}) {
+        const auto small = dir.run("./torvel -type 1 -algo " + algo + " -bench small");
+        const auto large = dir.run("./torvel -type 1 -algo " + algo + " -bench large");
+        ASSERT_EQ(large.status, 0) << large.out;
+        EXPECT_EQ(resultStats(large.out).characters, resultStats(small.out).characters) << algo;
+        EXPECT_EQ(resultStats(large.out).regions, resultStats(small.out).regions) << algo;
+    }
+}
+
 TEST_F(Fixture, ExistingFilterScriptIsUsedAndRemoved) {
     fakeTourSolver(dir, "seq $n -1 1");
     dir.write("checkintodigital.pl",

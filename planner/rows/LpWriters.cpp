@@ -2,6 +2,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "../solver/LpText.h"
 #include "Design1D.h"
 
 namespace {
@@ -15,9 +16,6 @@ std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" 
 
 // Length a character adds to a row under the symmetric-blank model.
 long long modelLength(const Cell* c) { return static_cast<long long>(c->m_length) - c->m_hblank; }
-
-// Integers that the file shows in floating-point format.
-double asFloat(long long value) { return static_cast<double>(value); }
 
 void writeBounds(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
     out << "Bounds\n";
@@ -64,7 +62,7 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
         out << "+ B" << j << " <= " << room << "\n";
     }
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << asFloat(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : open) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
         int largest = 0;
         for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->m_hblank);
         if (largest > 0) out << " B" << j << " >= " << largest << "\n";
@@ -88,11 +86,11 @@ void Design1D::WriteSymmILP(const std::string& fileName) const {
     out << "Subject To\n";
     writeAssignment(out, all, rows);
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : all) out << "+ " << asFloat(modelLength(cells_[i])) << " " << Share{i, j} << " ";
+        for (size_t i : all) out << "+ " << lpInteger(modelLength(cells_[i])) << " " << Share{i, j} << " ";
         out << "+ B" << j << " <= " << columns_.front()->m_lengthcapacity << "\n";
     }
     for (size_t j = 0; j < rows; ++j)
-        for (size_t i : all) out << asFloat(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : all) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
     writeBounds(out, all, rows);
     out << "General Integer\n";
     for (size_t i : all)

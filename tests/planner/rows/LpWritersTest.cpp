@@ -117,11 +117,15 @@ TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
               "End\n");
 }
 
-TEST(LpWriters, LargeValuesInFloatPositionsUseTheShortFloatFormat) {
-    RowBench bench(1, 4000000, {{2000000, 1500000, 0, 1, 2, {1}}});
-    const std::string text = exact(bench);
-    EXPECT_NE(text.find("+ 500000 a0_0 + B0 <= 4000000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("1.5e+06  a0_0 - B0 <= 0\n"), std::string::npos) << text;
+// Every coefficient keeps all its digits, in both programs.
+TEST(LpWriters, LargeValuesAreWrittenInFull) {
+    RowBench bench(1, 4000000, {{3234567, 1234567, 0, 1, 2, {1}}});
+    const std::string exactText = exact(bench);
+    EXPECT_NE(exactText.find("+ 2000000 a0_0 + B0 <= 4000000\n"), std::string::npos) << exactText;
+    EXPECT_NE(exactText.find("\n1234567  a0_0 - B0 <= 0\n"), std::string::npos) << exactText;
+    bench->initTentativeState();
+    const std::string relaxedText = relaxed(bench);
+    EXPECT_NE(relaxedText.find("\n1234567  a0_0 - B0 <= 0\n"), std::string::npos) << relaxedText;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../model/DigitRule.h"
 #include "../model/Globals.h"
 #include "StencilOasis.h"
 #include "StencilPlan.h"
@@ -55,20 +56,22 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             return false;
         }
         const char* value = argv[i + 1];
+        bool inRange = true;  // a numeric value out of range is a parse error
         if (std::strcmp(option, "-type") == 0) {
-            type_ = std::atoi(value);
+            inRange = optionInteger(value, type_);
         } else if (std::strcmp(option, "-algo") == 0) {
-            algo_ = std::atoi(value);
+            inRange = optionInteger(value, algo_);
         } else if (std::strcmp(option, "-preRemoveRatio") == 0) {
-            preRemoveRatio_ = std::atof(value);
+            inRange = optionReal(value, preRemoveRatio_);
         } else if (std::strcmp(option, "-preSelectRatio") == 0) {
-            preSelectRatio_ = std::min(std::atof(value), 0.5);
+            inRange = optionReal(value, preSelectRatio_);
+            preSelectRatio_ = std::min(preSelectRatio_, 0.5);
         } else if (std::strcmp(option, "-bench") == 0) {
             bench_ = value;
         } else if (std::strcmp(option, "-clusterdist") == 0) {
-            g_thr_dist = std::atof(value);
+            inRange = optionReal(value, g_thr_dist);
         } else if (std::strcmp(option, "-clusternum") == 0) {
-            g_thr_num = static_cast<int>(std::atof(value));
+            inRange = optionTruncated(value, g_thr_num);
         } else if (std::strcmp(option, "-plan") == 0) {
             planFile_ = value;
         } else if (std::strcmp(option, "-svg") == 0) {
@@ -84,6 +87,10 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             }
         } else {
             std::printf("ERROR| can NOT parse: %s\n", option);
+            return false;
+        }
+        if (!inRange) {
+            std::printf("ERROR| can NOT parse: %s %s\n", option, value);
             return false;
         }
     }

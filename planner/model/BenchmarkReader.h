@@ -11,6 +11,18 @@
 // when the label is missing or negative.
 int readRequiredLabel(std::istream& in, const std::string& label);
 
+// Refuses a count that the file cannot back, before anything is sized by it:
+// "ERROR| <label> (<count>) is more than file <name> can hold" (255) when the
+// rest of the file has fewer characters than the `values` numbers it
+// announces, or when the count exceeds the file's length (for counts that no
+// record backs, such as rows). Shorter shortfalls are left to the record error.
+void requireBackedCount(std::istream& in, const std::string& fileName, const std::string& label, long long count,
+                        long long values);
+
+// Refuses, as above, a "NUM_CELLS" of more records of six numbers than the
+// rest of a blocks file can hold.
+void requireBackedRecords(std::istream& in, const std::string& fileName, int count);
+
 // Reads `count` whitespace-separated integers into `values`; a short or
 // non-numeric record ends the process with a message naming the file (255).
 void readIntegers(std::istream& in, const std::string& fileName, int* values, int count, int record);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BenchmarkReader.h"
+#include "DigitRule.h"
 #include "Globals.h"
 
 Design::~Design() {
@@ -106,8 +107,7 @@ int Design::ReadLabelNum(std::istream& in, const std::string& label) {
             pos = end;
         }
         if (tokens.size() < 2) return -1;
-        const long value = std::strtol(tokens[1].c_str(), nullptr, 10);
-        return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+        return labelInteger(tokens[1]);
     }
 }
 
@@ -124,6 +124,7 @@ void Design::ReadTimes(const std::string& bench) {
         std::exit(255);
     }
     numCP_ = readRequiredLabel(in, "NUM_CP");
+    requireBackedCount(in, fileName, "NUM_CP", numCP_, static_cast<long long>(NUM_CELLS) * numCP_);
     std::vector<int> times;
     for (size_t i = 0; i < cells_.size(); ++i) {
         times.clear();

@@ -40,6 +40,8 @@ void Design1D::ReadBlocks(const std::string& bench) {
     NUM_CELLS = readRequiredLabel(in, "NUM_CELLS");
     NUM_ROW = readRequiredLabel(in, "NUM_ROW");
     NUM_CAPACITY = readRequiredLabel(in, "NUM_CAPACITY");
+    requireBackedRecords(in, fileName, NUM_CELLS);
+    requireBackedCount(in, fileName, "NUM_ROW", NUM_ROW, 0);
     for (int k = 0; k < NUM_CELLS; ++k) {
         const auto v = readBlockRecord(in, fileName, k);
         // Record: length, width, left blank, right blank, shots on stencil, shots without.

@@ -42,6 +42,7 @@ void Design2D::ReadBlocks(const std::string& fileName) {
     }
     NUM_CELLS = readRequiredLabel(in, "NUM_CELLS");
     NUM_CAPACITY = readRequiredLabel(in, "NUM_CAPACITY");
+    requireBackedRecords(in, fileName, NUM_CELLS);
     for (int k = 0; k < NUM_CELLS; ++k) {
         const auto v = readBlockRecord(in, fileName, k);
         // Record: width, length, hblank, vblank, shots without stencil, shots on it.

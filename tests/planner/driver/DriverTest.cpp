@@ -76,6 +76,65 @@ TEST(ParseCommands, LimitsThePreSelectionRatio) {
     }
 }
 
+// Option values are read by the digit rule: decimal digits only, so "nan",
+// "inf" and hexadecimal texts give 0.
+struct OptionValue {
+    const char* option;
+    const char* value;
+    double stored;
+};
+
+void PrintTo(const OptionValue& c, std::ostream* os) { *os << c.option << " " << c.value; }
+
+double storedValue(const TORVEL& t, const std::string& option) {
+    if (option == "-type") return t.type_;
+    if (option == "-algo") return t.algo_;
+    if (option == "-preRemoveRatio") return t.preRemoveRatio_;
+    if (option == "-preSelectRatio") return t.preSelectRatio_;
+    if (option == "-clusterdist") return g_thr_dist;
+    return g_thr_num;
+}
+
+class OptionValues : public testing::TestWithParam<OptionValue> {};
+
+TEST_P(OptionValues, FollowTheDigitRule) {
+    TORVEL t;
+    ASSERT_TRUE(parse(t, {GetParam().option, GetParam().value}));
+    EXPECT_DOUBLE_EQ(storedValue(t, GetParam().option), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OptionValues,
+    testing::Values(OptionValue{"-preSelectRatio", "nan", 0.0}, OptionValue{"-preSelectRatio", "inf", 0.0},
+                    OptionValue{"-preRemoveRatio", "0x1p3", 0.0}, OptionValue{"-preRemoveRatio", "-.5e1x", -5.0},
+                    OptionValue{"-preRemoveRatio", "2.5e", 2.5}, OptionValue{"-clusterdist", "nan", 0.0},
+                    OptionValue{"-clusterdist", "1e300", 1e300}, OptionValue{"-clusternum", "infinity", 0.0},
+                    OptionValue{"-clusternum", "-2147483648.9", -2147483648.0},
+                    OptionValue{"-clusternum", "1e3", 1000.0}, OptionValue{"-type", "0x10", 0.0},
+                    OptionValue{"-algo", " +3", 3.0}, OptionValue{"-algo", "-2147483648", -2147483648.0}));
+
+// A value beyond the range of its field is a parse error.
+TEST(ParseCommands, RefusesValuesOutOfRange) {
+    for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
+             {"-clusternum", "1e10"},
+             {"-clusternum", "2147483648"},
+             {"-type", "2147483648"},
+             {"-algo", "-99999999999"},
+             {"-preSelectRatio", "1e400"},
+             {"-clusterdist", "-1e999"}}) {
+        TORVEL t;
+        EXPECT_FALSE(parse(t, {option, value})) << option << " " << value;
+    }
+}
+
+TEST(Torvel, ValueOutOfRangePrintsTheParseErrorAndUsage) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -clusternum 1e10");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(afterBanner(r.out), "STAT | parameters = -clusternum 1e10 \nERROR| can NOT parse: -clusternum 1e10\n" +
+                                      kUsage);
+}
+
 TEST(ParseCommands, RefusesUnknownOptionsAndMissingValues) {
     TORVEL t;
     EXPECT_FALSE(parse(t, {"-algo", "3", "-Type", "2"}));
@@ -190,7 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NonNumericRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 x 1 9\n", kTimes2,
                  "ERROR| can NOT read record 0 of file: b.blocks", 255},
         BadInput{"HugeCount", 1, "NUM_CELLS 2000000000\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n", kTimes2,
-                 "ERROR| can NOT read record 1 of file: b.blocks", 255},
+                 "ERROR| NUM_CELLS (2000000000) is more than file b.blocks can hold", 255},
+        BadInput{"HugeCount2D", 2, "NUM_CELLS 2000000000\nNUM_CAPACITY 100\n40 40 1 1 1 9\n", kTimes2,
+                 "ERROR| NUM_CELLS (2000000000) is more than file b.blocks can hold", 255},
+        BadInput{"HugeRowCount", 1, "NUM_CELLS 0\nNUM_ROW 2000000000\nNUM_CAPACITY 100\n", "NUM_CELLS 0\nNUM_CP 0\n",
+                 "ERROR| NUM_ROW (2000000000) is more than file b.blocks can hold", 255},
+        BadInput{"HugeRegionCount", 1, kRows2, "NUM_CELLS 2\nNUM_CP 2000000000\n1 1\n1 1\n",
+                 "ERROR| NUM_CP (2000000000) is more than file b.times can hold", 255},
+        BadInput{"HugeRegionCountWithoutCharacters", 2, "NUM_CELLS 0\nNUM_CAPACITY 100\n",
+                 "NUM_CELLS 0\nNUM_CP 2000000000\n", "ERROR| NUM_CP (2000000000) is more than file b.times can hold",
+                 255},
         BadInput{"TimesCountDiffers", 1, kRows2, "NUM_CELLS 1\nNUM_CP 1\n1\n",
                  "ERROR| in times file, num_cells (1) != NUM_CELLS(2)", 255},
         BadInput{"TimesCountMissing", 1, kRows2, "NUM_CP 1\n1\n1\n",

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"NUM_CELLS\n", "NUM_CELLS", -1},
                     LabelCase{"NUM_ROW : 3\n", "NUM_CELLS", -1},
                     LabelCase{"NUM_CELLS : 5", "NUM_CELLS", -1},  // last line without a line break
-                    LabelCase{"NUM_CP\t4 : 6\n", "NUM_CP", 6}));
+                    LabelCase{"NUM_CP\t4 : 6\n", "NUM_CP", 6},
+                    LabelCase{"NUM_CELLS :\t2\n", "NUM_CELLS", 0},  // a tab is no separator
+                    LabelCase{"NUM_CELLS : 0x1F\n", "NUM_CELLS", 0},
+                    LabelCase{"NUM_CELLS : +12\n", "NUM_CELLS", 12},
+                    LabelCase{"NUM_CELLS : 99999999999\n", "NUM_CELLS", 2147483647}));
 
 TEST(ReadLabelNum, ConsumesLinesSoLabelsMustComeInOrder) {
     std::istringstream in("NUM_ROW : 3\nNUM_CELLS : 2\n");

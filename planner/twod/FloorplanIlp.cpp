@@ -6,20 +6,26 @@
 #include "../model/Globals.h"
 #include "../solver/Solver.h"
 #include "Design2D.h"
+#include "Legality.h"
 
+// The solver's choice is taken only as far as it forms a legal stencil.
 void Design2D::SolveILP() {
     initParseData();
     WriteFloorplanILP("ILP.lp");
     SolveByGurobi("ILP.lp");
     parseFileSolutionGurobi();
+    std::vector<Cell*> chosen;
     for (size_t i = 0; i < cells_.size(); ++i) {
         if (ilpA_[i] < 0.1) continue;
         Cell* c = cells_[i];
-        c->m_inMask = true;
         c->m_x = truncateToInt(ilpX_[i]);
         c->m_y = truncateToInt(ilpY_[i]);
         std::cout << ilpY_[i] << "\n";
+        chosen.push_back(c);
     }
+    const Acceptance verdict = acceptLegal(chosen, NUM_CAPACITY);
+    for (Cell* c : verdict.accepted) c->m_inMask = true;
+    warnRefused("solver", verdict, 0);
 }
 
 void Design2D::initParseData() {

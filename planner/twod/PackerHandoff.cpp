@@ -1,5 +1,6 @@
 // Strategies 1, 3 and 4: the blocks go to a packer program through files,
 // and its placement decides which characters are on the stencil.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "../solver/Shell.h"
 #include "../solver/Solver.h"
 #include "Design2D.h"
+#include "Legality.h"
 
 void Design2D::outputGSRC() {
     outputBlocks("output.blocks");
@@ -92,26 +94,30 @@ void Design2D::parseFPFile(const std::string& fileName) {
         std::printf("ERROR| can NOT read the block count in %s\n", fileName.c_str());
         std::exit(255);
     }
+    std::vector<Cell*> blocks;  // the boxes placed, in the order of their first record
     for (int k = 0; k < count; ++k) {
         std::string name, xWord, yWord;
         if (!(in >> name >> xWord >> yWord)) break;
-        placeBlock(name, xWord, yWord);
+        Cell* box = placeBlock(name, xWord, yWord);
+        if (box && std::find(blocks.begin(), blocks.end(), box) == blocks.end()) blocks.push_back(box);
     }
     placeMembers();
-    markFittingCells();
+    acceptPlacedCells(blocks);
 }
 
-// Gives the character named by a placement record its position; records
-// that name no character or hold no coordinates are skipped.
-void Design2D::placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord) {
+// Gives the box named by a placement record its position and returns its
+// root character; records that name no box or hold no coordinates are
+// skipped (nullptr). A later record of the same box moves it.
+Cell* Design2D::placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord) {
     int id = 0;
     double x = 0.0;
     double y = 0.0;
-    if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return;
+    if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return nullptr;
     Cell* c = cellById(id);
-    if (!c) return;
+    if (!c || belongID_[id] != -1) return nullptr;
     c->m_x = truncateToInt(x);
     c->m_y = truncateToInt(y);
+    return c;
 }
 
 // Characters absorbed into a box take the box's position plus their offsets.
@@ -126,10 +132,27 @@ void Design2D::placeMembers() {
     }
 }
 
-void Design2D::markFittingCells() {
+// Only a legal stencil is taken from the placement: the characters of the
+// boxes in record order, each box's members in list order, each accepted
+// when it keeps the shared blanks with those accepted before it. A character
+// reaching beyond the far edges carries the packer's mark for a box it could
+// not place and is left off without complaint; a box without a record is not
+// placed, and its characters are refused.
+void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
     const long long s = NUM_CAPACITY;
-    for (Cell* c : cells_) {
-        if (static_cast<long long>(c->m_x) + c->m_length <= s && static_cast<long long>(c->m_y) + c->m_width <= s)
-            c->m_inMask = true;
+    std::vector<std::vector<Cell*>> members(byId_.size());
+    for (Cell* c : cells_) members[pathToRoot(c->m_id).root].push_back(c);
+    std::vector<Cell*> candidates;
+    size_t placed = 0;
+    for (const Cell* box : blocks) {
+        placed += members[box->m_id].size();
+        for (Cell* c : members[box->m_id]) {
+            if (static_cast<long long>(c->m_x) + c->m_length <= s && static_cast<long long>(c->m_y) + c->m_width <= s)
+                candidates.push_back(c);
+        }
     }
+    for (Cell* c : cells_) c->m_inMask = false;
+    const Acceptance verdict = acceptLegal(candidates, s);
+    for (Cell* c : verdict.accepted) c->m_inMask = true;
+    warnRefused("packer", verdict, static_cast<int>(cells_.size() - placed));
 }

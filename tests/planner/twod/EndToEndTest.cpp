@@ -170,6 +170,54 @@ INSTANTIATE_TEST_SUITE_P(
                                     "ERROR| can NOT read the block count in out.fp"}),
     [](const testing::TestParamInfo<BrokenPlacement>& info) { return std::string(info.param.name); });
 
+// Packers that place nothing, write garbage or stack their blocks: only a
+// legal stencil is taken, the refusals are reported, and the plan passes the
+// checker with the statistics it recounts.
+struct FakePacker {
+    const char* name;
+    const char* outFp;
+    const char* warning;
+    int onStencil;
+    int shots;
+};
+
+void PrintTo(const FakePacker& c, std::ostream* os) { *os << c.name; }
+
+class FakePackers : public EndToEnd, public testing::WithParamInterface<FakePacker> {};
+
+TEST_P(FakePackers, LeaveOnlyALegalStencil) {
+    for (const char* name : {"tilvane.exe", "boxlay.exe"}) packer(name, GetParam().outFp);
+    for (const char* algo : {"1", "3", "4"}) {
+        const auto r = torvel(std::string("-algo ") + algo + " -plan plan.txt");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(fromSolve(r.out), kDebug + GetParam().warning + resultStat(GetParam().onStencil, GetParam().shots))
+            << "algo " << algo;
+        const auto check = dir.run("./bin/stencilcheck b plan.txt");
+        EXPECT_EQ(check.status, 0) << "algo " << algo << "\n" << check.out;
+    }
+}
+
+// Off the stencil the three characters cost 2*57 + 3*9 + 1*20 shots.
+INSTANTIATE_TEST_SUITE_P(
+    Packers, FakePackers,
+    testing::Values(FakePacker{"PlacesNothing", "0\\n", "WARNING| 3 packer placements refused: 3 not placed\n", 0, 161},
+                    FakePacker{"Garbage", "3\\nfoo bar baz\\nM1 x y\\nM7 1 1\\n",
+                               "WARNING| 3 packer placements refused: 3 not placed\n", 0, 161},
+                    FakePacker{"Stacked", "3\\nM0 0 0\\nM1 0 0\\nM2 0 0\\n",
+                               "WARNING| 2 packer placements refused: 2 overlapping\n", 1, 2 * 3 + 27 + 20},
+                    FakePacker{"BeforeTheEdges", "3\\nM0 -1 0\\nM1 0 -1\\nM2 50 50\\n",
+                               "WARNING| 2 packer placements refused: 2 outside the stencil\n", 1, 114 + 27 + 2}),
+    [](const testing::TestParamInfo<FakePacker>& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEnd, ExactProgramTakesOnlyALegalSolution) {
+    script("rungrb.csh", "printf '# Objective value = -80\\na_0 1\\na_1 1\\nx_1 10\\ny_1 10\\na_2 1\\n' > problem.sol\n");
+    const auto r = torvel("-algo 2");
+    EXPECT_EQ(r.status, 0);
+    // Character 1 lies on character 0, character 2 on both: only 0 stays.
+    EXPECT_EQ(fromSolve(r.out),
+              kDebug + "0\n10\n0\nWARNING| 2 solver placements refused: 2 overlapping\n" + resultStat(1, 6 + 27 + 20));
+}
+
 // The stand-in solver checks it was given ILP.lp and answers with a mix of
 // good, repeated, unknown and malformed lines.
 TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
@@ -180,7 +228,7 @@ TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
            "# Objective value = -70\n"
            "a_0 0\n"
            "a_0 1\n"
-           "x_0 37.9\n"
+           "x_0 50.9\n"
            "y_0 37.5\n"
            "a_1 0.0999\n"
            "a_2 0.1\n"
@@ -256,6 +304,7 @@ TEST_P(RealPrograms, StackOnlyWithinTheVerticalBlanks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, RealPrograms, testing::Values(1, 2, 3, 4));
+
 
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});

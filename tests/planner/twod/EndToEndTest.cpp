@@ -305,6 +305,17 @@ TEST_P(RealPrograms, StackOnlyWithinTheVerticalBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(Strategies, RealPrograms, testing::Values(1, 2, 3, 4));
 
+// A character wider than the stencil stays off; the solver still plans the
+// rest instead of facing an infeasible program.
+TEST_F(EndToEnd, ExactProgramPlansAroundAnOversizedCharacter) {
+    std::vector<Char> chars{{60, 60, 0, 0, 10, 1, {1}}, {110, 20, 0, 0, 50, 1, {1}}};
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    const auto r = torvel("-algo 2");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(resultStat(1, 1 + 50)), std::string::npos) << r.out;
+}
+
 
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});

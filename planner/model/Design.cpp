@@ -66,7 +66,7 @@ int Design::TotalTime() const {
 
 int Design::GetRegionShotNum(int r) const {
     long long shots = r >= 0 && r < static_cast<int>(removedShots_.size()) ? removedShots_[r] : 0;
-    for (const Cell* c : cells_) shots += c->GetRegionShotNum(r);
+    for (const Cell* c : cells_) shots = saturatingAdd(shots, c->GetRegionShotNum(r));
     return clampToInt(shots);
 }
 
@@ -90,7 +90,7 @@ void Design::ResultStat() const {
 void Design::recordRemovedShots(const Cell& c) {
     removedShots_.resize(std::max(removedShots_.size(), c.m_times.size()), 0);
     for (size_t r = 0; r < c.m_times.size(); ++r)
-        removedShots_[r] += static_cast<long long>(c.m_times[r]) * c.m_vsbShots;
+        removedShots_[r] = saturatingAdd(removedShots_[r], static_cast<long long>(c.m_times[r]) * c.m_vsbShots);
 }
 
 int Design::ReadLabelNum(std::istream& in, const std::string& label) {
@@ -137,7 +137,8 @@ void Design::ReadTimes(const std::string& bench) {
     }
     std::vector<long long> sums(numCP_, 0);
     for (const Cell* c : cells_)
-        for (int r = 0; r < numCP_; ++r) sums[r] += static_cast<long long>(c->m_times[r]) * c->m_vsbShots;
+        for (int r = 0; r < numCP_; ++r)
+            sums[r] = saturatingAdd(sums[r], static_cast<long long>(c->m_times[r]) * c->m_vsbShots);
     regionShots_.resize(numCP_);
     std::transform(sums.begin(), sums.end(), regionShots_.begin(), clampToInt);
 }

@@ -51,7 +51,8 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
             for (size_t j = 0; j < rows; ++j) out << " + " << weight << " " << Share{i, j} << " ";
         }
         long long shots = regionShots_[k];
-        for (size_t i : decided) shots -= static_cast<long long>(cells_[i]->m_times[k]) * cells_[i]->GetProfit();
+        for (size_t i : decided)
+            shots = saturatingAdd(shots, -static_cast<long long>(cells_[i]->m_times[k]) * cells_[i]->GetProfit());
         out << " >= " << shots << "\n";
     }
     writeAssignment(out, open, rows);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "WorkDir.h"
@@ -81,6 +82,16 @@ TEST(Readers, RowOverlapsAreDirectional) {
     EXPECT_EQ(d.hOverlaps_, (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
     EXPECT_TRUE(d.cells_[0]->m_times.empty());
     EXPECT_TRUE(d.regionShots_.empty());
+}
+
+TEST(Readers, RegionShotsHoldAtTheLimit) {
+    WorkDir dir;
+    dir.write("b.blocks", "NUM_CELLS 3\nNUM_ROW 1\nNUM_CAPACITY 100\n"
+                          "40 40 0 0 1 2147483647\n40 40 0 0 1 2147483647\n40 40 0 0 1 2147483647\n");
+    dir.write("b.times", "NUM_CELLS 3\nNUM_CP 2\n2147483647 -2147483648\n2147483647 -2147483648\n"
+                         "2147483647 -2147483648\n");
+    Design1D d(dir.file("b"));
+    EXPECT_EQ(d.regionShots_, (std::vector<int>{INT_MAX, INT_MIN}));
 }
 
 TEST(Readers, EmptyBenchmarkKeepsTheCharacterSize) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "RowFixture.h"
 
 namespace {
@@ -115,6 +117,17 @@ TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
               " B0 >= 5\n"
               "Bounds\n"
               "End\n");
+}
+
+// The shots of tentatively placed characters are summed at 64 bits and held
+// at the limit when repetitions and profits near 2^31 multiply.
+TEST(LpWriters, RemainingRegionShotsHoldAtTheLimit) {
+    const Char big{40, 0, 0, 1, INT_MAX, {INT_MAX}};
+    RowBench bench(1, 100, {big, big, big});
+    bench->initTentativeState();
+    for (int i = 0; i < 3; ++i) bench->TmpInsertCell(0, i);
+    const std::string text = relaxed(bench);
+    EXPECT_NE(text.find(" T  >= -9223372036854775808\n"), std::string::npos) << text;
 }
 
 // Every coefficient keeps all its digits, in both programs.

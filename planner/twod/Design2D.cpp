@@ -14,6 +14,7 @@
 #include "Strategy5_2D.h"
 
 Design2D::Design2D(const std::string& bench) {
+    refuseExchangeNames(bench);
     ReadBlocks(bench + ".blocks");
     ReadTimes(bench);
     initOverlaps();
@@ -49,6 +50,7 @@ void Design2D::ReadBlocks(const std::string& fileName) {
         Cell* c = new Cell(Cell::readerForm, v[0], v[1], 0, 0, v[5], v[4], static_cast<int>(cells_.size()));
         c->SetHVBlanks(v[2], v[3]);
         cells_.push_back(c);
+        requireSoundCell(*c, kSmallest2DSize, fileName, k);
     }
 }
 

@@ -75,3 +75,7 @@ private:
 
 // The integer part of a coordinate, held within the 32-bit range.
 int truncateToInt(double value);
+
+// Ends the run with an error when a file of the benchmark is one of the
+// packer's exchange files in the working directory.
+void refuseExchangeNames(const std::string& bench);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,6 +15,50 @@
 #include "../solver/Solver.h"
 #include "Design2D.h"
 #include "Legality.h"
+
+namespace {
+// Files the packer reads beside its input when they exist; the planner
+// never writes them.
+const char* const kPackerCompanions[] = {"output.pl", "output.times", "output.nets", "output.wts"};
+
+// Files the planner writes or removes around the packer's run, and the
+// packer's companions.
+const char* const kExchangeFiles[] = {"output.blocks", "output.blanks", "floorsize.input", "out.fp",
+                                      "out.plt",       "tmp.out",       "output.pl",       "output.times",
+                                      "output.nets",   "output.wts"};
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code errorA;
+    std::error_code errorB;
+    const std::filesystem::path pathA = std::filesystem::weakly_canonical(a, errorA);
+    const std::filesystem::path pathB = std::filesystem::weakly_canonical(b, errorB);
+    return !errorA && !errorB && pathA == pathB;
+}
+
+// Companions left in the working directory change the packer's input.
+void warnStrayCompanions() {
+    std::string stray;
+    for (const char* name : kPackerCompanions) {
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(name, ignored))) stray += std::string(" ") + name;
+    }
+    if (!stray.empty())
+        std::printf("WARNING| stray packer input in the working directory, read with the blocks:%s\n", stray.c_str());
+}
+}  // namespace
+
+// A benchmark whose files are exchange files would be overwritten or read
+// as packer input and then removed with them.
+void refuseExchangeNames(const std::string& bench) {
+    for (const char* ext : {".blocks", ".times"}) {
+        for (const char* exchange : kExchangeFiles) {
+            if (!sameFile(bench + ext, exchange)) continue;
+            std::printf("ERROR| benchmark file %s%s is the exchange file %s of the working directory; rename it\n",
+                        bench.c_str(), ext, exchange);
+            std::exit(255);
+        }
+    }
+}
 
 void Design2D::outputGSRC() {
     outputBlocks("output.blocks");
@@ -54,6 +99,7 @@ void Design2D::solveTarselSP() {
     }
     // A placement left by an earlier run must not pass for this one's.
     std::remove("out.fp");
+    warnStrayCompanions();
     const std::string packer = algo_ == 4 ? "./bin/boxlay.exe" : "./bin/tilvane.exe";
     runShell(packer + " -f output -FPrep SeqPair > tmp.out");
     runShell("rm -rf tmp.out");

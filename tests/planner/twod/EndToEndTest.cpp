@@ -218,6 +218,47 @@ TEST_F(EndToEnd, ExactProgramTakesOnlyALegalSolution) {
               kDebug + "0\n10\n0\nWARNING| 2 solver placements refused: 2 overlapping\n" + resultStat(1, 6 + 27 + 20));
 }
 
+// A benchmark whose files are the packer's exchange files would be
+// overwritten and removed with them: the run stops before writing anything.
+class ExchangeName : public EndToEnd, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ExchangeName, IsRefusedBeforeAnythingIsWritten) {
+    const std::string blocks = blocksText(100, kChars);
+    dir.write("output.blocks", blocks);
+    dir.write("output.times", timesText(kChars));
+    std::filesystem::create_symlink("../output.blocks", dir.file("benchmark/alias.blocks"));
+    std::filesystem::create_symlink("../output.times", dir.file("benchmark/alias.times"));
+    const std::string bench = GetParam()[0] == '/' ? dir.path() + GetParam() : GetParam();
+    for (const char* algo : {"2", "4"}) {
+        const auto r = dir.run(std::string("./torvel -type 2 -algo ") + algo + " -bench " + bench);
+        EXPECT_EQ(r.status, 255) << r.out;
+        const std::string error = "ERROR| benchmark file " + bench + ".blocks is the exchange file output.blocks";
+        EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1).substr(0, error.size()), error) << r.out;
+        EXPECT_EQ(r.out.find("ERROR| "), r.out.rfind("ERROR| "));
+        EXPECT_EQ(dir.read("output.blocks"), blocks);
+        EXPECT_EQ(leftOver({"output.blocks", "output.times"}), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExchangeName,
+                         testing::Values("output", "./output", "benchmark/../output", "/output", "benchmark/alias"));
+
+// A stray output.pl makes the packer shrink its blocks to one unit and stack
+// them; the run says so, keeps the file, and still leaves a legal stencil.
+TEST_F(EndToEnd, StrayPackerCompanionIsReportedAndKept) {
+    const std::string stray = "M0 0 0 DIMS (1, 1)\nM1 0 0 DIMS (1, 1)\nM2 0 0 DIMS (1, 1)\n";
+    dir.write("output.pl", stray);
+    for (const char* algo : {"3", "4"}) {
+        const auto r = torvel(std::string("-algo ") + algo + " -plan plan.txt");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("WARNING| stray packer input in the working directory, read with the blocks: output.pl\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(dir.read("output.pl"), stray);
+        EXPECT_EQ(dir.run("./bin/stencilcheck b plan.txt").status, 0) << "algo " << algo;
+    }
+}
+
 // The stand-in solver checks it was given ILP.lp and answers with a mix of
 // good, repeated, unknown and malformed lines.
 TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
@@ -321,7 +362,7 @@ TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
     dir.write("b.blocks", blocksText(100, chars));
     dir.write("b.times", timesText(chars));
-    const auto r = torvel("-algo 5");
+    const auto r = torvel("-algo 6");  // no strategy has the number 6
     EXPECT_EQ(r.status, 0);
     const std::string out = fromSolve(r.out);
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n");

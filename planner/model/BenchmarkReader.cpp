@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Cell.h"
 #include "Design.h"
 
 int readRequiredLabel(std::istream& in, const std::string& label) {
@@ -43,13 +44,22 @@ void requireBackedRecords(std::istream& in, const std::string& fileName, int cou
     requireBackedCount(in, fileName, "NUM_CELLS", count, static_cast<long long>(count) * kRecordNumbers);
 }
 
+namespace {
+[[noreturn]] void recordError(const std::string& fileName, int record) {
+    std::printf("ERROR| can NOT read record %d of file: %s\n", record, fileName.c_str());
+    std::exit(255);
+}
+}  // namespace
+
 void readIntegers(std::istream& in, const std::string& fileName, int* values, int count, int record) {
-    for (int k = 0; k < count; ++k) {
-        if (!(in >> values[k])) {
-            std::printf("ERROR| can NOT read record %d of file: %s\n", record, fileName.c_str());
-            std::exit(255);
-        }
-    }
+    for (int k = 0; k < count; ++k)
+        if (!(in >> values[k])) recordError(fileName, record);
+}
+
+void requireSoundCell(const Cell& c, int smallestSize, const std::string& fileName, int record) {
+    const bool sizes = c.m_length >= smallestSize && c.m_width >= smallestSize;
+    const bool blanks = c.m_lblank <= c.m_length && c.m_rblank <= c.m_length && c.m_vblank <= c.m_width;
+    if (!sizes || !blanks) recordError(fileName, record);
 }
 
 std::array<int, 6> readBlockRecord(std::istream& in, const std::string& fileName, int record) {

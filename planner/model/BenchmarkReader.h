@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+class Cell;
+
 // Shared pieces of the benchmark readers: every failure prints one line on
 // standard output and ends the process, as the planner's readers do.
 
@@ -29,3 +31,13 @@ void readIntegers(std::istream& in, const std::string& fileName, int* values, in
 
 // Reads one record of six integers (record number for the message).
 std::array<int, 6> readBlockRecord(std::istream& in, const std::string& fileName, int record);
+
+// Smallest size a record may give: a row takes characters of no length, a 2D
+// character must cover some area.
+constexpr int kSmallestRowSize = 0;
+constexpr int kSmallest2DSize = 1;
+
+// A character read from record `record` must have sizes of at least
+// `smallestSize` and no blank larger than the side it lies on; otherwise the
+// record error as for a short record (255).
+void requireSoundCell(const Cell& c, int smallestSize, const std::string& fileName, int record);

@@ -46,6 +46,7 @@ void Design1D::ReadBlocks(const std::string& bench) {
         const auto v = readBlockRecord(in, fileName, k);
         // Record: length, width, left blank, right blank, shots on stencil, shots without.
         cells_.push_back(new Cell(Cell::readerForm, v[1], v[0], v[2], v[3], v[4], v[5], k));
+        requireSoundCell(*cells_.back(), kSmallestRowSize, fileName, k);
     }
     if (!cells_.empty()) {
         WIDTHUNIT = cells_.front()->m_width;

@@ -27,11 +27,13 @@ Score scoreOf(const RowPlan& plan) {
     return sortedScore(std::move(shots));
 }
 
-// The score after character `in` joins and `out` (or -1) leaves the stencil.
-Score scoreAfter(const RowPlan& plan, int in, int out) {
+// The score after character `in` joins and the characters `out` leave the stencil.
+Score scoreAfter(const RowPlan& plan, int in, std::initializer_list<int> out) {
     std::vector<long long> shots(plan.regions());
-    for (int r = 0; r < plan.regions(); ++r)
-        shots[r] = plan.shots(r) - plan.gain(in, r) + (out >= 0 ? plan.gain(out, r) : 0);
+    for (int r = 0; r < plan.regions(); ++r) {
+        shots[r] = plan.shots(r) - plan.gain(in, r);
+        for (int i : out) shots[r] += plan.gain(i, r);
+    }
     return sortedScore(std::move(shots));
 }
 
@@ -42,7 +44,7 @@ int bestRowFor(RowPlan& plan, int i, long long& length) {
     long long bestGrowth = 0;
     for (int row = 0; row < plan.rows(); ++row) {
         if (plan.rowLength(row) + core(plan.piece(i)) > plan.capacity()) continue;
-        const long long candidate = plan.lengthWith(row, i, -1);
+        const long long candidate = plan.lengthWith(row, {i});
         if (candidate > plan.capacity()) continue;
         const long long growth = candidate - plan.rowLength(row);
         if (best < 0 || growth < bestGrowth) {
@@ -71,10 +73,10 @@ bool tryReplace(RowPlan& plan, int j) {
     long long chosenLength = 0;
     for (int row = 0; row < plan.rows(); ++row)
         for (int i : plan.members(row)) {
-            const Score s = scoreAfter(plan, j, i);
+            const Score s = scoreAfter(plan, j, {i});
             if (!(s < best)) continue;
             if (plan.rowLength(row) - plan.piece(i).length + core(plan.piece(j)) > plan.capacity()) continue;
-            const long long length = plan.lengthWith(row, j, i);
+            const long long length = plan.lengthWith(row, {j}, {i});
             if (length > plan.capacity()) continue;
             best = s;
             chosen = i;
@@ -87,21 +89,51 @@ bool tryReplace(RowPlan& plan, int j) {
     return true;
 }
 
+// Replaces two characters of one row by j, when that scores better than
+// the current plan; the pair that scores best wins. A pair that gains more
+// than j in the busiest region is not tried.
+bool tryReplacePair(RowPlan& plan, int j) {
+    const int busiest = plan.busiestRegion();
+    Score best = scoreOf(plan);
+    int chosenRow = -1, first = -1, second = -1;
+    for (int row = 0; row < plan.rows(); ++row) {
+        const std::vector<int>& m = plan.members(row);
+        for (std::size_t x = 0; x < m.size(); ++x)
+            for (std::size_t y = x + 1; y < m.size(); ++y) {
+                const long long freed = plan.piece(m[x]).length + plan.piece(m[y]).length;
+                if (plan.rowLength(row) - freed + core(plan.piece(j)) > plan.capacity() ||
+                    plan.gain(m[x], busiest) + plan.gain(m[y], busiest) >= plan.gain(j, busiest))
+                    continue;
+                const Score s = scoreAfter(plan, j, {m[x], m[y]});
+                if (!(s < best) || plan.lengthWith(row, {j}, {m[x], m[y]}) > plan.capacity()) continue;
+                best = s;
+                chosenRow = row;
+                first = m[x];
+                second = m[y];
+            }
+    }
+    if (chosenRow < 0) return false;
+    plan.remove(first);
+    plan.remove(second);
+    plan.place(j, chosenRow, plan.lengthWith(chosenRow, {j}));
+    return true;
+}
+
 // Moves one character k of some row to another row where it fits, so that
 // j fits in k's old place; j is then a pure gain.
 bool tryShift(RowPlan& plan, int j) {
     for (int row = 0; row < plan.rows(); ++row)
         for (int k : plan.members(row)) {
             if (plan.rowLength(row) - plan.piece(k).length + core(plan.piece(j)) > plan.capacity()) continue;
-            const long long rowLength = plan.lengthWith(row, j, k);
+            const long long rowLength = plan.lengthWith(row, {j}, {k});
             if (rowLength > plan.capacity()) continue;
             for (int other = 0; other < plan.rows(); ++other) {
                 if (other == row || plan.rowLength(other) + core(plan.piece(k)) > plan.capacity()) continue;
-                const long long otherLength = plan.lengthWith(other, k, -1);
+                const long long otherLength = plan.lengthWith(other, {k});
                 if (otherLength > plan.capacity()) continue;
                 plan.remove(k);
                 plan.place(k, other, otherLength);
-                plan.place(j, row, plan.lengthWith(row, j, -1));
+                plan.place(j, row, plan.lengthWith(row, {j}));
                 return true;
             }
         }
@@ -122,12 +154,12 @@ bool tryExchangeForRoom(RowPlan& plan, int j) {
                     if (plan.rowLength(row) - plan.piece(a).length + core(plan.piece(b)) + core(plan.piece(j)) > cap ||
                         plan.rowLength(other) - plan.piece(b).length + core(plan.piece(a)) > cap)
                         continue;
-                    if (plan.lengthWith(other, a, b) > cap || plan.lengthWith(row, b, a, j) > cap) continue;
+                    if (plan.lengthWith(other, {a}, {b}) > cap || plan.lengthWith(row, {b, j}, {a}) > cap) continue;
                     plan.remove(a);
                     plan.remove(b);
-                    plan.place(a, other, plan.lengthWith(other, a, -1));
-                    plan.place(b, row, plan.lengthWith(row, b, -1));
-                    plan.place(j, row, plan.lengthWith(row, j, -1));
+                    plan.place(a, other, plan.lengthWith(other, {a}));
+                    plan.place(b, row, plan.lengthWith(row, {b}));
+                    plan.place(j, row, plan.lengthWith(row, {j}));
                     return true;
                 }
             }
@@ -155,14 +187,14 @@ bool ejectAndRefill(RowPlan& plan, int row, int out, const std::vector<int>& off
     for (int j : offers) {
         if (plan.rowOf(j) >= 0 || j == out) continue;
         if (plan.rowLength(row) + core(plan.piece(j)) > plan.capacity()) continue;
-        const long long length = plan.lengthWith(row, j, -1);
+        const long long length = plan.lengthWith(row, {j});
         if (length > plan.capacity()) continue;
         plan.place(j, row, length);
         added.push_back(j);
     }
     if (scoreOf(plan) < before) return true;
     for (int j : added) plan.remove(j);
-    plan.place(out, row, plan.lengthWith(row, out, -1));
+    plan.place(out, row, plan.lengthWith(row, {out}));
     return false;
 }
 
@@ -188,7 +220,8 @@ bool improvePass(RowPlan& plan, long long budget) {
     for (int j : offers) {
         if (plan.work() >= budget) return improved;
         if (plan.rowOf(j) >= 0) continue;
-        if (tryInsert(plan, j) || tryReplace(plan, j) || tryShift(plan, j) || tryExchangeForRoom(plan, j))
+        if (tryInsert(plan, j) || tryReplace(plan, j) || tryShift(plan, j) || tryExchangeForRoom(plan, j) ||
+            tryReplacePair(plan, j))
             improved = true;
     }
     if (!improved && plan.work() < budget) improved = tryEjectAndRefill(plan, r, offers, budget);

@@ -26,13 +26,12 @@ int RowPlan::busiestRegion() const {
 
 long long RowPlan::total() const { return std::accumulate(shots_.begin(), shots_.end(), 0LL); }
 
-long long RowPlan::lengthWith(int row, int add, int drop, int add2) {
+long long RowPlan::lengthWith(int row, std::initializer_list<int> add, std::initializer_list<int> drop) {
     ++work_;
     scratch_.clear();
     for (int i : members_[row])
-        if (i != drop) scratch_.push_back(pieces_[i]);
-    for (int i : {add, add2})
-        if (i >= 0) scratch_.push_back(pieces_[i]);
+        if (std::find(drop.begin(), drop.end(), i) == drop.end()) scratch_.push_back(pieces_[i]);
+    for (int i : add) scratch_.push_back(pieces_[i]);
     return shortestRowOrder(scratch_).length;
 }
 
@@ -47,7 +46,7 @@ void RowPlan::remove(int i) {
     const int row = rowOf_[i];
     auto& m = members_[row];
     m.erase(std::find(m.begin(), m.end(), i));
-    lengths_[row] = lengthWith(row, -1, -1);
+    lengths_[row] = lengthWith(row, {});
     rowOf_[i] = -1;
     for (int r = 0; r < regions(); ++r) shots_[r] += gains_[i][r];
 }

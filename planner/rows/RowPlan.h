@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "RowSequencing.h"
@@ -27,9 +28,9 @@ public:
     int busiestRegion() const;
     long long total() const;
 
-    // Shortest length of the row with `add` and `add2` added and `drop`
-    // taken out (each may be -1); counts one unit of work.
-    long long lengthWith(int row, int add, int drop, int add2 = -1);
+    // Shortest length of the row with the characters `add` added and `drop`
+    // taken out; counts one unit of work.
+    long long lengthWith(int row, std::initializer_list<int> add, std::initializer_list<int> drop = {});
     void place(int i, int row, long long newLength);
     void remove(int i);
     long long work() const { return work_; }

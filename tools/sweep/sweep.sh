@@ -22,7 +22,7 @@ usage() {
 }
 fail() { echo "sweep: $*" >&2; exit 2; }
 
-workdir=run results=sweep-results grid= jobs= sshlogin= limit=1800 fresh=0 listOnly=0
+workdir=run results=sweep-results grid='' jobs='' sshlogin='' limit=1800 fresh=0 listOnly=0
 while getopts w:o:f:j:S:t:Fn opt; do
     case $opt in
         w) workdir=$OPTARG ;;

@@ -15,6 +15,7 @@ Design1D::Design1D(const std::string& bench) {
     numCells_ = NUM_CELLS;
     for (int r = 0; r < NUM_ROW; ++r) columns_.push_back(new Column(WIDTHUNIT, NUM_CAPACITY, r, this));
     rowCells_.assign(NUM_ROW, {});
+    warnTallCharacters();
     hOverlaps_.assign(NUM_CELLS, std::vector<int>(NUM_CELLS, 0));
     for (const Cell* a : cells_)
         for (const Cell* b : cells_)
@@ -24,6 +25,17 @@ Design1D::Design1D(const std::string& bench) {
 
 Design1D::~Design1D() {
     for (Column* c : columns_) delete c;
+}
+
+// Rows are as high as the first character; a taller one cannot stand in any
+// row and is left off the stencil by every strategy.
+void Design1D::warnTallCharacters() const {
+    if (columns_.empty()) return;
+    const long tall = std::count_if(cells_.begin(), cells_.end(),
+                                    [this](const Cell* c) { return !columns_.front()->FitsHeight(c); });
+    if (tall > 0)
+        std::printf("WARNING| %ld characters are taller than the rows (%d) and stay off the stencil\n", tall,
+                    columns_.front()->m_columnwidth);
 }
 
 int Design1D::getStencilHeight() {

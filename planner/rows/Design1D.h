@@ -32,6 +32,7 @@ public:
 
     int getStencilHeight() override;
     void ReadBlocks(const std::string& bench);
+    void warnTallCharacters() const;
     void tuneParameters() { preSelectRatio_ = 0.2; }
     void solve();
 

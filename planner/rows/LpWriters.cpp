@@ -17,6 +17,9 @@ std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" 
 // Length a character adds to a row under the symmetric-blank model.
 long long modelLength(const Cell* c) { return static_cast<long long>(c->m_length) - c->m_hblank; }
 
+// Characters taller than the rows get no variables: they cannot be placed.
+bool standsInRows(const std::vector<Column*>& rows, const Cell* c) { return rows.empty() || rows.front()->FitsHeight(c); }
+
 void writeBounds(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
     out << "Bounds\n";
     for (size_t i : chars)
@@ -37,7 +40,7 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     std::vector<size_t> open;     // undecided characters
     std::vector<size_t> decided;  // tentatively in a row
     for (size_t i = 0; i < std::min(cells_.size(), cellRow_.size()); ++i) {
-        if (cellRow_[i] < 0) open.push_back(i);
+        if (cellRow_[i] < 0 && standsInRows(columns_, cells_[i])) open.push_back(i);
         else if (cellRow_[i] < numRows_) decided.push_back(i);
     }
 
@@ -75,8 +78,9 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
 void Design1D::WriteSymmILP(const std::string& fileName) const {
     std::ofstream out(fileName);
     const size_t rows = columns_.size();
-    std::vector<size_t> all(cells_.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    std::vector<size_t> all;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (standsInRows(columns_, cells_[i])) all.push_back(i);
 
     out << "Minimize\n"
         << "obj: \n";

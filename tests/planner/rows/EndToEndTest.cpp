@@ -177,6 +177,28 @@ TEST(Units, ThousandfoldLengthsGiveTheSameStencil) {
     }
 }
 
+// The most profitable character is taller than the rows: every strategy
+// leaves it off (strategy 2 even when the solver names it) and says so once.
+class TallCharacter : public testing::TestWithParam<const char*> {};
+
+TEST_P(TallCharacter, StaysOffTheStencilWithOneWarning) {
+    Char tall = ch(20, 0, 0, 90);
+    tall.width = 41;
+    WorkDir dir;
+    writeBench(dir, "bench", 1, 100, {ch(30, 0, 0), tall, ch(30, 0, 0)});
+    fakeTourSolver(dir, "seq 1 $n");
+    fakeSolver(dir, "# Objective value = -98\na0_0 1\na1_0 1\na2_0 1\n");
+    const auto run = dir.run(std::string("./torvel -type 1 -algo ") + GetParam() + " -bench bench");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(resultStats(run.out).characters, 2) << run.out;
+    EXPECT_EQ(resultStats(run.out).regions, (std::vector<int>{92}));
+    const std::string warning = "WARNING| 1 characters are taller than the rows (40) and stay off the stencil\n";
+    EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("WARNING|"), run.out.rfind("WARNING|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, TallCharacter, testing::Values("1", "2", "3", "4"));
+
 TEST_F(Fixture, ExistingFilterScriptIsUsedAndRemoved) {
     fakeTourSolver(dir, "seq $n -1 1");
     dir.write("checkintodigital.pl",

@@ -130,6 +130,18 @@ TEST(LpWriters, RemainingRegionShotsHoldAtTheLimit) {
     EXPECT_NE(text.find(" T  >= -9223372036854775808\n"), std::string::npos) << text;
 }
 
+// A character taller than the rows gets no variable in either program.
+TEST(LpWriters, TallCharactersAreLeftOut) {
+    Char tall = ch(30, 0, 0, 90);
+    tall.width = 80;
+    RowBench bench(1, 100, {ch(30, 0, 0), tall});
+    EXPECT_EQ(exact(bench).find("a1_0"), std::string::npos);
+    bench->initTentativeState();
+    const std::string text = relaxed(bench);
+    EXPECT_NE(text.find("a0_0"), std::string::npos);
+    EXPECT_EQ(text.find("a1_0"), std::string::npos);
+}
+
 // Every coefficient keeps all its digits, in both programs.
 TEST(LpWriters, LargeValuesAreWrittenInFull) {
     RowBench bench(1, 4000000, {{3234567, 1234567, 0, 1, 2, {1}}});

@@ -204,6 +204,26 @@ TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
         << r.out;
 }
 
+// The 2D exact program without a usable solution file ends like the row
+// programs: the message, no statistics, status 1.
+class TwoDimensionalNoSolution : public testing::TestWithParam<const char*> {};
+
+TEST_P(TwoDimensionalNoSolution, EndsWithStatusOne) {
+    WorkDir dir;
+    dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
+    dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
+    dir.write("rungrb.csh", std::string("#!/bin/sh\n") + GetParam());
+    ASSERT_EQ(dir.run("chmod +x rungrb.csh").status, 0);
+    const auto r = dir.run("./torvel -type 2 -algo 2 -bench t");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("ERROR| can NOT open \"problem.sol\"\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Result Statistics"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, TwoDimensionalNoSolution,
+                         testing::Values("", ": > problem.sol\n", "echo '# Objective value = 0' > problem.sol\n",
+                                         "printf 'a_0 1\\na_1 1\\n' > problem.sol\n", "mkdir problem.sol\n"));
+
 struct BadInput {
     const char* name;
     int type;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <filesystem>
 #include <regex>
 
@@ -239,14 +241,21 @@ TEST_P(WrongAlgo, EndsBeforePlanningAndLeavesTheFilter) {
     expectOnlyLeft(dir, before, {"checkintodigital.pl"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "5", "-2"));
+INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "6", "-2"));
 
-class NoSolution : public Fixture, public testing::WithParamInterface<const char*> {};
+// What the solver script leaves in place of a solution: nothing, an empty
+// file, an objective line without variables, variables without the objective
+// line, a directory.
+const char* const kNoSolutions[] = {"", ": > problem.sol\n", "echo '# Objective value = 0' > problem.sol\n",
+                                    "printf 'a0_0 1\\na1_0 1\\n' > problem.sol\n", "mkdir problem.sol\n"};
+
+class NoSolution : public Fixture, public testing::WithParamInterface<std::tuple<const char*, const char*>> {};
 
 TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
-    writeScript(dir, "rungrb.csh", "echo run >> solver.runs\n");
+    const auto [algo, leaves] = GetParam();
+    writeScript(dir, "rungrb.csh", std::string("echo run >> solver.runs\n") + leaves);
     const auto before = dir.entries();
-    const auto run = torvel(GetParam());
+    const auto run = torvel(algo);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("\nERROR| can NOT open \"problem.sol\"\n"
                            "ERROR| please install GUROBI solver (https://www.gurobi.com)\n"),
@@ -256,11 +265,11 @@ TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
     EXPECT_EQ(lineCount(dir, "solver.runs"), 1);
     // The exact program's file stays; the relaxed one is removed.
     std::vector<std::string> left = {"solver.runs"};
-    if (std::string(GetParam()) == "2") left.push_back("ILP.lp");
+    if (std::string(algo) == "2") left.push_back("ILP.lp");
     expectOnlyLeft(dir, before, left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoSolution, testing::Values("1", "2"));
+INSTANTIATE_TEST_SUITE_P(Cases, NoSolution, testing::Combine(testing::Values("1", "2"), testing::ValuesIn(kNoSolutions)));
 
 TEST_F(Fixture, ExactProgramTakesTheSolutionAsItStands) {
     // Row 0 gets 2 (tie, lower row) and 3; row 1 gets 0 1 4 5, of which 5

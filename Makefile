@@ -4,7 +4,7 @@ ASAN_BUILD := build-asan
 WORKDIR    := $(CURDIR)/run
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build build-asan run test bench clean
+.PHONY: all deps build build-asan run test bench sweep clean
 
 all: build
 
@@ -29,6 +29,14 @@ test: build build-asan
 # Every strategy on every shipped benchmark; writes bench/results/.
 bench: build
 	./bench/run.sh $(WORKDIR) $(BUILD)
+
+# A sweep over the grid in SWEEP_GRID into SWEEP_OUT (tools/sweep/README.md);
+# run it again to resume. SWEEP_FLAGS: e.g. -j 8, -t 600, -S host1,host2, -F.
+SWEEP_GRID  ?= tools/sweep/ratios.grid
+SWEEP_OUT   ?= sweep-results
+SWEEP_FLAGS ?=
+sweep: build
+	./tools/sweep/sweep.sh -w $(WORKDIR) -o $(SWEEP_OUT) -f $(SWEEP_GRID) $(SWEEP_FLAGS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WORKDIR)

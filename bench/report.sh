@@ -1,5 +1,6 @@
 #!/bin/sh
-# Tables and plots of the benchmark report from the runs in <results>/runs/.
+# Tables and plots of a sweep's report from the runs in <results>/runs/
+# (written by bench/run-one.sh; <results>/sweep.info describes the sweep).
 #   bench/report.sh <results directory>
 set -eu
 results=$1
@@ -8,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # A number printed by torvel's result statistics or lpbound: "<label> ... : N".
 stat() { sed -n "s|^ *$1[^:]*: *\([0-9.-]*\).*|\1|p" "$2" | tail -1; }
 value() { sed -n "s/^$1=//p" "$2"; }
+info() { sed -n "s/^$1=//p" "$results/sweep.info" 2>/dev/null; }
 # The system shots as the checker recomputed them from the benchmark.
 checked() {
     sed -n -e 's/^legal: .*system shots \([0-9-]*\)$/\1/p' \
@@ -15,8 +17,9 @@ checked() {
 }
 
 # One tab-separated line per run: benchmark type strategy status characters
-# shots wall rss_kb solver_runs check checked_shots; "bound" lines carry the
-# lower bound.
+# shots wall rss_kb solver_runs check checked_shots options; "bound" lines
+# carry the lower bound (lpbound's last line "lower bound on system shots : N",
+# formerly "... (row model) : N").
 runs=$(mktemp)
 trap 'rm -f "$runs"' EXIT
 for r in "$results"/runs/*/result.txt; do
@@ -31,21 +34,23 @@ for r in "$results"/runs/*/result.txt; do
         shots=$(stat "# of Shot for the whole CP/MCC System" "$d/stdout.txt")
     fi
     recomputed=$(checked "$d/check.txt")
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(value benchmark "$r")" "$(value type "$r")" "$algo" \
+    options=$(value options "$r")
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(value benchmark "$r")" "$(value type "$r")" "$algo" \
         "$(value status "$r")" "${chars:--}" "${shots:--}" "$(value wall "$r")" "$(value rss_kb "$r")" \
-        "$(value solver_runs "$r")" "$(value check "$r")" "${recomputed:--}"
-done | sort -t "$(printf '\t')" -k2,2n -k1,1V -k3,3 > "$runs"
+        "$(value solver_runs "$r")" "$(value check "$r")" "${recomputed:--}" "${options:--}"
+done | sort -t "$(printf '\t')" -k2,2n -k1,1V -k12,12 -k3,3 > "$runs"
 
 cat > "$results/results.md" <<EOF
 # Benchmark results
 
-Every strategy on every shipped benchmark (strategy 2 only on the small ones), made by
-\`make bench\` on $(date -u +%Y-%m-%d) ($(nproc) cores, two runs at a time, time limit
-${BENCH_TIMEOUT:-1800} s per run). *vs greedy*: system shots divided by those of strategy 4 on
-the same benchmark. *gap to LP bound*: how far above the lower bound of \`bin/lpbound\` (row
-benchmarks). *peak memory*: largest resident set of the planner or of any program it waited for.
-*solver runs*: calls of rungrb.csh. *checker*: verdict of \`bin/stencilcheck\` on the plan
-file; *shots by checker*: the system shots it recomputed from the benchmark.
+$(wc -l < "$runs") runs of a sweep by \`tools/sweep/sweep.sh\` on $(date -u +%Y-%m-%d) ($(nproc) cores here,
+$(info jobs) runs at a time on $(info hosts), time limit $(info timeout) s per run). *options*: torvel
+options beyond strategy and benchmark. *vs greedy*: system shots divided by those of strategy 4 on
+the same benchmark (with the same options if the sweep ran them). *gap to bound*: how far above the
+lower bound of \`bin/lpbound\` on the same benchmark. *peak memory*: largest resident set of the
+planner or of any program it waited for. *solver runs*: calls of rungrb.csh. *checker*: verdict
+of \`bin/stencilcheck\` on the plan file; *shots by checker*: the system shots it recomputed from
+the benchmark. A failed run shows how it ended ("exit N", "timeout N s").
 
 EOF
 awk -F '\t' -v csv="$results/results.csv" -v md="$results/results.md" -v dat="$results/plot.dat" '
@@ -56,50 +61,60 @@ function seconds(t,   p, n, s, i) {       # h:mm:ss or m:ss.cc
 }
 function ratio(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.3f", a / b) }
 function gap(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.1f%%", 100 * (a - b) / b) }
-function ok(i) { return status[i] == "ok" && shots[i] != "" }
 $3 == "bound" { bound[$1] = ($4 == "ok" && $6 != "-") ? $6 : "-"; boundStatus[$1] = $4; next }
 {
     n++; bench[n] = $1; type[n] = $2; algo[n] = $3; status[n] = $4; chars[n] = $5; shots[n] = $6
-    wall[n] = seconds($7); rss[n] = $8; calls[n] = $9; check[n] = $10; recomputed[n] = $11
-    if (!($1 in seen)) { seen[$1] = 1; order[++nb] = $1 }
-    if ($3 == 4 && $4 == "ok") greedy[$1] = $6
+    wall[n] = seconds($7); rss[n] = $8; calls[n] = $9; check[n] = $10; recomputed[n] = $11; options[n] = $12
+    # A plot group per benchmark and option setting.
+    group[n] = $12 == "-" ? $1 : $1 " " $12
+    if (!(group[n] in seen)) { seen[group[n]] = 1; order[++ng] = group[n] }
+    if ($3 == 4 && $4 == "ok") {
+        greedy[group[n]] = $6
+        if (!($1 in greedy)) greedy[$1] = $6
+    }
 }
 END {
-    print "benchmark,type,strategy,status,characters,system_shots,vs_greedy,lower_bound,gap_to_bound,wall_s,peak_rss_mb,solver_runs,check,checked_shots" > csv
-    print "| benchmark | strategy | status | characters | system shots | vs greedy | gap to LP bound | wall time (s) | peak memory (MB) | solver runs | checker | shots by checker |" >> md
-    print "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---|---:|" >> md
+    print "benchmark,type,strategy,options,status,characters,system_shots,vs_greedy,lower_bound,gap_to_bound,wall_s,peak_rss_mb,solver_runs,check,checked_shots" > csv
+    print "| benchmark | strategy | options | status | characters | system shots | vs greedy | gap to bound | wall time (s) | peak memory (MB) | solver runs | checker | shots by checker |" >> md
+    print "|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---|---:|" >> md
     for (i = 1; i <= n; i++) {
         s = status[i] == "ok" ? shots[i] : "-"
-        g = (bench[i] in greedy) ? greedy[bench[i]] : "-"
-        lb = (type[i] == 1 && (bench[i] in bound)) ? bound[bench[i]] : "-"
+        g = (group[i] in greedy) ? greedy[group[i]] : (bench[i] in greedy) ? greedy[bench[i]] : "-"
+        lb = (bench[i] in bound) ? bound[bench[i]] : "-"
         # A run ended by the time limit never collected its children: no memory figure.
         mb = (rss[i] == "" || status[i] ~ /^timeout/) ? "-" : sprintf("%.1f", rss[i] / 1024)
-        printf "%s,%s,%s,%s,%s,%s,%s,%s,%s,%.2f,%s,%s,%s,%s\n", bench[i], type[i], algo[i], status[i], \
+        printf "%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%.2f,%s,%s,%s,%s\n", bench[i], type[i], algo[i], options[i], status[i], \
             status[i] == "ok" ? chars[i] : "-", s, ratio(s, g), lb, gap(s, lb), wall[i], mb, calls[i], check[i], \
             recomputed[i] > csv
-        printf "| %s | %s | %s | %s | %s | %s | %s | %.2f | %s | %s | %s | %s |\n", bench[i], algo[i], status[i], \
-            status[i] == "ok" ? chars[i] : "-", s, ratio(s, g), gap(s, lb), wall[i], mb, calls[i], check[i], \
-            recomputed[i] >> md
-        r[bench[i], algo[i]] = ratio(s, g)
-        if (status[i] == "ok") t[bench[i], algo[i]] = sprintf("%.3f", wall[i] > 0.01 ? wall[i] : 0.01)
+        printf "| %s | %s | %s | %s | %s | %s | %s | %s | %.2f | %s | %s | %s | %s |\n", bench[i], algo[i], options[i], \
+            status[i], status[i] == "ok" ? chars[i] : "-", s, ratio(s, g), gap(s, lb), wall[i], mb, calls[i], \
+            check[i], recomputed[i] >> md
+        r[group[i], algo[i]] = ratio(s, g)
+        if (status[i] == "ok") t[group[i], algo[i]] = sprintf("%.3f", wall[i] > 0.01 ? wall[i] : 0.01)
     }
     print "" >> md
-    print "Lower bounds of the row benchmarks (lpbound: LP relaxation of the symmetric-blank row model):" >> md
+    print "Lower bounds of `bin/lpbound` (rows: LP relaxation of the symmetric-blank row model):" >> md
     print "" >> md
     print "| benchmark | lower bound on system shots | status |" >> md
     print "|---|---:|---|" >> md
-    for (b = 1; b <= nb; b++)
-        if (order[b] in boundStatus) printf "| %s | %s | %s |\n", order[b], bound[order[b]], boundStatus[order[b]] >> md
-    # Plot data: one line per benchmark, shots ratios then times of strategies 1..4.
-    for (b = 1; b <= nb; b++) {
-        line = order[b]
-        for (a = 1; a <= 4; a++) line = line " " (((order[b], a) in r) ? r[order[b], a] : "-")
-        for (a = 1; a <= 4; a++) line = line " " (((order[b], a) in t) ? t[order[b], a] : "-")
+    for (b in boundStatus) names[++nb] = b
+    for (i = 2; i <= nb; i++)
+        for (j = i; j > 1 && names[j - 1] > names[j]; j--) { x = names[j]; names[j] = names[j - 1]; names[j - 1] = x }
+    for (i = 1; i <= nb; i++) printf "| %s | %s | %s |\n", names[i], bound[names[i]], boundStatus[names[i]] >> md
+    # Plot data: one line per group (label without blanks), shots ratios then times of strategies 1..5.
+    for (b = 1; b <= ng; b++) {
+        label = order[b]; gsub(/ /, "_", label)
+        line = label
+        for (a = 1; a <= 5; a++) line = line " " (((order[b], a) in r) ? r[order[b], a] : "-")
+        for (a = 1; a <= 5; a++) line = line " " (((order[b], a) in t) ? t[order[b], a] : "-")
         print line > dat
     }
 }' "$runs"
 
-gnuplot -e "dat='$results/plot.dat'; outdir='$results'" "$here/plots.gp"
+if [ -s "$results/plot.dat" ]; then
+    # Strategies a sweep did not run have no bars; gnuplot need not say so.
+    gnuplot -e "dat='$results/plot.dat'; outdir='$results'" "$here/plots.gp" 2>&1 | grep -v 'no valid points' >&2 || true
+fi
 rm -f "$results/plot.dat"
 example=$(ls -S "$results"/runs/*/plan.svg 2>/dev/null | tail -1)
 {

@@ -1,15 +1,24 @@
 #!/bin/sh
-# One benchmark run for the report, in a private temporary working directory.
-#   run-one.sh <working directory> <results> <benchmark> <type> <strategy|bound>
-# Leaves runs/<benchmark>_<strategy>/: stdout.txt, stderr.txt, plan.txt,
-# plan.svg, check.txt and result.txt (key=value lines read by report.sh).
+# One run of a sweep, in a private temporary working directory.
+#   run-one.sh <working directory> <results> <timeout s> <benchmark> <type> <strategy|bound> [<option> <value>]...
+# The options go to torvel as they are. Leaves runs/<id>/ (id: benchmark,
+# strategy and options, e.g. 1D_60_1_preSelectRatio0.3): stdout.txt,
+# stderr.txt, plan.txt, plan.svg, check.txt and result.txt (key=value lines
+# read by report.sh). The directory appears complete or not at all; a run whose
+# directory exists already is not repeated.
 set -u
-workdir=$1 results=$2 name=$3 type=$4 algo=$5
-limit=${BENCH_TIMEOUT:-1800}
-out="$results/runs/${name}_$algo"
-mkdir -p "$out"
-run=$(mktemp -d "${TMPDIR:-/tmp}/torvel-bench-XXXXXX")
-trap 'rm -rf "$run"' EXIT
+[ "$#" -ge 6 ] || { echo "usage: run-one.sh <workdir> <results> <timeout> <benchmark> <type> <strategy|bound> [options]" >&2; exit 2; }
+limit=$3 name=$4 type=$5 algo=$6
+mkdir -p "$2/runs"
+workdir=$(cd "$1" && pwd) results=$(cd "$2" && pwd)
+shift 6
+options="$*"
+id=$(printf '%s' "${name}_$algo $options" | sed -e 's/ -/_/g' -e 's/ //g' -e 's/[^A-Za-z0-9._=-]/_/g')
+final="$results/runs/$id"
+[ -f "$final/result.txt" ] && { echo "done  $id (before)"; exit 0; }
+out=$(mktemp -d "$results/runs/.partial-XXXXXX")
+run=$(mktemp -d "${TMPDIR:-/tmp}/torvel-run-XXXXXX")
+trap 'rm -rf "$run" "$out"' EXIT
 
 # The programs and benchmarks of the built working directory; the solver
 # script is wrapped so that every call is counted.
@@ -27,9 +36,9 @@ chmod +x "$run/rungrb.csh"
 if [ "$algo" = bound ]; then
     set -- ./bin/lpbound "benchmark/$name"
 else
-    set -- ./torvel -type "$type" -algo "$algo" -bench "benchmark/$name" -plan plan.txt -svg plan.svg
+    set -- ./torvel -type "$type" -algo "$algo" -bench "benchmark/$name" "$@" -plan plan.txt -svg plan.svg
 fi
-echo "start $name $algo"
+echo "start $id"
 (cd "$run" && /usr/bin/time -v -o time.txt timeout "$limit" "$@" > "$out/stdout.txt" 2> "$out/stderr.txt")
 status=$?
 
@@ -55,10 +64,14 @@ calls=0
     echo "benchmark=$name"
     echo "type=$type"
     echo "strategy=$algo"
+    echo "options=$options"
     echo "status=$verdict"
     echo "wall=$(field 'Elapsed (wall clock) time (h:mm:ss or m:ss)')"
     echo "rss_kb=$(field 'Maximum resident set size (kbytes)')"
     echo "solver_runs=$calls"
     echo "check=$check"
 } > "$out/result.txt"
-echo "done  $name $algo: $verdict, check $check"
+chmod 755 "$out"
+rm -rf "$final"
+mv "$out" "$final"
+echo "done  $id: $verdict, check $check"

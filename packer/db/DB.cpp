@@ -15,13 +15,26 @@ namespace {
 constexpr std::size_t kPartialCountBlocks = 1000;
 constexpr float kDefaultStencilSide = 1000;
 
-float stencilSide(int value) {
+// One side read from floorsize.input. A side that is missing, not a number,
+// below 1 or above kMaxStencilSide is reported and becomes 1000.
+float stencilSide(TextReader& in) {
+    long long value = 0;
+    if (!in.readNumber(value)) {
+        std::cout << "WARNING| stencil side in floorsize.input is missing or not a number, " << kDefaultStencilSide
+                  << " used\n";
+        return kDefaultStencilSide;
+    }
+    if (value < 1) {
+        std::cout << "WARNING| stencil side " << value << " in floorsize.input is below 1, " << kDefaultStencilSide
+                  << " used\n";
+        return kDefaultStencilSide;
+    }
     if (value > DB::kMaxStencilSide) {
         std::cout << "WARNING| stencil side " << value << " in floorsize.input is above " << DB::kMaxStencilSide
                   << ", " << kDefaultStencilSide << " used\n";
         return kDefaultStencilSide;
     }
-    return value < 1 ? kDefaultStencilSide : static_cast<float>(value);
+    return static_cast<float>(value);
 }
 
 }  // namespace
@@ -44,12 +57,8 @@ void DB::readStencilSize(const std::string& fileName) {
         stencilWidth = stencilHeight = kDefaultStencilSide;
         return;
     }
-    int width = 0;
-    int height = 0;
-    in.readNumber(width);
-    in.readNumber(height);
-    stencilWidth = stencilSide(width);
-    stencilHeight = stencilSide(height);
+    stencilWidth = stencilSide(in);
+    stencilHeight = stencilSide(in);
 }
 
 bool DB::isInside(const Node& block) const {

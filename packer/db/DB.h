@@ -26,8 +26,9 @@ public:
     // Sides above this count as unusable: the skyline keeps one entry per unit column.
     static constexpr int kMaxStencilSide = 1000000;
 
-    // Reads "width height" from the file. A side that is missing, below 1 or
-    // above kMaxStencilSide becomes 1000; a missing file gives a 1000 by 1000 stencil.
+    // Reads "width height" from the file. A side that is missing, not a
+    // number, below 1 or above kMaxStencilSide is reported and becomes 1000;
+    // a missing file gives a 1000 by 1000 stencil.
     void readStencilSize(const std::string& fileName = "floorsize.input");
     // Places every block greedily, most profitable first; a block that fits
     // nowhere goes to (stencilWidth, stencilHeight) with onStencil off.

@@ -3,6 +3,7 @@
 #include <deque>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "DB.h"
@@ -33,6 +34,26 @@ std::vector<Node*> packingOrder(std::vector<Node>& blocks) {
     return order;
 }
 
+// How far the extents [p, p + lp) and [q, q + lq) reach into each other,
+// measured from the one that starts first; when both start together the
+// longer counts.
+float reachInto(float p, float lp, float q, float lq) {
+    if (p < q) return p + lp - q;
+    if (q < p) return q + lq - p;
+    return std::max(lp, lq);
+}
+
+// A place a block may take: its left column, its bottom edge and the free
+// height from there to the top edge.
+struct Spot {
+    int x;
+    float y;
+    float free;
+};
+
+// The tighter spot comes first: less free height, then further left.
+bool looser(const Spot& a, const Spot& b) { return a.free > b.free || (a.free == b.free && a.x > b.x); }
+
 // The skyline of unit columns: for each column the free height below the top
 // edge and the number of the block lying topmost over it.
 class Skyline {
@@ -53,53 +74,108 @@ public:
     }
 
     void place(Node& block) {
-        const float w = block.width;
-        const float h = block.height;
-        int best = -1;
-        float bestFree = db_.stencilHeight + 1;
-        // A block without a positive size has no place on the stencil.
-        if (w > 0 && h > 0) {
-            computeSeen(block.index);
-            // The free height at x is the least seen height over the columns
-            // under the block; the windows only move right, so a queue of
-            // ascending candidates gives each window's minimum.
-            std::deque<int> window;
-            int next = 0;
-            for (int x = 0; x <= columns_ && x < db_.stencilWidth; ++x) {
-                const float end = static_cast<float>(x) + w;
-                const int last = windowEnd(x, end);
-                for (next = std::max(next, x); next < last; ++next) {
-                    while (!window.empty() && seen_[window.back()] >= seen_[next]) window.pop_back();
-                    window.push_back(next);
-                }
-                while (!window.empty() && window.front() < x) window.pop_front();
-                if (!(end < db_.stencilWidth)) continue;
-                float m = db_.stencilHeight;
-                if (!window.empty()) m = std::min(m, seen_[window.front()]);
-                if (m > h && m < bestFree) {
-                    bestFree = m;
-                    best = x;
-                }
-            }
-        }
-        if (best == -1) {
+        const std::optional<Spot> spot = tightestLegalSpot(block);
+        if (!spot) {
             block.x = db_.stencilWidth;
             block.y = db_.stencilHeight;
             block.onStencil = false;
             return;
         }
-        block.x = static_cast<float>(best);
-        block.y = static_cast<float>(top_) - bestFree;
+        block.x = static_cast<float>(spot->x);
+        block.y = spot->y;
         block.onStencil = true;
-        const int rest = truncated(bestFree - h);
-        const int last = windowEnd(best, static_cast<float>(best) + w);
-        for (int c = best; c < last; ++c) {
+        placed_.push_back(&block);
+        const int rest = truncated(spot->free - block.height);
+        const int last = windowEnd(spot->x, static_cast<float>(spot->x) + block.width);
+        for (int c = spot->x; c < last; ++c) {
             freeHeight_[c] = rest;
             owner_[c] = block.index;
         }
     }
 
 private:
+    // The skyline's spots, tightest first; the first at which the block
+    // keeps the shared-blank rule with every placed block wins.
+    std::optional<Spot> tightestLegalSpot(const Node& block) {
+        // A block without a positive size has no place on the stencil.
+        if (!(block.width > 0 && block.height > 0)) return std::nullopt;
+        collectSpots(block);
+        std::make_heap(spots_.begin(), spots_.end(), looser);
+        while (!spots_.empty()) {
+            std::pop_heap(spots_.begin(), spots_.end(), looser);
+            const Spot spot = spots_.back();
+            spots_.pop_back();
+            // Lifting only makes a spot tighter, so a lifted spot that still
+            // fits beats every spot left.
+            if (const std::optional<Spot> legal = liftedToLegal(block, spot)) return legal;
+        }
+        return std::nullopt;
+    }
+
+    // Every column the block may start at, with the free height the skyline
+    // offers there when that exceeds the block's height.
+    void collectSpots(const Node& block) {
+        const float w = block.width;
+        const float h = block.height;
+        spots_.clear();
+        computeSeen(block.index);
+        // The free height at x is the least seen height over the columns
+        // under the block; the windows only move right, so a queue of
+        // ascending candidates gives each window's minimum.
+        std::deque<int> window;
+        int next = 0;
+        for (int x = 0; x <= columns_ && x < db_.stencilWidth; ++x) {
+            const float end = static_cast<float>(x) + w;
+            const int last = windowEnd(x, end);
+            for (next = std::max(next, x); next < last; ++next) {
+                while (!window.empty() && seen_[window.back()] >= seen_[next]) window.pop_back();
+                window.push_back(next);
+            }
+            while (!window.empty() && window.front() < x) window.pop_front();
+            if (!(end < db_.stencilWidth)) continue;
+            float m = db_.stencilHeight;
+            if (!window.empty()) m = std::min(m, seen_[window.front()]);
+            if (m > h) spots_.push_back(Spot{x, static_cast<float>(top_) - m, m});
+        }
+    }
+
+    // The skyline forgets the upper part of a block that another sank beside
+    // and measures partly covered columns from whole units, so a spot may
+    // reach into a placed block. Such a spot is lifted onto that block, as
+    // far as their vertical allowance lets it sink, until it keeps the rule
+    // with all of them; none when the block then sticks out at the top.
+    std::optional<Spot> liftedToLegal(const Node& block, Spot spot) const {
+        for (bool lifted = true; lifted;) {
+            lifted = false;
+            for (const Node* other : placed_) {
+                if (!collides(block, spot, *other)) continue;
+                spot.y = liftedOnto(block, spot.y, *other);
+                spot.free = static_cast<float>(top_) - spot.y;
+                if (!(spot.free > block.height)) return std::nullopt;
+                lifted = true;
+            }
+        }
+        return spot;
+    }
+
+    // The block at the spot reaches into the other by more than their
+    // shared allowance along both axes.
+    bool collides(const Node& block, const Spot& spot, const Node& other) const {
+        const float alongX = reachInto(static_cast<float>(spot.x), block.width, other.x, other.width);
+        const float alongY = reachInto(spot.y, block.height, other.y, other.height);
+        return alongX > db_.nodes.hOverlapTable.at(block.index, other.index) &&
+               alongY > db_.nodes.vOverlapTable.at(block.index, other.index);
+    }
+
+    // A bottom edge above y at which the block rests on the other, sunk into
+    // it by their vertical allowance but never below its bottom edge.
+    float liftedOnto(const Node& block, float y, const Node& other) const {
+        const float shared = db_.nodes.vOverlapTable.at(block.index, other.index);
+        const float top = other.y + other.height;
+        const float onto = shared < other.height ? top - shared : top;
+        return onto > y ? onto : std::nextafter(y, std::numeric_limits<float>::infinity());
+    }
+
     // One past the last column c with c < end, for a block whose left edge is x.
     int windowEnd(int x, float end) const {
         if (!(end > static_cast<float>(x))) return x;
@@ -135,6 +211,8 @@ private:
     std::vector<int> owner_;
     std::vector<float> seen_;
     std::vector<const Node*> byNumber_;
+    std::vector<Spot> spots_;
+    std::vector<const Node*> placed_;
 };
 
 }  // namespace

@@ -55,6 +55,12 @@ StencilPlan collectPlan(const Design2D& design, const std::string& bench, int al
     return plan;
 }
 
+CharacterCore characterCore(const PlannedCharacter& c, bool rows) {
+    const int right = rows ? c.blank2 : c.blank1;
+    const int vertical = rows ? 0 : c.blank2;
+    return {c.blank1, vertical, c.length - right, c.width - vertical};
+}
+
 std::string planText(const StencilPlan& plan) {
     std::ostringstream out;
     out << "# torvel stencil plan\n";

@@ -19,6 +19,15 @@ struct PlannedCharacter {
     long long profit;  // repetitions over all regions times per-occurrence profit
 };
 
+// A character's pattern area without its blanks, relative to the lower-left
+// corner of its extent: rows carry blanks at the left and right end only, 2D
+// characters on all four sides. Empty (x1 <= x0 or y1 <= y0) when the blanks
+// fill the extent.
+struct CharacterCore {
+    int x0, y0, x1, y1;
+};
+CharacterCore characterCore(const PlannedCharacter& c, bool rows);
+
 // The result of a run: stencil, statistics and the characters on the stencil.
 struct StencilPlan {
     int type = 1;

@@ -87,10 +87,8 @@ void drawCharacter(std::ostringstream& out, const SvgCanvas& canvas, const Plann
                    bool rows) {
     // Full extent in the lighter shade, then the core without its blanks.
     canvas.rect(out, c.x, c.y, c.length, c.width, hex(lighter(colour)));
-    const int left = c.blank1;
-    const int right = rows ? c.blank2 : c.blank1;
-    const int vertical = rows ? 0 : c.blank2;
-    canvas.rect(out, c.x + left, c.y + vertical, c.length - left - right, c.width - 2 * vertical, hex(colour),
+    const CharacterCore core = characterCore(c, rows);
+    canvas.rect(out, c.x + core.x0, c.y + core.y0, core.x1 - core.x0, core.y1 - core.y0, hex(colour),
                 " stroke=\"#222\" stroke-width=\"0.3\"");
 }
 

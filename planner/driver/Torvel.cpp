@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../model/DigitRule.h"
 #include "../model/Globals.h"
+#include "StencilOasis.h"
 #include "StencilPlan.h"
 #include "StencilSvg.h"
 #include "../rows/Design1D.h"
@@ -31,8 +33,12 @@ void printUsage() {
     std::printf("                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n");
     std::printf("                 : 3 -- TCAD'12 \n");
     std::printf("                 : 4 -- Greedy \n");
+    std::printf("                 : 5 -- Repetition-weighted (rows and 2D) \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
+    std::printf("\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n");
+    std::printf("\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n");
+    std::printf("\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n");
     std::printf("========================================================================== \n");
     std::printf("\n");
 }
@@ -50,26 +56,41 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             return false;
         }
         const char* value = argv[i + 1];
+        bool inRange = true;  // a numeric value out of range is a parse error
         if (std::strcmp(option, "-type") == 0) {
-            type_ = std::atoi(value);
+            inRange = optionInteger(value, type_);
         } else if (std::strcmp(option, "-algo") == 0) {
-            algo_ = std::atoi(value);
+            inRange = optionInteger(value, algo_);
         } else if (std::strcmp(option, "-preRemoveRatio") == 0) {
-            preRemoveRatio_ = std::atof(value);
+            inRange = optionReal(value, preRemoveRatio_);
         } else if (std::strcmp(option, "-preSelectRatio") == 0) {
-            preSelectRatio_ = std::min(std::atof(value), 0.5);
+            inRange = optionReal(value, preSelectRatio_);
+            preSelectRatio_ = std::min(preSelectRatio_, 0.5);
         } else if (std::strcmp(option, "-bench") == 0) {
             bench_ = value;
         } else if (std::strcmp(option, "-clusterdist") == 0) {
-            g_thr_dist = std::atof(value);
+            inRange = optionReal(value, g_thr_dist);
         } else if (std::strcmp(option, "-clusternum") == 0) {
-            g_thr_num = static_cast<int>(std::atof(value));
+            inRange = optionTruncated(value, g_thr_num);
         } else if (std::strcmp(option, "-plan") == 0) {
             planFile_ = value;
         } else if (std::strcmp(option, "-svg") == 0) {
             svgFile_ = value;
+        } else if (std::strcmp(option, "-gds") == 0) {
+            gdsFile_ = value;
+        } else if (std::strcmp(option, "-oas") == 0) {
+            oasFile_ = value;
+        } else if (bool bad = false; setLayoutOption(layout_, option, value, bad)) {
+            if (bad) {
+                std::printf("ERROR| can NOT parse: %s %s\n", option, value);
+                return false;
+            }
         } else {
             std::printf("ERROR| can NOT parse: %s\n", option);
+            return false;
+        }
+        if (!inRange) {
+            std::printf("ERROR| can NOT parse: %s %s\n", option, value);
             return false;
         }
     }
@@ -114,5 +135,13 @@ bool TORVEL::writeResults(const StencilPlan& plan) const {
     bool ok = true;
     if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
     if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
+    if (gdsFile_.empty() && oasFile_.empty()) return ok;
+    const std::string gds = stencilGds(plan, layout_);
+    if (gds.empty()) {
+        std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
+        return false;
+    }
+    if (!gdsFile_.empty()) ok = writeFileAtomically(gdsFile_, gds) && ok;
+    if (!oasFile_.empty()) ok = writeOasisAtomically(oasFile_, gds) && ok;
     return ok;
 }

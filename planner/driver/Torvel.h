@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "StencilGds.h"
+
 struct StencilPlan;
 
 void printWelcome();
@@ -23,4 +25,7 @@ public:
     double preSelectRatio_ = 0.2;
     std::string planFile_;  // "-plan": empty for none
     std::string svgFile_;   // "-svg": empty for none
+    std::string gdsFile_;   // "-gds": empty for none
+    std::string oasFile_;   // "-oas": empty for none
+    LayoutOptions layout_;  // units and layers of both
 };

@@ -9,6 +9,13 @@ inline int clampToInt(long long value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+// 64-bit sums of shot products are held at their limits the same way.
+inline long long saturatingAdd(long long a, long long b) {
+    if (b > 0 && a > LLONG_MAX - b) return LLONG_MAX;
+    if (b < 0 && a < LLONG_MIN - b) return LLONG_MIN;
+    return a + b;
+}
+
 // One character candidate: size, blank margins, shot counts per occurrence
 // and repetition counts per region. In the 2D planner also a cluster record.
 class Cell {

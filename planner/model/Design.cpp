@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BenchmarkReader.h"
+#include "DigitRule.h"
 #include "Globals.h"
 
 Design::~Design() {
@@ -61,7 +62,7 @@ int Design::TotalTime() const {
 
 int Design::GetRegionShotNum(int r) const {
     long long shots = r >= 0 && r < static_cast<int>(removedShots_.size()) ? removedShots_[r] : 0;
-    for (const Cell* c : cells_) shots += c->GetRegionShotNum(r);
+    for (const Cell* c : cells_) shots = saturatingAdd(shots, c->GetRegionShotNum(r));
     return clampToInt(shots);
 }
 
@@ -85,7 +86,7 @@ void Design::ResultStat() const {
 void Design::recordRemovedShots(const Cell& c) {
     removedShots_.resize(std::max(removedShots_.size(), c.m_times.size()), 0);
     for (size_t r = 0; r < c.m_times.size(); ++r)
-        removedShots_[r] += static_cast<long long>(c.m_times[r]) * c.m_vsbShots;
+        removedShots_[r] = saturatingAdd(removedShots_[r], static_cast<long long>(c.m_times[r]) * c.m_vsbShots);
 }
 
 int Design::ReadLabelNum(std::istream& in, const std::string& label) {
@@ -102,8 +103,7 @@ int Design::ReadLabelNum(std::istream& in, const std::string& label) {
             pos = end;
         }
         if (tokens.size() < 2) return -1;
-        const long value = std::strtol(tokens[1].c_str(), nullptr, 10);
-        return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+        return labelInteger(tokens[1]);
     }
 }
 
@@ -120,6 +120,7 @@ void Design::ReadTimes(const std::string& bench) {
         std::exit(255);
     }
     numCP_ = readRequiredLabel(in, "NUM_CP");
+    requireBackedCount(in, fileName, "NUM_CP", numCP_, static_cast<long long>(NUM_CELLS) * numCP_);
     std::vector<int> times;
     for (size_t i = 0; i < cells_.size(); ++i) {
         times.clear();
@@ -132,7 +133,8 @@ void Design::ReadTimes(const std::string& bench) {
     }
     std::vector<long long> sums(numCP_, 0);
     for (const Cell* c : cells_)
-        for (int r = 0; r < numCP_; ++r) sums[r] += static_cast<long long>(c->m_times[r]) * c->m_vsbShots;
+        for (int r = 0; r < numCP_; ++r)
+            sums[r] = saturatingAdd(sums[r], static_cast<long long>(c->m_times[r]) * c->m_vsbShots);
     regionShots_.resize(numCP_);
     std::transform(sums.begin(), sums.end(), regionShots_.begin(), clampToInt);
 }

@@ -28,6 +28,10 @@ const char* const kTourParameters =
 }  // namespace
 
 void Design1D::solve() {
+    if (algo_ == 5) {  // in-process only: no working files, no outside program
+        RepetitionWeighted();
+        return;
+    }
     initFiles();
     switch (algo_) {
     case 1:
@@ -88,12 +92,12 @@ void Design1D::BestFitInsert(const std::vector<Cell*>& order) {
 }
 
 int Design1D::FindBestFitColumnID(const Cell* c) const {
-    int bestValue = 100000;
+    int bestValue = 0;
     int bestRow = -1;
     for (const Column* row : columns_) {
         if (!row->CheckAddCell(c)) continue;
         const int value = row->GetRemainingOverlap(c);
-        if (value < bestValue) {
+        if (bestRow < 0 || value < bestValue) {
             bestValue = value;
             bestRow = row->m_columnid;
         }

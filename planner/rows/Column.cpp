@@ -11,8 +11,10 @@ int Column::overlapWithLast(const Cell* c) const {
     return m_cells.empty() ? 0 : m_design->hOverlaps_[m_cells.back()->m_id][c->m_id];
 }
 
+bool Column::FitsHeight(const Cell* c) const { return c->m_width <= m_columnwidth; }
+
 bool Column::CheckAddCell(const Cell* c) const {
-    return m_remaincapacity >= static_cast<long long>(c->m_length) - overlapWithLast(c);
+    return FitsHeight(c) && m_remaincapacity >= static_cast<long long>(c->m_length) - overlapWithLast(c);
 }
 
 int Column::GetRemainingOverlap(const Cell* c) const {

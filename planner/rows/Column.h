@@ -14,6 +14,8 @@ public:
     Column(int width, int capacity, int id, Design1D* design);
 
     bool CheckAddCell(const Cell* c) const;
+    // A character taller than the row cannot stand in it.
+    bool FitsHeight(const Cell* c) const;
     int GetRemainingOverlap(const Cell* c) const;
     void AddCell(Cell* c);
     void ReSet();

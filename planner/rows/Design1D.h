@@ -32,6 +32,7 @@ public:
 
     int getStencilHeight() override;
     void ReadBlocks(const std::string& bench);
+    void warnTallCharacters() const;
     void tuneParameters() { preSelectRatio_ = 0.2; }
     void solve();
 
@@ -78,6 +79,10 @@ public:
     void initFiles();
     void cleanFiles();
     void DecreasingBestFit();
+
+    // Strategy 5: selection by the relaxation that weighs every region, exact
+    // row orders, improvement on the system shots; never worse than greedy.
+    void RepetitionWeighted();
 
     // Strategy 2.
     void SolveILP();

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "../solver/LpText.h"
 #include "Design1D.h"
 
 namespace {
@@ -16,8 +17,8 @@ std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" 
 // Length a character adds to a row under the symmetric-blank model.
 long long modelLength(const Cell* c) { return static_cast<long long>(c->m_length) - c->m_hblank; }
 
-// Integers that the file shows in floating-point format.
-double asFloat(long long value) { return static_cast<double>(value); }
+// Characters taller than the rows get no variables: they cannot be placed.
+bool standsInRows(const std::vector<Column*>& rows, const Cell* c) { return rows.empty() || rows.front()->FitsHeight(c); }
 
 void writeBounds(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
     out << "Bounds\n";
@@ -39,7 +40,7 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     std::vector<size_t> open;     // undecided characters
     std::vector<size_t> decided;  // tentatively in a row
     for (size_t i = 0; i < std::min(cells_.size(), cellRow_.size()); ++i) {
-        if (cellRow_[i] < 0) open.push_back(i);
+        if (cellRow_[i] < 0 && standsInRows(columns_, cells_[i])) open.push_back(i);
         else if (cellRow_[i] < numRows_) decided.push_back(i);
     }
 
@@ -53,7 +54,8 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
             for (size_t j = 0; j < rows; ++j) out << " + " << weight << " " << Share{i, j} << " ";
         }
         long long shots = regionShots_[k];
-        for (size_t i : decided) shots -= static_cast<long long>(cells_[i]->m_times[k]) * cells_[i]->GetProfit();
+        for (size_t i : decided)
+            shots = saturatingAdd(shots, -static_cast<long long>(cells_[i]->m_times[k]) * cells_[i]->GetProfit());
         out << " >= " << shots << "\n";
     }
     writeAssignment(out, open, rows);
@@ -64,7 +66,7 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
         out << "+ B" << j << " <= " << room << "\n";
     }
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << asFloat(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : open) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
         int largest = 0;
         for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->m_hblank);
         if (largest > 0) out << " B" << j << " >= " << largest << "\n";
@@ -76,8 +78,9 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
 void Design1D::WriteSymmILP(const std::string& fileName) const {
     std::ofstream out(fileName);
     const size_t rows = columns_.size();
-    std::vector<size_t> all(cells_.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    std::vector<size_t> all;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (standsInRows(columns_, cells_[i])) all.push_back(i);
 
     out << "Minimize\n"
         << "obj: \n";
@@ -88,11 +91,11 @@ void Design1D::WriteSymmILP(const std::string& fileName) const {
     out << "Subject To\n";
     writeAssignment(out, all, rows);
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : all) out << "+ " << asFloat(modelLength(cells_[i])) << " " << Share{i, j} << " ";
+        for (size_t i : all) out << "+ " << lpInteger(modelLength(cells_[i])) << " " << Share{i, j} << " ";
         out << "+ B" << j << " <= " << columns_.front()->m_lengthcapacity << "\n";
     }
     for (size_t j = 0; j < rows; ++j)
-        for (size_t i : all) out << asFloat(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : all) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
     writeBounds(out, all, rows);
     out << "General Integer\n";
     for (size_t i : all)

@@ -15,21 +15,31 @@ void Design::SolveByGurobi(const std::string& lpFile) {
     runShell("./rungrb.csh " + lpFile + " | grep ^yb ");
 }
 
+namespace {
+// A line holding a variable name and its value.
+bool readVariable(const std::string& line, std::string& name, double& value) {
+    std::istringstream fields(line);
+    return static_cast<bool>(fields >> name >> value);
+}
+}  // namespace
+
 bool readSolutionFile(const std::function<void(const std::string& name, double value)>& visit) {
     std::ifstream in(kSolutionFile);
-    if (!in) {
-        std::printf("ERROR| can NOT open \"%s\"\n", kSolutionFile);
-        return false;
-    }
     std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        double value = 0.0;
-        if (fields >> name >> value) visit(name, value);
+    std::string name;
+    double value = 0.0;
+    // The first line is the objective line; a file that starts with a
+    // variable, or has no line at all, is no solution.
+    const bool objective = std::getline(in, line) && !readVariable(line, name, value);
+    bool variables = false;
+    while (objective && std::getline(in, line)) {
+        if (!readVariable(line, name, value)) continue;
+        visit(name, value);
+        variables = true;
     }
-    return true;
+    if (objective && variables) return true;
+    std::printf("ERROR| can NOT open \"%s\"\n", kSolutionFile);
+    return false;
 }
 
 namespace {

@@ -11,8 +11,10 @@
 #include "../model/BenchmarkReader.h"
 #include "../model/Globals.h"
 #include "../solver/Shell.h"
+#include "Strategy5_2D.h"
 
 Design2D::Design2D(const std::string& bench) {
+    refuseExchangeNames(bench);
     ReadBlocks(bench + ".blocks");
     ReadTimes(bench);
     initOverlaps();
@@ -41,12 +43,14 @@ void Design2D::ReadBlocks(const std::string& fileName) {
     }
     NUM_CELLS = readRequiredLabel(in, "NUM_CELLS");
     NUM_CAPACITY = readRequiredLabel(in, "NUM_CAPACITY");
+    requireBackedRecords(in, fileName, NUM_CELLS);
     for (int k = 0; k < NUM_CELLS; ++k) {
         const auto v = readBlockRecord(in, fileName, k);
         // Record: width, length, hblank, vblank, shots without stencil, shots on it.
         Cell* c = new Cell(Cell::readerForm, v[0], v[1], 0, 0, v[5], v[4], static_cast<int>(cells_.size()));
         c->SetHVBlanks(v[2], v[3]);
         cells_.push_back(c);
+        requireSoundCell(*c, kSmallest2DSize, fileName, k);
     }
 }
 
@@ -63,6 +67,11 @@ void Design2D::tuneParameters() {
 void Design2D::solve() {
     std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << preRemoveRatio_
               << ", preSelectRatio_=" << preSelectRatio_ << "\n";
+    // Strategy 5 chooses among all candidates in-process and starts no program.
+    if (algo_ == 5) {
+        planStrategy5(*this);
+        return;
+    }
     PreRemoval();
     switch (algo_) {
         case 1: clustering(); break;
@@ -81,7 +90,22 @@ void Design2D::solve() {
 void Design2D::PreRemoval() {
     if (preRemoveRatio_ <= 0.01) return;
     const std::vector<Cell*> sorted = rankedCells();
+    for (int id : preRemovedIds(sorted)) cellStatus_[id] = 2;
 
+    cells_.clear();
+    for (Cell* c : sorted) {
+        if (cellStatus_[c->m_id] > 1) {
+            recordRemovedShots(*c);
+            delete c;
+        } else {
+            cells_.push_back(c);
+        }
+    }
+    indexCellsById();
+}
+
+std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const {
+    if (preRemoveRatio_ <= 0.01) return {};
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
     constexpr long long areaLimit = (1LL << 62) - 1;
@@ -94,18 +118,9 @@ void Design2D::PreRemoval() {
     }
     const size_t k = static_cast<size_t>(overflow.size() * preRemoveRatio_);
     std::reverse(overflow.begin(), overflow.end());
-    for (size_t i = 0; i < k && i < overflow.size(); ++i) cellStatus_[overflow[i]->m_id] = 2;
-
-    cells_.clear();
-    for (Cell* c : sorted) {
-        if (cellStatus_[c->m_id] > 1) {
-            recordRemovedShots(*c);
-            delete c;
-        } else {
-            cells_.push_back(c);
-        }
-    }
-    indexCellsById();
+    std::vector<int> ids;
+    for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->m_id);
+    return ids;
 }
 
 void Design2D::CopyCellsCluster() { clusterCells_ = cells_; }

@@ -17,6 +17,8 @@ public:
     void tuneParameters();
     void solve();
     void PreRemoval();
+    // The ids pre-removal drops from candidates ranked by profit per unit length.
+    std::vector<int> preRemovedIds(const std::vector<Cell*>& sorted) const;
     void CopyCellsCluster();
 
     // The character with this id, or nullptr when pre-removal dropped it or
@@ -63,9 +65,9 @@ private:
     void indexCellsById();
     bool clusteringPass(BoxTree& tree);
     BoxPath pathToRoot(int id) const;
-    void placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord);
+    Cell* placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord);
     void placeMembers();
-    void markFittingCells();
+    void acceptPlacedCells(const std::vector<Cell*>& blocks);
 
     std::vector<Cell*> byId_;           // id -> character, nullptr once removed
     std::vector<Cell*> clusterRecords_;  // cluster records owned by the design
@@ -73,3 +75,7 @@ private:
 
 // The integer part of a coordinate, held within the 32-bit range.
 int truncateToInt(double value);
+
+// Ends the run with an error when a file of the benchmark is one of the
+// packer's exchange files in the working directory.
+void refuseExchangeNames(const std::string& bench);

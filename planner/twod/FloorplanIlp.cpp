@@ -6,26 +6,46 @@
 #include "../model/Globals.h"
 #include "../solver/Solver.h"
 #include "Design2D.h"
+#include "Legality.h"
 
+namespace {
+// The program's items: the characters that fit the stencil at all. One
+// longer or wider than the stencil would get a negative bound and make the
+// whole program infeasible, so it stays off.
+std::vector<Cell*> ilpItems(const std::vector<Cell*>& cells) {
+    std::vector<Cell*> items;
+    for (Cell* c : cells)
+        if (c->m_length <= NUM_CAPACITY && c->m_width <= NUM_CAPACITY) items.push_back(c);
+    return items;
+}
+}  // namespace
+
+// The solver's choice is taken only as far as it forms a legal stencil.
 void Design2D::SolveILP() {
     initParseData();
     WriteFloorplanILP("ILP.lp");
     SolveByGurobi("ILP.lp");
     parseFileSolutionGurobi();
-    for (size_t i = 0; i < cells_.size(); ++i) {
+    const std::vector<Cell*> items = ilpItems(cells_);
+    std::vector<Cell*> chosen;
+    for (size_t i = 0; i < items.size(); ++i) {
         if (ilpA_[i] < 0.1) continue;
-        Cell* c = cells_[i];
-        c->m_inMask = true;
+        Cell* c = items[i];
         c->m_x = truncateToInt(ilpX_[i]);
         c->m_y = truncateToInt(ilpY_[i]);
         std::cout << ilpY_[i] << "\n";
+        chosen.push_back(c);
     }
+    const Acceptance verdict = acceptLegal(chosen, NUM_CAPACITY);
+    for (Cell* c : verdict.accepted) c->m_inMask = true;
+    warnRefused("solver", verdict, 0);
 }
 
 void Design2D::initParseData() {
-    ilpA_.assign(cells_.size(), 0.0);
-    ilpX_.assign(cells_.size(), 0.0);
-    ilpY_.assign(cells_.size(), 0.0);
+    const size_t n = ilpItems(cells_).size();
+    ilpA_.assign(n, 0.0);
+    ilpX_.assign(n, 0.0);
+    ilpY_.assign(n, 0.0);
 }
 
 namespace {
@@ -51,23 +71,24 @@ void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, co
 
 void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     std::ofstream out(fileName);
-    const size_t n = cells_.size();
+    const std::vector<Cell*> items = ilpItems(cells_);
+    const size_t n = items.size();
     const long long s = NUM_CAPACITY;
 
     out << "Minimize\n";
-    for (size_t i = 0; i < n; ++i) out << " - " << cells_[i]->GetProfit() << " a_" << i;
+    for (size_t i = 0; i < n; ++i) out << " - " << items[i]->GetProfit() << " a_" << i;
     out << "\nSubject To\n";
     for (size_t i = 0; i + 1 < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
-            const Cell& ci = *cells_[i];
-            const Cell& cj = *cells_[j];
+            const Cell& ci = *items[i];
+            const Cell& cj = *items[j];
             writePairConstraints(out, i, j, s, ci, cj, hOverlaps_[ci.m_id][cj.m_id], vOverlaps_[ci.m_id][cj.m_id]);
         }
     }
     out << "Bounds\n";
     for (size_t i = 0; i < n; ++i) {
-        out << "x_" << i << " <= " << s - cells_[i]->m_length << "\n";
-        out << "y_" << i << " <= " << s - cells_[i]->m_width << "\n";
+        out << "x_" << i << " <= " << s - items[i]->m_length << "\n";
+        out << "y_" << i << " <= " << s - items[i]->m_width << "\n";
     }
     out << "Binaries \n";
     for (size_t i = 0; i < n; ++i) out << "a_" << i << "\n";

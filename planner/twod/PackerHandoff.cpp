@@ -1,10 +1,12 @@
 // Strategies 1, 3 and 4: the blocks go to a packer program through files,
 // and its placement decides which characters are on the stencil.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +14,51 @@
 #include "../solver/Shell.h"
 #include "../solver/Solver.h"
 #include "Design2D.h"
+#include "Legality.h"
+
+namespace {
+// Files the packer reads beside its input when they exist; the planner
+// never writes them.
+const char* const kPackerCompanions[] = {"output.pl", "output.times", "output.nets", "output.wts"};
+
+// Files the planner writes or removes around the packer's run, and the
+// packer's companions.
+const char* const kExchangeFiles[] = {"output.blocks", "output.blanks", "floorsize.input", "out.fp",
+                                      "out.plt",       "tmp.out",       "output.pl",       "output.times",
+                                      "output.nets",   "output.wts"};
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code errorA;
+    std::error_code errorB;
+    const std::filesystem::path pathA = std::filesystem::weakly_canonical(a, errorA);
+    const std::filesystem::path pathB = std::filesystem::weakly_canonical(b, errorB);
+    return !errorA && !errorB && pathA == pathB;
+}
+
+// Companions left in the working directory change the packer's input.
+void warnStrayCompanions() {
+    std::string stray;
+    for (const char* name : kPackerCompanions) {
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(name, ignored))) stray += std::string(" ") + name;
+    }
+    if (!stray.empty())
+        std::printf("WARNING| stray packer input in the working directory, read with the blocks:%s\n", stray.c_str());
+}
+}  // namespace
+
+// A benchmark whose files are exchange files would be overwritten or read
+// as packer input and then removed with them.
+void refuseExchangeNames(const std::string& bench) {
+    for (const char* ext : {".blocks", ".times"}) {
+        for (const char* exchange : kExchangeFiles) {
+            if (!sameFile(bench + ext, exchange)) continue;
+            std::printf("ERROR| benchmark file %s%s is the exchange file %s of the working directory; rename it\n",
+                        bench.c_str(), ext, exchange);
+            std::exit(255);
+        }
+    }
+}
 
 void Design2D::outputGSRC() {
     outputBlocks("output.blocks");
@@ -52,6 +99,7 @@ void Design2D::solveTarselSP() {
     }
     // A placement left by an earlier run must not pass for this one's.
     std::remove("out.fp");
+    warnStrayCompanions();
     const std::string packer = algo_ == 4 ? "./bin/boxlay.exe" : "./bin/tilvane.exe";
     runShell(packer + " -f output -FPrep SeqPair > tmp.out");
     runShell("rm -rf tmp.out");
@@ -92,26 +140,30 @@ void Design2D::parseFPFile(const std::string& fileName) {
         std::printf("ERROR| can NOT read the block count in %s\n", fileName.c_str());
         std::exit(255);
     }
+    std::vector<Cell*> blocks;  // the boxes placed, in the order of their first record
     for (int k = 0; k < count; ++k) {
         std::string name, xWord, yWord;
         if (!(in >> name >> xWord >> yWord)) break;
-        placeBlock(name, xWord, yWord);
+        Cell* box = placeBlock(name, xWord, yWord);
+        if (box && std::find(blocks.begin(), blocks.end(), box) == blocks.end()) blocks.push_back(box);
     }
     placeMembers();
-    markFittingCells();
+    acceptPlacedCells(blocks);
 }
 
-// Gives the character named by a placement record its position; records
-// that name no character or hold no coordinates are skipped.
-void Design2D::placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord) {
+// Gives the box named by a placement record its position and returns its
+// root character; records that name no box or hold no coordinates are
+// skipped (nullptr). A later record of the same box moves it.
+Cell* Design2D::placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord) {
     int id = 0;
     double x = 0.0;
     double y = 0.0;
-    if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return;
+    if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return nullptr;
     Cell* c = cellById(id);
-    if (!c) return;
+    if (!c || belongID_[id] != -1) return nullptr;
     c->m_x = truncateToInt(x);
     c->m_y = truncateToInt(y);
+    return c;
 }
 
 // Characters absorbed into a box take the box's position plus their offsets.
@@ -126,10 +178,27 @@ void Design2D::placeMembers() {
     }
 }
 
-void Design2D::markFittingCells() {
+// Only a legal stencil is taken from the placement: the characters of the
+// boxes in record order, each box's members in list order, each accepted
+// when it keeps the shared blanks with those accepted before it. A character
+// reaching beyond the far edges carries the packer's mark for a box it could
+// not place and is left off without complaint; a box without a record is not
+// placed, and its characters are refused.
+void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
     const long long s = NUM_CAPACITY;
-    for (Cell* c : cells_) {
-        if (static_cast<long long>(c->m_x) + c->m_length <= s && static_cast<long long>(c->m_y) + c->m_width <= s)
-            c->m_inMask = true;
+    std::vector<std::vector<Cell*>> members(byId_.size());
+    for (Cell* c : cells_) members[pathToRoot(c->m_id).root].push_back(c);
+    std::vector<Cell*> candidates;
+    size_t placed = 0;
+    for (const Cell* box : blocks) {
+        placed += members[box->m_id].size();
+        for (Cell* c : members[box->m_id]) {
+            if (static_cast<long long>(c->m_x) + c->m_length <= s && static_cast<long long>(c->m_y) + c->m_width <= s)
+                candidates.push_back(c);
+        }
     }
+    for (Cell* c : cells_) c->m_inMask = false;
+    const Acceptance verdict = acceptLegal(candidates, s);
+    for (Cell* c : verdict.accepted) c->m_inMask = true;
+    warnRefused("packer", verdict, static_cast<int>(cells_.size() - placed));
 }

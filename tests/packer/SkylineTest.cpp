@@ -31,6 +31,36 @@ void expectAt(const Node& block, float x, float y, bool onStencil = true) {
     EXPECT_EQ(block.onStencil, onStencil) << block.name;
 }
 
+// How far [p, p + lp) and [q, q + lq) reach into each other, measured from
+// the one that starts first (the longer one when both start together).
+float reach(float p, float lp, float q, float lq) {
+    if (p < q) return p + lp - q;
+    if (q < p) return q + lq - p;
+    return std::max(lp, lq);
+}
+
+// Every pair of blocks on the stencil that reach into each other by more than
+// their shared allowance along both axes, and every block that leaves the stencil.
+std::vector<std::string> violations(const DB& db) {
+    std::vector<std::string> found;
+    const std::vector<Node>& blocks = db.nodes.blocks;
+    for (std::size_t a = 0; a < blocks.size(); ++a) {
+        const Node& p = blocks[a];
+        if (!p.onStencil) continue;
+        if (p.x < 0 || p.y < 0 || p.x + p.width > db.stencilWidth || p.y + p.height > db.stencilHeight)
+            found.push_back(p.name + " leaves the stencil");
+        for (std::size_t b = a + 1; b < blocks.size(); ++b) {
+            const Node& q = blocks[b];
+            if (!q.onStencil) continue;
+            const float hShared = std::min(p.hAllow, q.hAllow);
+            const float vShared = std::min(p.vAllow, q.vAllow);
+            if (reach(p.x, p.width, q.x, q.width) > hShared && reach(p.y, p.height, q.y, q.height) > vShared)
+                found.push_back(p.name + " and " + q.name + " overlap");
+        }
+    }
+    return found;
+}
+
 TEST(Skyline, SecondBlockStacksOnTheFirst) {
     DB db;
     EXPECT_EQ(pack(db, {makeBlock(0, 10, 10), makeBlock(1, 10, 10)}, 100, 100), "maxWidth = 100 maxHeight = 100\n");
@@ -137,6 +167,61 @@ TEST(Skyline, NoBlocksAndFractionalWidths) {
     expectAt(db.nodes.blocks[1], 11, 0);
 }
 
+TEST(Skyline, ABlockNeverRestsInTheUpperPartOfABlockAnotherSankBeside) {
+    // Columns, heights and blanks of a 150 by 150 stencil where M2 sinks beside
+    // M1 and the skyline forgets the part of M1 above M2.
+    DB db;
+    pack(db,
+         {makeBlock(0, 57, 55, 1, 60, 1), makeBlock(1, 48, 35, 5, 50, 1), makeBlock(2, 34, 53, 7, 40, 1),
+          makeBlock(3, 51, 22, 6, 30, 1), makeBlock(4, 27, 20, 4, 20, 1)},
+         150, 150);
+    EXPECT_EQ(violations(db), std::vector<std::string>{});
+    // The legal placements stay; M4 moves right, off the part of M2 it rested in.
+    expectAt(db.nodes.blocks[0], 0, 0);
+    expectAt(db.nodes.blocks[1], 0, 54);
+    expectAt(db.nodes.blocks[2], 0, 84);
+    expectAt(db.nodes.blocks[3], 28, 110.5f);
+    expectAt(db.nodes.blocks[4], 30, 129);
+}
+
+TEST(Skyline, APartlyCoveredColumnIsNoGapBesideItsBlock) {
+    // Column 10 lies under the tall block's last half unit; the small block
+    // may not sink beside it there.
+    DB db;
+    pack(db, {makeBlock(0, 10.5f, 96, 0, 9, 1), makeBlock(1, 5, 5, 0, 2, 1)}, 100, 100);
+    expectAt(db.nodes.blocks[0], 0, 0);
+    expectAt(db.nodes.blocks[1], 11, 0);
+}
+
+// Random block sets, fractional sizes among them, with random allowances.
+std::vector<Node> randomBlocks(std::mt19937& random, int count, float fractionStep) {
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto size = [&](int low, int high) {
+        return static_cast<float>(uniform(low, high)) + fractionStep * static_cast<float>(uniform(0, 3));
+    };
+    std::vector<Node> blocks;
+    for (int k = 0; k < count; ++k) {
+        Node block = makeBlock(k, size(2, 60), size(1, 70), 0, static_cast<float>(uniform(1, 9)), 1);
+        block.hAllow = static_cast<float>(uniform(0, 8));
+        block.vAllow = static_cast<float>(uniform(0, 8));
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+TEST(Skyline, EveryPlacementKeepsTheSharedBlankRule) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        const float fractionStep = round % 3 == 0 ? 0.0f : (round % 3 == 1 ? 0.5f : 0.25f);
+        const int count = std::uniform_int_distribution<int>(1, 40)(random);
+        const std::vector<Node> blocks = randomBlocks(random, count, fractionStep);
+        const float side = static_cast<float>(std::uniform_int_distribution<int>(40, 200)(random));
+        DB db;
+        pack(db, blocks, side, side);
+        EXPECT_EQ(violations(db), std::vector<std::string>{}) << "round " << round;
+    }
+}
+
 struct SizeCase {
     const char* content;  // null: no file
     float width;
@@ -146,14 +231,16 @@ struct SizeCase {
 
 TEST(StencilSize, ReadFromFloorsizeInput) {
     const std::string warning = "WARNING| floorplanning size can be determined by floorsize.input\n";
+    const std::string unread = "WARNING| stencil side in floorsize.input is missing or not a number, 1000 used\n";
     const SizeCase cases[] = {
         {"200  200\n", 200, 200, ""},
-        {"0  300\n", 1000, 300, ""},
-        {"-5 abc", 1000, 1000, ""},
-        {"", 1000, 1000, ""},
-        {"70", 70, 1000, ""},
+        {"0  300\n", 1000, 300, "WARNING| stencil side 0 in floorsize.input is below 1, 1000 used\n"},
+        {"-5 abc", 1000, 1000, "WARNING| stencil side -5 in floorsize.input is below 1, 1000 used\n" + unread},
+        {"", 1000, 1000, unread + unread},
+        {"70", 70, 1000, unread},
         {"1000000 1000001", 1000000, 1000, "WARNING| stencil side 1000001 in floorsize.input is above 1000000, 1000 used\n"},
-        {"99999999999 5", 1000, 5, ""},
+        {"99999999999 5", 1000, 5, "WARNING| stencil side 99999999999 in floorsize.input is above 1000000, 1000 used\n"},
+        {"999999999999999999999 5", 1000, 5, unread},
         {nullptr, 1000, 1000, warning},
     };
     for (const SizeCase& c : cases) {
@@ -280,6 +367,7 @@ void referencePack(DB& db) {
         }
         block->x = static_cast<float>(best);
         block->y = static_cast<float>(static_cast<int>(db.stencilHeight)) - bestFree;
+        block->onStencil = true;
         for (int c = best; c < best + w; ++c) {
             freeHeight[static_cast<std::size_t>(c)] = static_cast<int>(bestFree - h);
             owner[static_cast<std::size_t>(c)] = block->index;
@@ -287,32 +375,28 @@ void referencePack(DB& db) {
     }
 }
 
-TEST(Skyline, SameAsTheColumnByColumnRule) {
+TEST(Skyline, SameAsTheColumnByColumnRuleWhereThatIsLegal) {
     std::mt19937 random(7);
-    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    for (int round = 0; round < 40; ++round) {
-        std::vector<Node> blocks;
-        const int count = uniform(1, 80);
-        for (int k = 0; k < count; ++k) {
-            // Odd heights and half-unit widths exercise the half-height rule and partial columns.
-            const float w = static_cast<float>(uniform(2, 60)) + (uniform(0, 3) == 0 ? 0.5f : 0.0f);
-            Node block = makeBlock(k, w, static_cast<float>(uniform(1, 70)), 0, static_cast<float>(uniform(1, 9)), 1);
-            block.hAllow = static_cast<float>(uniform(0, 8));
-            block.vAllow = static_cast<float>(uniform(0, 8));
-            blocks.push_back(block);
-        }
-        const float side = static_cast<float>(uniform(60, 300));
-        DB packed;
-        pack(packed, blocks, side, side);
+    int compared = 0;
+    for (int round = 0; round < 80; ++round) {
+        // Odd heights and half-unit sizes exercise the half-height rule and partial columns.
+        const std::vector<Node> blocks =
+            randomBlocks(random, std::uniform_int_distribution<int>(1, 40)(random), round % 2 == 0 ? 0.0f : 0.5f);
+        const float side = static_cast<float>(std::uniform_int_distribution<int>(60, 300)(random));
         DB reference;
         reference.nodes = makeNodes(blocks);
         reference.stencilWidth = reference.stencilHeight = side;
         referencePack(reference);
+        if (!violations(reference).empty()) continue;
+        ++compared;
+        DB packed;
+        pack(packed, blocks, side, side);
         for (std::size_t k = 0; k < blocks.size(); ++k) {
             EXPECT_EQ(packed.nodes.blocks[k].x, reference.nodes.blocks[k].x) << round << ' ' << k;
             EXPECT_EQ(packed.nodes.blocks[k].y, reference.nodes.blocks[k].y) << round << ' ' << k;
         }
     }
+    EXPECT_GE(compared, 30);
 }
 
 }  // namespace

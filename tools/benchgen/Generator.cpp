@@ -49,6 +49,30 @@ std::vector<int> drawTimes(Draw& draw, const Options& options) {
     return counts;
 }
 
+// Usual counts of region r scaled by a factor falling evenly from the skew
+// (first region) to 1 (last region); integer arithmetic keeps it exact.
+void skewRegions(const Options& options, Benchmark& benchmark) {
+    const long long steps = options.regions - 1;
+    if (options.regionSkew == 1 || steps == 0) return;
+    for (auto& counts : benchmark.times)
+        for (int region = 0; region < options.regions; ++region) {
+            const long long scale = (options.regionSkew - 1LL) * (steps - region) + steps;
+            counts[region] = static_cast<int>(counts[region] * scale / steps);
+        }
+}
+
+// Picks the hot candidates by a partial shuffle of the indices, then gives
+// each, in pick order, a count in the hot region far above the usual ones.
+void addHotCandidates(Draw& draw, const Options& options, Benchmark& benchmark) {
+    if (options.hot == 0) return;
+    std::vector<int> order(options.cells);
+    for (int i = 0; i < options.cells; ++i) order[i] = i;
+    for (int i = 0; i < options.hot; ++i) std::swap(order[i], order[draw.uniform(i, options.cells - 1)]);
+    const int low = std::max(1, options.maxTimes / 2);
+    for (int i = 0; i < options.hot; ++i)
+        benchmark.times[order[i]][options.hotRegion - 1] = options.hotFactor * draw.uniform(low, options.maxTimes);
+}
+
 }  // namespace
 
 int Draw::uniform(int lo, int hi) {
@@ -62,6 +86,8 @@ Benchmark generate(const Options& options) {
     Benchmark benchmark;
     for (int i = 0; i < options.cells; ++i) benchmark.candidates.push_back(drawCandidate(draw, options));
     for (int i = 0; i < options.cells; ++i) benchmark.times.push_back(drawTimes(draw, options));
+    skewRegions(options, benchmark);
+    addHotCandidates(draw, options, benchmark);
     return benchmark;
 }
 

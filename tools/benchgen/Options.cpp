@@ -91,6 +91,10 @@ const std::vector<OptionEntry>& optionTable() {
         {"--cp", Applies::Both, range(&Options::cp, 0, kLimit)},
         {"--max-times", Applies::Both, integer(&Options::maxTimes, 1, kLimit)},
         {"--absent", Applies::Both, integer(&Options::absentPercent, 0, 100)},
+        {"--hot", Applies::Both, integer(&Options::hot, 0, kLimit)},
+        {"--hot-factor", Applies::Both, integer(&Options::hotFactor, 1, 1000)},
+        {"--hot-region", Applies::Both, integer(&Options::hotRegion, 1, 1000)},
+        {"--region-skew", Applies::Both, integer(&Options::regionSkew, 1, 1000)},
     };
     return table;
 }
@@ -118,8 +122,13 @@ std::string checkConsistency(const Options& o) {
     if (o.cp.max >= o.vsb.min)
         return "shots on the stencil (--cp up to " + std::to_string(o.cp.max) +
                ") must stay below shots without it (--vsb from " + std::to_string(o.vsb.min) + ")";
-    if (!fitsInt(static_cast<long long>(o.cells) * o.maxTimes * o.vsb.max))
-        return "region shot counts could exceed the 32-bit range; lower --cells, --max-times or --vsb";
+    if (o.hot > o.cells) return "--hot " + std::to_string(o.hot) + " exceeds --cells " + std::to_string(o.cells);
+    if (o.hotRegion > o.regions)
+        return "--hot-region " + std::to_string(o.hotRegion) + " exceeds --regions " + std::to_string(o.regions);
+    const long long usualShots = static_cast<long long>(o.cells) * o.maxTimes * o.regionSkew * o.vsb.max;
+    const long long hotShots = static_cast<long long>(o.hot) * o.hotFactor * o.maxTimes * o.vsb.max;
+    if (!fitsInt(usualShots + hotShots))
+        return "region shot counts could exceed the 32-bit range; lower --cells, --max-times, --vsb or the skew";
     if (rows && !fitsInt(static_cast<long long>(o.rows) * o.capacity))
         return "--rows times --capacity exceeds the 32-bit range";
     if (!rows && (!fitsInt(static_cast<long long>(o.capacity) * o.capacity) ||
@@ -196,6 +205,14 @@ std::string usageText() {
            "  --max-times M     largest repetition count in a region (default 1000)\n"
            "  --absent P        percent chance that a candidate does not occur in a region,\n"
            "                    used with 2 or more regions (default 20)\n"
+           "  --hot N           number of hot candidates (default 0): in the hot region each\n"
+           "                    occurs F times M/2 to F times M times (M is --max-times)\n"
+           "  --hot-factor F    how much hotter than the most frequent usual count, 1 to 1000\n"
+           "                    (default 10)\n"
+           "  --hot-region R    the region, 1 to --regions, where the hot candidates occur\n"
+           "                    so often; elsewhere they keep usual counts (default 1)\n"
+           "  --region-skew S   usual counts of region r are scaled by a factor falling evenly\n"
+           "                    from S in the first region to 1 in the last (default 1)\n"
            "  --help            this text\n"
            "Repetition counts are skewed: most candidates are rare, a few are frequent.\n"
            "Bad arguments give one error line and exit status 2; a failed write gives status 1.\n";

@@ -31,6 +31,13 @@ struct Options {
     Range cp{1, 1};
     int maxTimes = 1000;
     int absentPercent = 20;
+    // Skew: hot candidates occur hotFactor times more often than the most
+    // frequent usual one, in region hotRegion (1-based); region totals fall
+    // from regionSkew times (first region) to once (last region).
+    int hot = 0;
+    int hotFactor = 10;
+    int hotRegion = 1;
+    int regionSkew = 1;
 };
 
 struct ParsedCommand {

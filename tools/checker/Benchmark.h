@@ -24,6 +24,7 @@ struct Benchmark {
     std::vector<BenchCell> cells;  // index = id
 };
 
-// Reads "<prefix>.blocks" and "<prefix>.times" in the layout of the given
-// problem type. On failure returns false with a one-line reason in `error`.
-bool readBenchmark(const std::string& prefix, int type, Benchmark& bench, std::string& error);
+// Reads "<prefix>.blocks" and "<prefix>.times" in the benchmark's own layout:
+// rows when the blocks file has a NUM_ROW line, two-dimensional otherwise.
+// On failure returns false with a one-line reason in `error`.
+bool readBenchmark(const std::string& prefix, Benchmark& bench, std::string& error);

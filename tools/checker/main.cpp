@@ -14,14 +14,15 @@ int main(int argc, char** argv) {
     Plan plan;
     Benchmark bench;
     std::string error;
-    if (!readPlan(argv[2], plan, error) || !readBenchmark(argv[1], plan.type, bench, error)) {
+    if (!readPlan(argv[2], plan, error) || !readBenchmark(argv[1], bench, error)) {
         std::cout << "error: " << error << "\n";
         return 2;
     }
-    const std::vector<std::string> violations = checkPlan(bench, plan);
-    for (const std::string& v : violations) std::cout << v << "\n";
+    const Violations violations = checkPlan(bench, plan);
+    for (const std::string& v : violations.shown()) std::cout << v << "\n";
+    for (const std::string& v : violations.summary()) std::cout << v << "\n";
     if (!violations.empty()) {
-        std::cout << "illegal: " << violations.size() << " violation(s)\n";
+        std::cout << "illegal: " << violations.total() << " violation(s)\n";
         return 1;
     }
     std::cout << "legal: " << plan.entries.size() << " characters, system shots " << systemShots(bench, plan)

@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Globals.h"
 #include "rows/Design1D.h"
-#include "solver/Shell.h"
-#include "solver/Solver.h"
+#include "rows/RowRelaxation.h"
 
-namespace {
-const char* const kProgram = "ILP_iter.lp";
-}
-
-bool relaxedRowBound(const std::string& bench, double& t) {
+bool rowLowerBound(const std::string& bench, double& bound) {
     Design1D design(bench);
-    design.initTentativeState();
-    design.WriteSymmLP_Iter(kProgram);
-    runShell(std::string("./rungrb.csh ") + kProgram + " > /dev/null");
-    bool found = false;
-    const bool read = readSolutionFile([&](const std::string& name, double value) {
-        if (name != "T") return;
-        t = value;
-        found = true;
-    });
-    runShell(std::string("rm -rf problem.lp problem.sol gurobi.log ") + kProgram);
-    return read && found;
+    RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, NUM_CAPACITY));
+    if (!relaxation.solve()) return false;
+    bound = relaxation.busiest();
+    return true;
 }
 
 long long integralBound(double t) {

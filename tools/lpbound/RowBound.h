@@ -2,11 +2,11 @@
 
 #include <string>
 
-// The optimum T of the relaxed row program over all characters of a row
-// benchmark (symmetric-blank capacity model, nothing fixed), solved once with
-// ./rungrb.csh in the current directory. False when the solver left no
-// solution or no value of T; the working files are removed either way.
-bool relaxedRowBound(const std::string& bench, double& t);
+// A lower bound on the system shots of a row benchmark that holds for every
+// legal stencil with the real left and right blanks: the optimum of the
+// selection relaxation (planner/rows/RowRelaxation.h, where the argument is
+// written out), solved in-process. False when it has no optimum.
+bool rowLowerBound(const std::string& bench, double& bound);
 
 // The smallest integer not below t, forgiving the solver's tolerance: shot
 // counts are integral, so this is still a lower bound.

@@ -24,9 +24,10 @@ std::vector<int> leftEdges(const Problem& problem, const Occupancy& occupancy, i
     return xs;
 }
 
-// The lowest, then leftmost legal spot of the piece. Any legal spot slides
-// left to one of the left edges without meeting a piece, so the edges are
-// enough. Gives up when the work runs out.
+}  // namespace
+
+// Any legal spot slides left to one of the left edges without meeting a
+// piece, so the edges are enough.
 bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, const Work& work, int piece, Spot& spot) {
     spot = Spot{};
     for (int x : leftEdges(problem, occupancy, piece)) {
@@ -38,8 +39,6 @@ bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, const Wo
     }
     return spot.placed;
 }
-
-}  // namespace
 
 void fillGaps(const Problem& problem, Occupancy& occupancy, Work& work) {
     std::vector<int> left;

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::string error;
     tour::Parameters parameters;
     if (!tour::loadParameters(argv[1], parameters, error)) return fail(error);
+    if (!tour::checkTourTarget(parameters.tourFile, {argv[1], parameters.problemFile}, error)) return fail(error);
     // A failed run must not leave the tour of an earlier one behind.
     std::remove(parameters.tourFile.c_str());
     tour::Problem problem;

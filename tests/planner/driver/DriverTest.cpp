@@ -21,8 +21,12 @@ const std::string kUsage =
     "                 : 2 -- TORVEL (ILP based, VERY VERY SLOW!!) \n"
     "                 : 3 -- TCAD'12 \n"
     "                 : 4 -- Greedy \n"
+    "                 : 5 -- Repetition-weighted (rows and 2D) \n"
     "\"-plan\"          : followed by a file name, writes the stencil plan. \n"
     "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
+    "\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n"
+    "\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n"
+    "\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n"
     "========================================================================== \n"
     "\n";
 
@@ -70,6 +74,65 @@ TEST(ParseCommands, LimitsThePreSelectionRatio) {
         ASSERT_TRUE(parse(t, {"-preSelectRatio", given}));
         EXPECT_DOUBLE_EQ(t.preSelectRatio_, stored) << given;
     }
+}
+
+// Option values are read by the digit rule: decimal digits only, so "nan",
+// "inf" and hexadecimal texts give 0.
+struct OptionValue {
+    const char* option;
+    const char* value;
+    double stored;
+};
+
+void PrintTo(const OptionValue& c, std::ostream* os) { *os << c.option << " " << c.value; }
+
+double storedValue(const TORVEL& t, const std::string& option) {
+    if (option == "-type") return t.type_;
+    if (option == "-algo") return t.algo_;
+    if (option == "-preRemoveRatio") return t.preRemoveRatio_;
+    if (option == "-preSelectRatio") return t.preSelectRatio_;
+    if (option == "-clusterdist") return g_thr_dist;
+    return g_thr_num;
+}
+
+class OptionValues : public testing::TestWithParam<OptionValue> {};
+
+TEST_P(OptionValues, FollowTheDigitRule) {
+    TORVEL t;
+    ASSERT_TRUE(parse(t, {GetParam().option, GetParam().value}));
+    EXPECT_DOUBLE_EQ(storedValue(t, GetParam().option), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OptionValues,
+    testing::Values(OptionValue{"-preSelectRatio", "nan", 0.0}, OptionValue{"-preSelectRatio", "inf", 0.0},
+                    OptionValue{"-preRemoveRatio", "0x1p3", 0.0}, OptionValue{"-preRemoveRatio", "-.5e1x", -5.0},
+                    OptionValue{"-preRemoveRatio", "2.5e", 2.5}, OptionValue{"-clusterdist", "nan", 0.0},
+                    OptionValue{"-clusterdist", "1e300", 1e300}, OptionValue{"-clusternum", "infinity", 0.0},
+                    OptionValue{"-clusternum", "-2147483648.9", -2147483648.0},
+                    OptionValue{"-clusternum", "1e3", 1000.0}, OptionValue{"-type", "0x10", 0.0},
+                    OptionValue{"-algo", " +3", 3.0}, OptionValue{"-algo", "-2147483648", -2147483648.0}));
+
+// A value beyond the range of its field is a parse error.
+TEST(ParseCommands, RefusesValuesOutOfRange) {
+    for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
+             {"-clusternum", "1e10"},
+             {"-clusternum", "2147483648"},
+             {"-type", "2147483648"},
+             {"-algo", "-99999999999"},
+             {"-preSelectRatio", "1e400"},
+             {"-clusterdist", "-1e999"}}) {
+        TORVEL t;
+        EXPECT_FALSE(parse(t, {option, value})) << option << " " << value;
+    }
+}
+
+TEST(Torvel, ValueOutOfRangePrintsTheParseErrorAndUsage) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -clusternum 1e10");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(afterBanner(r.out), "STAT | parameters = -clusternum 1e10 \nERROR| can NOT parse: -clusternum 1e10\n" +
+                                      kUsage);
 }
 
 TEST(ParseCommands, RefusesUnknownOptionsAndMissingValues) {
@@ -141,6 +204,26 @@ TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
         << r.out;
 }
 
+// The 2D exact program without a usable solution file ends like the row
+// programs: the message, no statistics, status 1.
+class TwoDimensionalNoSolution : public testing::TestWithParam<const char*> {};
+
+TEST_P(TwoDimensionalNoSolution, EndsWithStatusOne) {
+    WorkDir dir;
+    dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
+    dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
+    dir.write("rungrb.csh", std::string("#!/bin/sh\n") + GetParam());
+    ASSERT_EQ(dir.run("chmod +x rungrb.csh").status, 0);
+    const auto r = dir.run("./torvel -type 2 -algo 2 -bench t");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("ERROR| can NOT open \"problem.sol\"\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Result Statistics"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, TwoDimensionalNoSolution,
+                         testing::Values("", ": > problem.sol\n", "echo '# Objective value = 0' > problem.sol\n",
+                                         "printf 'a_0 1\\na_1 1\\n' > problem.sol\n", "mkdir problem.sol\n"));
+
 struct BadInput {
     const char* name;
     int type;
@@ -186,6 +269,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NonNumericRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 x 1 9\n", kTimes2,
                  "ERROR| can NOT read record 0 of file: b.blocks", 255},
         BadInput{"HugeCount", 1, "NUM_CELLS 2000000000\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n", kTimes2,
+                 "ERROR| NUM_CELLS (2000000000) is more than file b.blocks can hold", 255},
+        BadInput{"HugeCount2D", 2, "NUM_CELLS 2000000000\nNUM_CAPACITY 100\n40 40 1 1 1 9\n", kTimes2,
+                 "ERROR| NUM_CELLS (2000000000) is more than file b.blocks can hold", 255},
+        BadInput{"HugeRowCount", 1, "NUM_CELLS 0\nNUM_ROW 2000000000\nNUM_CAPACITY 100\n", "NUM_CELLS 0\nNUM_CP 0\n",
+                 "ERROR| NUM_ROW (2000000000) is more than file b.blocks can hold", 255},
+        BadInput{"HugeRegionCount", 1, kRows2, "NUM_CELLS 2\nNUM_CP 2000000000\n1 1\n1 1\n",
+                 "ERROR| NUM_CP (2000000000) is more than file b.times can hold", 255},
+        BadInput{"HugeRegionCountWithoutCharacters", 2, "NUM_CELLS 0\nNUM_CAPACITY 100\n",
+                 "NUM_CELLS 0\nNUM_CP 2000000000\n", "ERROR| NUM_CP (2000000000) is more than file b.times can hold",
+                 255},
+        BadInput{"NegativeLength", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n-5 40 0 0 1 9\n",
+                 kTimes2, "ERROR| can NOT read record 1 of file: b.blocks", 255},
+        BadInput{"NegativeWidth", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 -40 1 1 1 9\n40 40 0 0 1 9\n",
+                 kTimes2, "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"LeftBlankLongerThanCharacter", 1,
+                 "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 41 1 1 9\n40 40 0 0 1 9\n", kTimes2,
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"RightBlankLongerThanCharacter", 1,
+                 "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n10 40 0 11 1 9\n", kTimes2,
                  "ERROR| can NOT read record 1 of file: b.blocks", 255},
         BadInput{"TimesCountDiffers", 1, kRows2, "NUM_CELLS 1\nNUM_CP 1\n1\n",
                  "ERROR| in times file, num_cells (1) != NUM_CELLS(2)", 255},
@@ -197,7 +299,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NoBlocks2D", 2, nullptr, kTimes2, "ERROR: b.blocks could not be opened successfully", 0},
         BadInput{"NoCapacity2D", 2, "NUM_CELLS 2\nNUM_ROW 1\n", kTimes2, "ERROR| can NOT read NUM_CAPACITY", 255},
         BadInput{"ShortRecord2D", 2, "NUM_CELLS 1\nNUM_CAPACITY 100\n40 40 1\n", "NUM_CELLS 1\nNUM_CP 1\n1\n",
-                 "ERROR| can NOT read record 0 of file: b.blocks", 255}),
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"ZeroSize2D", 2, "NUM_CELLS 2\nNUM_CAPACITY 100\n40 40 1 1 9 1\n0 0 0 0 9 1\n", kTimes2,
+                 "ERROR| can NOT read record 1 of file: b.blocks", 255},
+        BadInput{"NegativeLength2D", 2, "NUM_CELLS 2\nNUM_CAPACITY 100\n40 -40 0 0 9 1\n40 40 1 1 9 1\n", kTimes2,
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"HorizontalBlankLongerThanLength2D", 2,
+                 "NUM_CELLS 2\nNUM_CAPACITY 100\n40 30 31 1 9 1\n40 40 1 1 9 1\n", kTimes2,
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"VerticalBlankLongerThanWidth2D", 2,
+                 "NUM_CELLS 2\nNUM_CAPACITY 100\n40 40 1 1 9 1\n20 40 1 21 9 1\n", kTimes2,
+                 "ERROR| can NOT read record 1 of file: b.blocks", 255}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 }  // namespace

@@ -122,6 +122,21 @@ TEST(Design, RemovedCharactersKeepTheirShots) {
     EXPECT_EQ(d.GetRegionShotNum(1), 10);
 }
 
+// Repetitions and shot counts near 2^31 multiply beyond what 64 bits can sum:
+// the sums hold at the limit.
+TEST(Design, ShotSumsHoldAtTheirLimits) {
+    TestDesign d;
+    d.add(0, 0, 1, INT_MAX, {INT_MAX});
+    d.numCP_ = 1;
+    Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, INT_MAX);
+    removed.SetTimes({INT_MAX});
+    for (int k = 0; k < 3; ++k) d.recordRemovedShots(removed);
+    EXPECT_EQ(d.GetRegionShotNum(0), INT_MAX);
+    removed.SetTimes({INT_MIN});
+    for (int k = 0; k < 6; ++k) d.recordRemovedShots(removed);
+    EXPECT_EQ(d.GetRegionShotNum(0), INT_MIN);
+}
+
 TEST(Design, SystemShotsWithoutRegionsAreZero) {
     TestDesign d;
     d.add(0, 0, 1, 10, {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "OverlapMatrix.h"
@@ -36,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"NUM_CELLS\n", "NUM_CELLS", -1},
                     LabelCase{"NUM_ROW : 3\n", "NUM_CELLS", -1},
                     LabelCase{"NUM_CELLS : 5", "NUM_CELLS", -1},  // last line without a line break
-                    LabelCase{"NUM_CP\t4 : 6\n", "NUM_CP", 6}));
+                    LabelCase{"NUM_CP\t4 : 6\n", "NUM_CP", 6},
+                    LabelCase{"NUM_CELLS :\t2\n", "NUM_CELLS", 0},  // a tab is no separator
+                    LabelCase{"NUM_CELLS : 0x1F\n", "NUM_CELLS", 0},
+                    LabelCase{"NUM_CELLS : +12\n", "NUM_CELLS", 12},
+                    LabelCase{"NUM_CELLS : 99999999999\n", "NUM_CELLS", 2147483647}));
 
 TEST(ReadLabelNum, ConsumesLinesSoLabelsMustComeInOrder) {
     std::istringstream in("NUM_ROW : 3\nNUM_CELLS : 2\n");
@@ -78,6 +83,16 @@ TEST(Readers, RowOverlapsAreDirectional) {
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
     EXPECT_TRUE(d.cells_[0]->m_times.empty());
     EXPECT_TRUE(d.regionShots_.empty());
+}
+
+TEST(Readers, RegionShotsHoldAtTheLimit) {
+    WorkDir dir;
+    dir.write("b.blocks", "NUM_CELLS 3\nNUM_ROW 1\nNUM_CAPACITY 100\n"
+                          "40 40 0 0 1 2147483647\n40 40 0 0 1 2147483647\n40 40 0 0 1 2147483647\n");
+    dir.write("b.times", "NUM_CELLS 3\nNUM_CP 2\n2147483647 -2147483648\n2147483647 -2147483648\n"
+                         "2147483647 -2147483648\n");
+    Design1D d(dir.file("b"));
+    EXPECT_EQ(d.regionShots_, (std::vector<int>{INT_MAX, INT_MIN}));
 }
 
 TEST(Readers, EmptyBenchmarkKeepsTheCharacterSize) {

@@ -31,9 +31,12 @@ TEST(BestFit, ChoosesTheRowLeftFullestAndTheLowerOfEqualRows) {
     EXPECT_EQ(bench->FindBestFitColumnID(probe), 1);
 }
 
-TEST(BestFit, FreeLengthOfOneHundredThousandIsNeverChosen) {
-    RowBench bench(1, 100000, {ch(10, 0, 0)});
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[0]), -1);
+// Any free length counts, however large the units: the fullest row wins.
+TEST(BestFit, LongRowsAreChosenToo) {
+    RowBench bench(2, 2000000000, {ch(10, 0, 0), ch(1000000, 0, 0), ch(10, 0, 0)});
+    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[0]), 0);
+    place(*bench, 1, 1);
+    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[2]), 1);
 }
 
 TEST(BestFit, InsertSkipsCharactersAlreadyOnTheStencil) {

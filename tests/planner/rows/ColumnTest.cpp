@@ -46,6 +46,22 @@ TEST(Column, RefusedCharacterLeavesTheRowAsItWasAndGoesOffTheStencil) {
     EXPECT_EQ(rowIds(row), (std::vector<int>{0}));
 }
 
+// Rows are as high as the first character: a taller one never stands in a
+// row, however much room is left; a lower one does.
+TEST(Column, CharacterTallerThanTheRowIsRefused) {
+    Char tall = ch(30, 0, 0);
+    tall.width = 41;
+    Char low = ch(30, 0, 0);
+    low.width = 39;
+    RowBench bench(1, 100, {ch(30, 0, 0), tall, low});
+    Column& row = *bench->columns_[0];
+    EXPECT_FALSE(row.CheckAddCell(bench->cells_[1]));
+    row.AddCell(bench->cells_[1]);
+    EXPECT_FALSE(bench->cells_[1]->m_inMask);
+    row.AddCell(bench->cells_[2]);
+    EXPECT_EQ(rowIds(row), (std::vector<int>{2}));
+}
+
 TEST(Column, ResetEmptiesTheRowAndTakesItsCharactersOffTheStencil) {
     RowBench bench(1, 100, {ch(40, 0, 0), ch(30, 0, 0)});
     Column& row = *bench->columns_[0];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <filesystem>
 #include <regex>
 
@@ -155,6 +157,50 @@ TEST(ZeroLength, CharactersOfNoLengthAreRankedAndPlaced) {
     }
 }
 
+// A change of units (every length, blank and the capacity times 1000) plans
+// the same stencil: long rows are chosen like short ones.
+TEST(Units, ThousandfoldLengthsGiveTheSameStencil) {
+    std::vector<Char> scaled = kSix;
+    for (Char& c : scaled) {
+        c.length *= 1000;
+        c.lblank *= 1000;
+        c.rblank *= 1000;
+    }
+    WorkDir dir;
+    writeBench(dir, "small", 1, 150, kSix);
+    writeBench(dir, "large", 1, 150000, scaled);
+    fakeTourSolver(dir, "seq 1 $n");
+    for (const std::string algo : {"3", "4"}) {
+        const auto small = dir.run("./torvel -type 1 -algo " + algo + " -bench small");
+        const auto large = dir.run("./torvel -type 1 -algo " + algo + " -bench large");
+        ASSERT_EQ(large.status, 0) << large.out;
+        EXPECT_EQ(resultStats(large.out).characters, resultStats(small.out).characters) << algo;
+        EXPECT_EQ(resultStats(large.out).regions, resultStats(small.out).regions) << algo;
+    }
+}
+
+// The most profitable character is taller than the rows: every strategy
+// leaves it off (strategy 2 even when the solver names it) and says so once.
+class TallCharacter : public testing::TestWithParam<const char*> {};
+
+TEST_P(TallCharacter, StaysOffTheStencilWithOneWarning) {
+    Char tall = ch(20, 0, 0, 90);
+    tall.width = 41;
+    WorkDir dir;
+    writeBench(dir, "bench", 1, 100, {ch(30, 0, 0), tall, ch(30, 0, 0)});
+    fakeTourSolver(dir, "seq 1 $n");
+    fakeSolver(dir, "# Objective value = -98\na0_0 1\na1_0 1\na2_0 1\n");
+    const auto run = dir.run(std::string("./torvel -type 1 -algo ") + GetParam() + " -bench bench");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(resultStats(run.out).characters, 2) << run.out;
+    EXPECT_EQ(resultStats(run.out).regions, (std::vector<int>{92}));
+    const std::string warning = "WARNING| 1 characters are taller than the rows (40) and stay off the stencil\n";
+    EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("WARNING|"), run.out.rfind("WARNING|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, TallCharacter, testing::Values("1", "2", "3", "4"));
+
 TEST_F(Fixture, ExistingFilterScriptIsUsedAndRemoved) {
     fakeTourSolver(dir, "seq $n -1 1");
     dir.write("checkintodigital.pl",
@@ -195,14 +241,21 @@ TEST_P(WrongAlgo, EndsBeforePlanningAndLeavesTheFilter) {
     expectOnlyLeft(dir, before, {"checkintodigital.pl"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "5", "-2"));
+INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "6", "-2"));
 
-class NoSolution : public Fixture, public testing::WithParamInterface<const char*> {};
+// What the solver script leaves in place of a solution: nothing, an empty
+// file, an objective line without variables, variables without the objective
+// line, a directory.
+const char* const kNoSolutions[] = {"", ": > problem.sol\n", "echo '# Objective value = 0' > problem.sol\n",
+                                    "printf 'a0_0 1\\na1_0 1\\n' > problem.sol\n", "mkdir problem.sol\n"};
+
+class NoSolution : public Fixture, public testing::WithParamInterface<std::tuple<const char*, const char*>> {};
 
 TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
-    writeScript(dir, "rungrb.csh", "echo run >> solver.runs\n");
+    const auto [algo, leaves] = GetParam();
+    writeScript(dir, "rungrb.csh", std::string("echo run >> solver.runs\n") + leaves);
     const auto before = dir.entries();
-    const auto run = torvel(GetParam());
+    const auto run = torvel(algo);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("\nERROR| can NOT open \"problem.sol\"\n"
                            "ERROR| please install GUROBI solver (https://www.gurobi.com)\n"),
@@ -212,11 +265,11 @@ TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
     EXPECT_EQ(lineCount(dir, "solver.runs"), 1);
     // The exact program's file stays; the relaxed one is removed.
     std::vector<std::string> left = {"solver.runs"};
-    if (std::string(GetParam()) == "2") left.push_back("ILP.lp");
+    if (std::string(algo) == "2") left.push_back("ILP.lp");
     expectOnlyLeft(dir, before, left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoSolution, testing::Values("1", "2"));
+INSTANTIATE_TEST_SUITE_P(Cases, NoSolution, testing::Combine(testing::Values("1", "2"), testing::ValuesIn(kNoSolutions)));
 
 TEST_F(Fixture, ExactProgramTakesTheSolutionAsItStands) {
     // Row 0 gets 2 (tie, lower row) and 3; row 1 gets 0 1 4 5, of which 5

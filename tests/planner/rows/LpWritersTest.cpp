@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "RowFixture.h"
 
 namespace {
@@ -117,11 +119,38 @@ TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
               "End\n");
 }
 
-TEST(LpWriters, LargeValuesInFloatPositionsUseTheShortFloatFormat) {
-    RowBench bench(1, 4000000, {{2000000, 1500000, 0, 1, 2, {1}}});
-    const std::string text = exact(bench);
-    EXPECT_NE(text.find("+ 500000 a0_0 + B0 <= 4000000\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("1.5e+06  a0_0 - B0 <= 0\n"), std::string::npos) << text;
+// The shots of tentatively placed characters are summed at 64 bits and held
+// at the limit when repetitions and profits near 2^31 multiply.
+TEST(LpWriters, RemainingRegionShotsHoldAtTheLimit) {
+    const Char big{40, 0, 0, 1, INT_MAX, {INT_MAX}};
+    RowBench bench(1, 100, {big, big, big});
+    bench->initTentativeState();
+    for (int i = 0; i < 3; ++i) bench->TmpInsertCell(0, i);
+    const std::string text = relaxed(bench);
+    EXPECT_NE(text.find(" T  >= -9223372036854775808\n"), std::string::npos) << text;
+}
+
+// A character taller than the rows gets no variable in either program.
+TEST(LpWriters, TallCharactersAreLeftOut) {
+    Char tall = ch(30, 0, 0, 90);
+    tall.width = 80;
+    RowBench bench(1, 100, {ch(30, 0, 0), tall});
+    EXPECT_EQ(exact(bench).find("a1_0"), std::string::npos);
+    bench->initTentativeState();
+    const std::string text = relaxed(bench);
+    EXPECT_NE(text.find("a0_0"), std::string::npos);
+    EXPECT_EQ(text.find("a1_0"), std::string::npos);
+}
+
+// Every coefficient keeps all its digits, in both programs.
+TEST(LpWriters, LargeValuesAreWrittenInFull) {
+    RowBench bench(1, 4000000, {{3234567, 1234567, 0, 1, 2, {1}}});
+    const std::string exactText = exact(bench);
+    EXPECT_NE(exactText.find("+ 2000000 a0_0 + B0 <= 4000000\n"), std::string::npos) << exactText;
+    EXPECT_NE(exactText.find("\n1234567  a0_0 - B0 <= 0\n"), std::string::npos) << exactText;
+    bench->initTentativeState();
+    const std::string relaxedText = relaxed(bench);
+    EXPECT_NE(relaxedText.find("\n1234567  a0_0 - B0 <= 0\n"), std::string::npos) << relaxedText;
 }
 
 }  // namespace

@@ -170,6 +170,95 @@ INSTANTIATE_TEST_SUITE_P(
                                     "ERROR| can NOT read the block count in out.fp"}),
     [](const testing::TestParamInfo<BrokenPlacement>& info) { return std::string(info.param.name); });
 
+// Packers that place nothing, write garbage or stack their blocks: only a
+// legal stencil is taken, the refusals are reported, and the plan passes the
+// checker with the statistics it recounts.
+struct FakePacker {
+    const char* name;
+    const char* outFp;
+    const char* warning;
+    int onStencil;
+    int shots;
+};
+
+void PrintTo(const FakePacker& c, std::ostream* os) { *os << c.name; }
+
+class FakePackers : public EndToEnd, public testing::WithParamInterface<FakePacker> {};
+
+TEST_P(FakePackers, LeaveOnlyALegalStencil) {
+    for (const char* name : {"tilvane.exe", "boxlay.exe"}) packer(name, GetParam().outFp);
+    for (const char* algo : {"1", "3", "4"}) {
+        const auto r = torvel(std::string("-algo ") + algo + " -plan plan.txt");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(fromSolve(r.out), kDebug + GetParam().warning + resultStat(GetParam().onStencil, GetParam().shots))
+            << "algo " << algo;
+        const auto check = dir.run("./bin/stencilcheck b plan.txt");
+        EXPECT_EQ(check.status, 0) << "algo " << algo << "\n" << check.out;
+    }
+}
+
+// Off the stencil the three characters cost 2*57 + 3*9 + 1*20 shots.
+INSTANTIATE_TEST_SUITE_P(
+    Packers, FakePackers,
+    testing::Values(FakePacker{"PlacesNothing", "0\\n", "WARNING| 3 packer placements refused: 3 not placed\n", 0, 161},
+                    FakePacker{"Garbage", "3\\nfoo bar baz\\nM1 x y\\nM7 1 1\\n",
+                               "WARNING| 3 packer placements refused: 3 not placed\n", 0, 161},
+                    FakePacker{"Stacked", "3\\nM0 0 0\\nM1 0 0\\nM2 0 0\\n",
+                               "WARNING| 2 packer placements refused: 2 overlapping\n", 1, 2 * 3 + 27 + 20},
+                    FakePacker{"BeforeTheEdges", "3\\nM0 -1 0\\nM1 0 -1\\nM2 50 50\\n",
+                               "WARNING| 2 packer placements refused: 2 outside the stencil\n", 1, 114 + 27 + 2}),
+    [](const testing::TestParamInfo<FakePacker>& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEnd, ExactProgramTakesOnlyALegalSolution) {
+    script("rungrb.csh", "printf '# Objective value = -80\\na_0 1\\na_1 1\\nx_1 10\\ny_1 10\\na_2 1\\n' > problem.sol\n");
+    const auto r = torvel("-algo 2");
+    EXPECT_EQ(r.status, 0);
+    // Character 1 lies on character 0, character 2 on both: only 0 stays.
+    EXPECT_EQ(fromSolve(r.out),
+              kDebug + "0\n10\n0\nWARNING| 2 solver placements refused: 2 overlapping\n" + resultStat(1, 6 + 27 + 20));
+}
+
+// A benchmark whose files are the packer's exchange files would be
+// overwritten and removed with them: the run stops before writing anything.
+class ExchangeName : public EndToEnd, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ExchangeName, IsRefusedBeforeAnythingIsWritten) {
+    const std::string blocks = blocksText(100, kChars);
+    dir.write("output.blocks", blocks);
+    dir.write("output.times", timesText(kChars));
+    std::filesystem::create_symlink("../output.blocks", dir.file("benchmark/alias.blocks"));
+    std::filesystem::create_symlink("../output.times", dir.file("benchmark/alias.times"));
+    const std::string bench = GetParam()[0] == '/' ? dir.path() + GetParam() : GetParam();
+    for (const char* algo : {"2", "4"}) {
+        const auto r = dir.run(std::string("./torvel -type 2 -algo ") + algo + " -bench " + bench);
+        EXPECT_EQ(r.status, 255) << r.out;
+        const std::string error = "ERROR| benchmark file " + bench + ".blocks is the exchange file output.blocks";
+        EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1).substr(0, error.size()), error) << r.out;
+        EXPECT_EQ(r.out.find("ERROR| "), r.out.rfind("ERROR| "));
+        EXPECT_EQ(dir.read("output.blocks"), blocks);
+        EXPECT_EQ(leftOver({"output.blocks", "output.times"}), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExchangeName,
+                         testing::Values("output", "./output", "benchmark/../output", "/output", "benchmark/alias"));
+
+// A stray output.pl makes the packer shrink its blocks to one unit and stack
+// them; the run says so, keeps the file, and still leaves a legal stencil.
+TEST_F(EndToEnd, StrayPackerCompanionIsReportedAndKept) {
+    const std::string stray = "M0 0 0 DIMS (1, 1)\nM1 0 0 DIMS (1, 1)\nM2 0 0 DIMS (1, 1)\n";
+    dir.write("output.pl", stray);
+    for (const char* algo : {"3", "4"}) {
+        const auto r = torvel(std::string("-algo ") + algo + " -plan plan.txt");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("WARNING| stray packer input in the working directory, read with the blocks: output.pl\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(dir.read("output.pl"), stray);
+        EXPECT_EQ(dir.run("./bin/stencilcheck b plan.txt").status, 0) << "algo " << algo;
+    }
+}
+
 // The stand-in solver checks it was given ILP.lp and answers with a mix of
 // good, repeated, unknown and malformed lines.
 TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
@@ -180,7 +269,7 @@ TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
            "# Objective value = -70\n"
            "a_0 0\n"
            "a_0 1\n"
-           "x_0 37.9\n"
+           "x_0 50.9\n"
            "y_0 37.5\n"
            "a_1 0.0999\n"
            "a_2 0.1\n"
@@ -257,11 +346,23 @@ TEST_P(RealPrograms, StackOnlyWithinTheVerticalBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(Strategies, RealPrograms, testing::Values(1, 2, 3, 4));
 
+// A character wider than the stencil stays off; the solver still plans the
+// rest instead of facing an infeasible program.
+TEST_F(EndToEnd, ExactProgramPlansAroundAnOversizedCharacter) {
+    std::vector<Char> chars{{60, 60, 0, 0, 10, 1, {1}}, {110, 20, 0, 0, 50, 1, {1}}};
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    const auto r = torvel("-algo 2");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(resultStat(1, 1 + 50)), std::string::npos) << r.out;
+}
+
+
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
     dir.write("b.blocks", blocksText(100, chars));
     dir.write("b.times", timesText(chars));
-    const auto r = torvel("-algo 5");
+    const auto r = torvel("-algo 6");  // no strategy has the number 6
     EXPECT_EQ(r.status, 0);
     const std::string out = fromSolve(r.out);
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n");

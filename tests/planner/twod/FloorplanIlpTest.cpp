@@ -43,14 +43,29 @@ TEST_F(FloorplanIlp, OneCharacterHasNoPairLines) {
               "Minimize\n - 11 a_0\nSubject To\nBounds\nx_0 <= 170\ny_0 <= 160\nBinaries \na_0\nEnd\n");
 }
 
-// Negative profits and sizes beyond the stencil are written as they are.
-TEST_F(FloorplanIlp, KeepsNegativeProfitsAndBounds) {
-    const auto d = design(200, {{40, 30, 4, 6, 12, 1}, {50, 20, 2, 8, 8, 1}, {10, 250, 0, 0, 1, 4}});
+// Negative profits are written as they are.
+TEST_F(FloorplanIlp, KeepsNegativeProfits) {
+    const auto d = design(200, {{40, 30, 4, 6, 12, 1}, {50, 20, 2, 8, 8, 1}, {10, 150, 0, 0, 1, 4}});
     const std::string text = writtenProgram(*d, dir);
     EXPECT_NE(text.find("\n - 11 a_0 - 7 a_1 - -3 a_2\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nx_2 <= -50\ny_2 <= 190\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nx_2 <= 50\ny_2 <= 190\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nx_1 - x_2 + 200 a_1 + 200 a_2 - 200 p_1_2 - 200 q_1_2 <= 380\n"), std::string::npos);
     EXPECT_NE(text.find("\np_1_2\nq_1_2\nEnd\n"), std::string::npos);
+}
+
+// A character longer or wider than the stencil would get a negative bound
+// and make the program infeasible: it is left out, the others are written as
+// if it did not exist.
+TEST_F(FloorplanIlp, LeavesOutCharactersLargerThanTheStencil) {
+    const Char first{40, 30, 4, 6, 12, 1};
+    const Char second{50, 20, 2, 8, 8, 1};
+    const std::string twoItems = writtenProgram(*design(200, {first, second}), dir);
+    for (const Char& oversized : {Char{10, 201, 0, 0, 90, 1}, Char{201, 10, 0, 0, 90, 1}}) {
+        const auto d = design(200, {first, oversized, second});
+        EXPECT_EQ(writtenProgram(*d, dir), twoItems);
+        d->initParseData();
+        EXPECT_EQ(d->ilpA_.size(), 2u);
+    }
 }
 
 // After pre-removal the items are numbered by their place in the reordered

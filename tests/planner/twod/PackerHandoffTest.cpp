@@ -55,18 +55,22 @@ struct PlacementCase {
     const char* name;
     const char* outFp;
     std::vector<Place> expected;  // characters 0, 1, 2
+    const char* warning;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class Placement : public TwoD, public testing::WithParamInterface<PlacementCase> {};
 
-// Characters 0 and 1 are 30 long and 40 wide, character 2 is 20 by 20, on a
-// stencil of side 200.
-TEST_P(Placement, PositionsCharactersAndMarksThoseThatFit) {
+// Characters 0 and 1 are 30 long and 40 wide with blanks 4 and 6, character
+// 2 is 20 by 20 with blanks 2 and 2, on a stencil of side 200. Only what
+// forms a legal stencil is on it, taken in record order.
+TEST_P(Placement, PositionsCharactersAndAcceptsALegalStencil) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}});
     dir.write("out.fp", GetParam().outFp);
+    testing::internal::CaptureStdout();
     d->parseFPFile(dir.file("out.fp"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().warning);
     std::vector<Place> places;
     for (int id = 0; id < 3; ++id) {
         const Cell* c = d->cellById(id);
@@ -75,37 +79,50 @@ TEST_P(Placement, PositionsCharactersAndMarksThoseThatFit) {
     EXPECT_EQ(places, GetParam().expected);
 }
 
-const Place kOrigin{0, 0, true};
+const Place kOff{0, 0, false};
+const char* const kNone = "";
+const char* const kTwoUnplaced = "WARNING| 2 packer placements refused: 2 not placed\n";
+const char* const kThreeUnplaced = "WARNING| 3 packer placements refused: 3 not placed\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Placement,
     testing::Values(
-        PlacementCase{"FitUpToTheEdge", "3\nM0 170 160\nM1 171 160\nM2 180 180\n",
-                      {{170, 160, true}, {171, 160, false}, {180, 180, true}}},
+        PlacementCase{"FitUpToTheEdge", "3\nM0 170 160\nM1 171 160\nM2 0 0\n",
+                      {{170, 160, true}, {171, 160, false}, {0, 0, true}}, kNone},
         PlacementCase{"HalfUnitsAreDropped", "3\nM0 47.5 12.5\nM1 3 4\nM2 1e+02 5\n",
-                      {{47, 12, true}, {3, 4, true}, {100, 5, true}}},
+                      {{47, 12, true}, {3, 4, true}, {100, 5, true}}, kNone},
         PlacementCase{"UnplacedBlocks", "3\nM0 200 200\nM1 200 200\nM2 200 200\n",
-                      {{200, 200, false}, {200, 200, false}, {200, 200, false}}},
-        PlacementCase{"CountZeroReadsNothing", "0\nM0 199 199\n", {kOrigin, kOrigin, kOrigin}},
-        PlacementCase{"NegativeCountReadsNothing", "-2\nM0 199 199\n", {kOrigin, kOrigin, kOrigin}},
-        PlacementCase{"NothingAfterTheLastRecord", "1\nM0 5 6\nM1 199 199\n", {{5, 6, true}, kOrigin, kOrigin}},
-        PlacementCase{"FewerRecordsThanCounted", "9\nM2 5 6", {kOrigin, kOrigin, {5, 6, true}}},
-        PlacementCase{"RecordCutShort", "2\nM2 5 6\nM0 7", {kOrigin, kOrigin, {5, 6, true}}},
+                      {{200, 200, false}, {200, 200, false}, {200, 200, false}}, kNone},
+        PlacementCase{"SharingExactlyTheBlanks", "3\nM0 0 0\nM1 26 0\nM2 0 38\n",
+                      {{0, 0, true}, {26, 0, true}, {0, 38, true}}, kNone},
+        PlacementCase{"OneUnitBeyondTheBlanks", "3\nM0 0 0\nM1 25 0\nM2 0 37\n",
+                      {{0, 0, true}, {25, 0, false}, {0, 37, false}},
+                      "WARNING| 2 packer placements refused: 2 overlapping\n"},
+        PlacementCase{"StackedBlocksKeepTheFirst", "3\nM1 0 0\nM0 0 0\nM2 0 0\n",
+                      {kOff, {0, 0, true}, kOff}, "WARNING| 2 packer placements refused: 2 overlapping\n"},
+        PlacementCase{"CountZeroReadsNothing", "0\nM0 199 199\n", {kOff, kOff, kOff}, kThreeUnplaced},
+        PlacementCase{"NegativeCountReadsNothing", "-2\nM0 199 199\n", {kOff, kOff, kOff}, kThreeUnplaced},
+        PlacementCase{"NothingAfterTheLastRecord", "1\nM0 5 6\nM1 199 199\n", {{5, 6, true}, kOff, kOff},
+                      kTwoUnplaced},
+        PlacementCase{"FewerRecordsThanCounted", "9\nM2 5 6", {kOff, kOff, {5, 6, true}}, kTwoUnplaced},
+        PlacementCase{"RecordCutShort", "2\nM2 5 6\nM0 7", {kOff, kOff, {5, 6, true}}, kTwoUnplaced},
         PlacementCase{"NamesOfNoCharacter", "6\nX0 199 199\nM0a 199 199\nM 199 199\nM-1 5 5\nM99 199 199\nm1 9 9\n",
-                      {kOrigin, kOrigin, kOrigin}},
+                      {kOff, kOff, kOff}, kThreeUnplaced},
         PlacementCase{"MalformedCoordinates", "4\nM0 abc 199\nM1 199 nan\nM2 1e400 5\nM1 3 4\n",
-                      {kOrigin, {3, 4, true}, kOrigin}},
-        PlacementCase{"LaterRecordWins", "2\nM0 199 199\nM0 10 20\n", {{10, 20, true}, kOrigin, kOrigin}},
-        PlacementCase{"HugeCoordinatesAreHeld", "1\nM0 1e+12 -1e+12\n", {{INT_MAX, INT_MIN, false}, kOrigin, kOrigin}},
-        PlacementCase{"NegativeCoordinatesAreNotTested", "1\nM2 -5 -7.9\n", {kOrigin, kOrigin, {-5, -7, true}}}),
+                      {kOff, {3, 4, true}, kOff}, kTwoUnplaced},
+        PlacementCase{"LaterRecordWins", "2\nM0 199 199\nM0 10 20\n", {{10, 20, true}, kOff, kOff}, kTwoUnplaced},
+        PlacementCase{"HugeCoordinatesAreHeld", "1\nM0 1e+12 -1e+12\n", {{INT_MAX, INT_MIN, false}, kOff, kOff},
+                      kTwoUnplaced},
+        PlacementCase{"NegativeCoordinatesAreOutside", "1\nM2 -5 -7.9\n", {kOff, kOff, {-5, -7, false}},
+                      "WARNING| 3 packer placements refused: 1 outside the stencil, 2 not placed\n"}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PackerFiles, TheFitTestNeverClearsAFlag) {
+TEST_F(PackerFiles, TheFlagComesFromThePlacementAlone) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
     d->cells_[0]->m_inMask = true;
     dir.write("out.fp", "1\nM0 200 200\n");
     d->parseFPFile(dir.file("out.fp"));
-    EXPECT_TRUE(d->cells_[0]->m_inMask);
+    EXPECT_FALSE(d->cells_[0]->m_inMask);
 }
 
 TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {

@@ -108,7 +108,8 @@ TEST(BenchgenCommandLine, HelpShowsTheOptions) {
     const auto run = runGenerator(dir, "--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--model", "--cells", "--capacity", "--rows", "--out", "--regions", "--seed", "--width",
-                               "--length", "--size", "--blank", "--vsb", "--cp", "--max-times", "--absent"})
+                               "--length", "--size", "--blank", "--vsb", "--cp", "--max-times", "--absent", "--hot",
+                               "--hot-factor", "--hot-region", "--region-skew"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -142,6 +143,10 @@ TEST(BenchgenCommandLine, RefusesBadArgumentsWithOneLineAndStatusTwo) {
         {kBase1d + " --cp 5 --vsb 5:60", "shots on the stencil (--cp up to 5) must stay below"},
         {"--model 1d --cells 1000000 --rows 2 --capacity 200 --max-times 100000 --out x", "32-bit range"},
         {"--model 2d --cells 10 --capacity 50000 --out x", "32-bit range"},
+        {kBase1d + " --hot 11", "--hot 11 exceeds --cells 10"},
+        {kBase1d + " --hot-region 2", "--hot-region 2 exceeds --regions 1"},
+        {kBase1d + " --hot-factor 0", "bad value '0' for --hot-factor"},
+        {kBase1d + " --hot 10 --hot-factor 1000 --max-times 1000000", "32-bit range"},
     };
     WorkDir dir;
     const std::vector<std::string> before = dir.entries();

@@ -88,3 +88,33 @@ TEST(BenchgenGenerate, StencilShareComparesRoomWithPlainSize) {
     options.model = Model::Plane;
     EXPECT_DOUBLE_EQ(stencilShare(options, benchmark), 900.0 / 4800.0);
 }
+
+TEST(BenchgenGenerate, HotCandidatesStandFarAboveTheRestInTheirRegionOnly) {
+    Options options = rowOptions(400, 4);
+    options.hot = 5;
+    options.hotFactor = 20;
+    options.hotRegion = 3;
+    const Benchmark plain = generate(rowOptions(400, 4));
+    const Benchmark skewed = generate(options);
+    int hot = 0;
+    for (std::size_t i = 0; i < skewed.times.size(); ++i) {
+        for (int region : {0, 1, 3}) EXPECT_EQ(skewed.times[i][region], plain.times[i][region]);
+        if (skewed.times[i][2] == plain.times[i][2]) continue;
+        ++hot;
+        EXPECT_GE(skewed.times[i][2], 20 * 500);
+        EXPECT_LE(skewed.times[i][2], 20 * 1000);
+    }
+    EXPECT_EQ(hot, 5);
+}
+
+TEST(BenchgenGenerate, RegionSkewScalesTheFirstRegionMostAndTheLastNot) {
+    Options options = rowOptions(300, 3);
+    options.regionSkew = 5;
+    const Benchmark plain = generate(rowOptions(300, 3));
+    const Benchmark skewed = generate(options);
+    for (std::size_t i = 0; i < skewed.times.size(); ++i) {
+        EXPECT_EQ(skewed.times[i][0], 5 * plain.times[i][0]);
+        EXPECT_EQ(skewed.times[i][1], 3 * plain.times[i][1]);
+        EXPECT_EQ(skewed.times[i][2], plain.times[i][2]);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,54 +46,92 @@ const std::string kArea0 = "0 -1 0 0 40 40 5 5\n";
 const std::string kArea1 = "1 -1 37 0 40 40 3 3\n";
 const std::string kArea2 = "2 -1 0 35 30 20 2 6\n";
 
+// Row benchmark whose character 1 is wider than the rows (the first character's width).
+const char* const kTallBlocks = "NUM_CELLS : 2\nNUM_ROW : 2\nNUM_CAPACITY : 100\n40 10 4 6 1 10\n30 12 5 3 1 8\n";
+const char* const kTallTimes = "NUM_CELLS : 2\nNUM_CP : 1\n1\n1\n";
+// Three characters whose region shots pass the 64-bit range.
+const char* const kBigBlocks =
+    "NUM_CELLS : 3\nNUM_ROW : 2\nNUM_CAPACITY : 100\n"
+    "40 10 4 6 1 2147483647\n40 10 4 6 1 2147483647\n40 10 4 6 1 2147483647\n";
+const char* const kBigTimes = "NUM_CELLS : 3\nNUM_CP : 1\n2147483647\n2147483647\n2147483647\n";
+// No character, and a region count nothing backs.
+const char* const kNoCellsBlocks = "NUM_CELLS : 0\nNUM_ROW : 2\nNUM_CAPACITY : 100\n";
+const char* const kNoCellsTimes = "NUM_CELLS : 0\nNUM_CP : 2147483647\n";
+
+// A plan of the given type with the given stencil and shot lines and characters.
+std::string planOf(int type, const std::string& header, const std::string& lines = "", int count = 0) {
+    return "type " + std::to_string(type) + "\nbenchmark b\nstrategy 4\n" + header + "characters " +
+           std::to_string(count) + "\n" + lines;
+}
+
 struct Case {
     const char* name;
-    char bench;  // 'r' rows, 'a' 2D
+    const char* bench;  // benchmark prefix: "r" rows, "a" 2D, or one of kMoreBenchmarks
     std::string plan;
     int status;
     const char* expected;  // a substring of the output
 };
 
 const std::vector<Case> kCases = {
-    {"row plan sharing the exact blank", 'r', rowPlan(kRowShots, kRow0 + kRow1 + kRow2, 3), 0,
+    {"row plan sharing the exact blank", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2, 3), 0,
      "legal: 3 characters, system shots 25"},
-    {"empty row plan", 'r', rowPlan("region_shots 49 50\nsystem_shots 50\n", "", 0), 0,
+    {"empty row plan", "r", rowPlan("region_shots 49 50\nsystem_shots 50\n", "", 0), 0,
      "legal: 0 characters, system shots 50"},
-    {"row overlap beyond the shared blank", 'r', rowPlan(kRowShots, kRow0 + "1 0 34 0 30 10 5 3\n" + kRow2, 3), 1,
+    {"row overlap beyond the shared blank", "r", rowPlan(kRowShots, kRow0 + "1 0 34 0 30 10 5 3\n" + kRow2, 3), 1,
      "overlap: row 0: id 0 [0,40) and id 1 [34,64) overlap by 6, shared blank is 5"},
-    {"row past capacity", 'r', rowPlan(kRowShots, kRow0 + kRow1 + "2 1 81 10 20 10 2 2\n", 3), 1,
+    {"row past capacity", "r", rowPlan(kRowShots, kRow0 + kRow1 + "2 1 81 10 20 10 2 2\n", 3), 1,
      "capacity: id 2 in row 1 ends at 101, capacity 100"},
-    {"row index out of range", 'r', rowPlan(kRowShots, kRow0 + kRow1 + "2 2 0 20 20 10 2 2\n", 3), 1,
+    {"row index out of range", "r", rowPlan(kRowShots, kRow0 + kRow1 + "2 2 0 20 20 10 2 2\n", 3), 1,
      "row: id 2 in row 2, stencil rows are 0..1"},
-    {"duplicate id", 'r', rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "2 1 50 10 20 10 2 2\n", 4), 1,
+    {"duplicate id", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "2 1 50 10 20 10 2 2\n", 4), 1,
      "duplicate id 2"},
-    {"unknown id", 'r', rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "7 1 50 10 20 10 2 2\n", 4), 1,
+    {"unknown id", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "7 1 50 10 20 10 2 2\n", 4), 1,
      "unknown id 7: benchmark has 4 characters"},
-    {"wrong region shots", 'r', rowPlan("region_shots 6 24\nsystem_shots 25\n", kRow0 + kRow1 + kRow2, 3), 1,
+    {"wrong region shots", "r", rowPlan("region_shots 6 24\nsystem_shots 25\n", kRow0 + kRow1 + kRow2, 3), 1,
      "shots: region 1 has 24 in the plan, 25 recomputed"},
-    {"wrong system shots", 'r', rowPlan("region_shots 6 25\nsystem_shots 6\n", kRow0 + kRow1 + kRow2, 3), 1,
+    {"wrong system shots", "r", rowPlan("region_shots 6 25\nsystem_shots 6\n", kRow0 + kRow1 + kRow2, 3), 1,
      "shots: system_shots is 6 in the plan, 25 recomputed"},
-    {"blanks differ from the benchmark", 'r', rowPlan(kRowShots, "0 0 0 0 40 10 4 7\n" + kRow1 + kRow2, 3), 1,
+    {"blanks differ from the benchmark", "r", rowPlan(kRowShots, "0 0 0 0 40 10 4 7\n" + kRow1 + kRow2, 3), 1,
      "size: id 0 has length/width/blanks 40 10 4 7 in the plan, 40 10 4 6 in the benchmark"},
-    {"capacity differs from the benchmark", 'r', rowPlan(kRowShots, kRow0 + kRow1 + kRow2, 3, 120), 1,
+    {"capacity differs from the benchmark", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2, 3, 120), 1,
      "stencil: plan has capacity 120, benchmark 100"},
-    {"2D pairs touching through their blanks", 'a', areaPlan(kAreaShots, kArea0 + kArea1 + kArea2, 3), 0,
+    {"2D pairs touching through their blanks", "a", areaPlan(kAreaShots, kArea0 + kArea1 + kArea2, 3), 0,
      "legal: 3 characters, system shots 6"},
-    {"2D overlap", 'a', areaPlan(kAreaShots, kArea0 + "1 -1 36 0 40 40 3 3\n" + kArea2, 3), 1,
+    {"2D overlap", "a", areaPlan(kAreaShots, kArea0 + "1 -1 36 0 40 40 3 3\n" + kArea2, 3), 1,
      "overlap: id 0 at (0,0) and id 1 at (36,0) overlap by 4 along x (shared blank 3) and 40 along y"},
-    {"2D vertical overlap beyond the blank", 'a', areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 34 30 20 2 6\n", 3),
+    {"2D vertical overlap beyond the blank", "a", areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 34 30 20 2 6\n", 3),
      1, "overlap: id 0 at (0,0) and id 2 at (0,34) overlap by 40 along x (shared blank 2) and 6 along y"},
-    {"2D outside the stencil", 'a', areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 81 30 20 2 6\n", 3), 1,
+    {"2D outside the stencil", "a", areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 81 30 20 2 6\n", 3), 1,
      "outside: id 2 at (0,81) of size 30x20 leaves the stencil of side 100"},
-    {"2D wrong shots", 'a', areaPlan("region_shots 7\nsystem_shots 7\n", kArea0 + kArea1 + kArea2, 3), 1,
+    {"2D wrong shots", "a", areaPlan("region_shots 7\nsystem_shots 7\n", kArea0 + kArea1 + kArea2, 3), 1,
      "shots: region 0 has 7 in the plan, 6 recomputed"},
-    {"character count differs from the lines", 'r', rowPlan(kRowShots, kRow0 + kRow1, 3), 2,
+    {"character count differs from the lines", "r", rowPlan(kRowShots, kRow0 + kRow1, 3), 2,
      "2 character lines, 3 announced"},
-    {"character line not numeric", 'r', rowPlan(kRowShots, kRow0 + kRow1 + "2 1 x 10 20 10 2 2\n", 3), 2,
+    {"character line not numeric", "r", rowPlan(kRowShots, kRow0 + kRow1 + "2 1 x 10 20 10 2 2\n", 3), 2,
      "a character line needs 8 integers"},
-    {"region count differs from region_shots", 'r', rowPlan("region_shots 6\nsystem_shots 25\n", "", 0), 2,
+    {"region count differs from region_shots", "r", rowPlan("region_shots 6\nsystem_shots 25\n", "", 0), 2,
      "region_shots has 1 values, regions is 2"},
-    {"unknown problem type", 'r', "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
+    {"2D plan of a row benchmark", "r",
+     planOf(2, "side 100\nregions 2\nregion_shots 49 50\nsystem_shots 50\n"), 1,
+     "type: plan has type 2 (2D), benchmark is of type 1 (rows)"},
+    {"row plan of a 2D benchmark", "a",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 46\nsystem_shots 46\n"), 1,
+     "type: plan has type 1 (rows), benchmark is of type 2 (2D)"},
+    {"row count nothing backs", "r",
+     planOf(1, "rows 2000000000\ncapacity 100\nregions 2\nregion_shots 49 50\nsystem_shots 50\n"), 1,
+     "stencil: plan has 2000000000 rows, benchmark 2"},
+    {"region count nothing backs", "nocells", rowPlan("region_shots 0 0\nsystem_shots 0\n", "", 0), 1,
+     "shots: plan has 2 regions, benchmark 2147483647"},
+    {"region shots beyond 64 bits", "big",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 0\nsystem_shots 0\n"), 1,
+     "shots: region 0 has 0 in the plan, 9223372036854775807 recomputed"},
+    {"row overlap near the int limit", "r",
+     rowPlan(kRowShots, "0 0 2147483620 0 40 10 4 6\n1 0 2147483630 0 30 10 5 3\n", 2), 1,
+     "overlap: row 0: id 0 [2147483620,2147483660) and id 1 [2147483630,2147483660) overlap by 30, shared blank is 5"},
+    {"character taller than the rows", "tall",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 11\nsystem_shots 11\n", "1 0 0 0 30 12 5 3\n", 1),
+     1, "height: id 1 of width 12 in row 0, row height 10"},
+    {"unknown problem type", "r", "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
                                   "characters 0\n",
      2, "type must be 1 or 2"},
 };
@@ -104,6 +143,12 @@ protected:
         dir_.write("r.times", kRowTimes);
         dir_.write("a.blocks", kAreaBlocks);
         dir_.write("a.times", kAreaTimes);
+        dir_.write("tall.blocks", kTallBlocks);
+        dir_.write("tall.times", kTallTimes);
+        dir_.write("big.blocks", kBigBlocks);
+        dir_.write("big.times", kBigTimes);
+        dir_.write("nocells.blocks", kNoCellsBlocks);
+        dir_.write("nocells.times", kNoCellsTimes);
     }
     WorkDir dir_;
 };
@@ -113,6 +158,7 @@ TEST_F(StencilCheck, JudgesEveryPlanOfTheTable) {
         SCOPED_TRACE(c.name);
         dir_.write("plan.txt", c.plan);
         const WorkDir::Result r = dir_.run(std::string("./bin/stencilcheck ") + c.bench + " plan.txt");
+        EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     }
@@ -128,6 +174,53 @@ TEST_F(StencilCheck, PrintsOneLinePerViolation) {
               "overlap: row 0: id 0 [0,40) and id 1 [30,60) overlap by 10, shared blank is 5\n"
               "shots: system_shots is 9 in the plan, 25 recomputed\n"
               "illegal: 3 violation(s)\n");
+}
+
+TEST_F(StencilCheck, ShowsTwentyOfEachKindAndCountsAll) {
+    // 30 copies of character 2 on one spot: one duplicate, 435 overlapping pairs.
+    std::string lines;
+    for (int k = 0; k < 30; ++k) lines += kArea2;
+    dir_.write("plan.txt", areaPlan("region_shots 31\nsystem_shots 31\n", lines, 30));
+    const WorkDir::Result r = dir_.run("./bin/stencilcheck a plan.txt");
+    EXPECT_EQ(r.status, 1);
+    std::istringstream out(r.out);
+    std::vector<std::string> all;
+    int overlaps = 0;
+    for (std::string line; std::getline(out, line);) {
+        overlaps += line.rfind("overlap:", 0) == 0;
+        all.push_back(line);
+    }
+    EXPECT_EQ(overlaps, 21);
+    ASSERT_EQ(all.size(), 23u);
+    EXPECT_EQ(all[0], "duplicate id 2: listed more than once");
+    EXPECT_EQ(all[21], "overlap: 435 in all, the first 20 shown");
+    EXPECT_EQ(all[22], "illegal: 436 violation(s)");
+}
+
+// Records of a size that is not positive or with a blank larger than its
+// side get the record error, in both layouts.
+TEST_F(StencilCheck, RefusesRecordsNoCharacterCanHave) {
+    const std::string rowHeader = "NUM_CELLS : 1\nNUM_ROW : 2\nNUM_CAPACITY : 100\n";
+    const std::string areaHeader = "NUM_CELLS : 1\nNUM_CAPACITY : 100\n";
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {rowHeader, "0 10 0 0 1 10"},  {rowHeader, "-40 10 0 0 1 10"}, {rowHeader, "40 0 4 6 1 10"},
+        {rowHeader, "40 10 41 6 1 10"}, {rowHeader, "40 10 4 41 1 10"}, {areaHeader, "0 30 2 6 6 1"},
+        {areaHeader, "20 -30 2 6 6 1"},  {areaHeader, "20 30 31 6 6 1"}, {areaHeader, "20 30 2 21 6 1"},
+    };
+    dir_.write("plan.txt", rowPlan(kRowShots, kRow0, 1));
+    dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n1\n");
+    for (const auto& [header, record] : records) {
+        SCOPED_TRACE(record);
+        dir_.write("bad.blocks", header + record + "\n");
+        const WorkDir::Result r = dir_.run("./bin/stencilcheck bad plan.txt");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out,
+                  "error: bad.blocks: record of character 0 has a size that is not positive or a blank larger than "
+                  "its side\n");
+    }
+    // A blank as large as its side is allowed.
+    dir_.write("bad.blocks", rowHeader + "40 10 40 40 1 10\n");
+    EXPECT_NE(dir_.run("./bin/stencilcheck bad plan.txt").status, 2);
 }
 
 TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {

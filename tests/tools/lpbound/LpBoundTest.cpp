@@ -2,17 +2,20 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "WorkDir.h"
 
 namespace {
 
-// One row of capacity 60, one region. Character 0 (length 40, blank 5)
+// One row of capacity 60, one region. Character 0 (length 40, blanks 5)
 // saves 3 shots on each of its 10 occurrences, character 1 (length 30,
-// blank 8) 2 on each of its 5; with an empty stencil the region has 55
+// blanks 8) 2 on each of its 5; with an empty stencil the region has 55
 // shots. Only one of them fits a real row (35 + 22 + 8 > 60), so the best
-// stencil has 25 shots. The relaxation keeps all of character 0 and the
-// share 25/30 of character 1 (22 a + max(5, 8 a) <= 25): T = 55 - 30 - 25/3.
+// stencil has 25 shots. The relaxation counts 35 for character 0 and 22 for
+// character 1 (their lengths less the blank levels both sides share) in a
+// room of 60 - 5 (the smallest blank, which a used row always loses): all of
+// character 0 and 20/22 of character 1, T = 55 - 30 - 10 * 20/22.
 const char* const kBlocks = "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 60\n40 40 5 5 1 4\n30 40 8 8 1 3\n";
 const char* const kTimes = "NUM_CELLS : 2\nNUM_CP : 1\n10\n5\n";
 
@@ -21,15 +24,28 @@ double valueAfter(const std::string& out, const std::string& label) {
     return at == std::string::npos ? -1.0 : std::atof(out.c_str() + at + label.size());
 }
 
-TEST(LpBound, SolvesTheRelaxedRowProgramOnce) {
+TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
     WorkDir dir;
     dir.write("b.blocks", kBlocks);
     dir.write("b.times", kTimes);
+    const std::vector<std::string> before = dir.entries();
     const WorkDir::Result r = dir.run("./bin/lpbound b");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NEAR(valueAfter(r.out, "LP relaxation T (symmetric-blank row model) : "), 55.0 - 30.0 - 25.0 / 3.0, 1e-4);
-    EXPECT_NE(r.out.find("lower bound on system shots (row model) : 17\n"), std::string::npos) << r.out;
-    for (const char* file : {"ILP_iter.lp", "problem.sol", "problem.lp", "gurobi.log"}) EXPECT_FALSE(dir.exists(file));
+    EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 25.0 - 200.0 / 22.0, 1e-4);
+    const std::string last = "lower bound on system shots : 16\n";
+    EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
+    EXPECT_EQ(dir.entries(), before);  // solved in-process, no working files
+}
+
+// A 2D benchmark goes to the area bound; the last line keeps its form.
+TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
+    WorkDir dir;
+    dir.write("p.blocks", "NUM_CELLS : 1\nNUM_CAPACITY : 100\n40 40 2 2 30 1\n");
+    dir.write("p.times", "NUM_CELLS : 1\nNUM_CP : 1\n10\n");
+    const WorkDir::Result r = dir.run("./bin/lpbound p");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(2D area)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("lower bound on system shots : 10\n"), std::string::npos) << r.out;
 }
 
 TEST(LpBound, ReportsBadInput) {

@@ -136,4 +136,37 @@ const BadRun kBadRuns[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, TourFailure, testing::ValuesIn(kBadRuns),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A tour file that names an input, under any spelling or link, or something
+// that is not a regular file, is refused before anything is touched.
+TEST(TourTarget, AnInputOrANonRegularFileIsNeverReplaced) {
+    const std::string problem = tourtest::plannerProblemText(tourtest::randomMatrix(3, 5));
+    const struct {
+        const char* tourFile;
+        const char* prepare;
+        const char* message;
+    } cases[] = {
+        {"pr.par", "", "LKH: TOUR_FILE 'pr.par' is the input file 'pr.par'; refusing to replace it"},
+        {"TSP.txt", "", "LKH: TOUR_FILE 'TSP.txt' is the input file 'TSP.txt'; refusing to replace it"},
+        {"./TSP.txt", "", "LKH: TOUR_FILE './TSP.txt' is the input file 'TSP.txt'; refusing to replace it"},
+        {"copy", "ln TSP.txt copy", "LKH: TOUR_FILE 'copy' is the input file 'TSP.txt'; refusing to replace it"},
+        {"link", "ln -s TSP.txt link", "LKH: TOUR_FILE 'link' is not a regular file; refusing to replace it"},
+        {"sub", "mkdir sub", "LKH: TOUR_FILE 'sub' is not a regular file; refusing to replace it"},
+    };
+    for (const auto& c : cases) {
+        WorkDir dir;
+        const std::string parameters = std::string("PROBLEM_FILE = TSP.txt\nTOUR_FILE = ") + c.tourFile + "\n";
+        dir.write("pr.par", parameters);
+        dir.write("TSP.txt", problem);
+        if (*c.prepare) {
+            ASSERT_EQ(dir.run(c.prepare).status, 0) << c.prepare;
+        }
+        const WorkDir::Result run = dir.run("./bin/LKH pr.par");
+        EXPECT_EQ(run.status, 1) << c.tourFile;
+        EXPECT_EQ(run.err, std::string(c.message) + "\n");
+        EXPECT_EQ(dir.read("pr.par"), parameters) << c.tourFile;
+        EXPECT_EQ(dir.read("TSP.txt"), problem) << c.tourFile;
+        EXPECT_TRUE(dir.exists(c.tourFile)) << c.tourFile;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "StencilPlan.h"
+
+// Units and layers of the stencil as a layout. One benchmark unit is one
+// database unit; `dbuMicrons` says how large that is.
+struct LayoutOptions {
+    double dbuMicrons = 0.001;
+    int characterLayer = 1;  // a character's pattern area, and its id as a text
+    int blankLayer = 2;      // its blank margin around that area
+    int outlineLayer = 10;   // the stencil outline (datatype 0) and its rows (datatype 1)
+};
+
+// Takes one of "-dbu", "-charLayer", "-blankLayer", "-outlineLayer" with its
+// value. Returns false for another option; sets `bad` when the value is not a
+// positive finite number (-dbu) or a layer number from 0 to 32767.
+bool setLayoutOption(LayoutOptions& options, const std::string& option, const char* value, bool& bad);
+
+// The GDSII stream: a cell "C<id>" per character (its area, its blank margin
+// and its id as a text, origin at the lower-left corner of its extent) placed
+// by reference in the top cell "STENCIL", which also holds the outline and
+// the rows. Empty when a coordinate does not fit the stream's 32-bit range.
+std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options);
+
+// GDSII's 8-byte real: sign, excess-64 base-16 exponent, 56-bit fraction.
+std::uint64_t gdsReal(double value);

@@ -1,0 +1,61 @@
+#include "StencilOasis.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Reads the stream named by `source` and writes it as OASIS to `target`.
+const char* const kConvertScript =
+    "import pya\n"
+    "layout = pya.Layout()\n"
+    "layout.read(source)\n"
+    "options = pya.SaveLayoutOptions()\n"
+    "options.format = \"OASIS\"\n"
+    "layout.write(target, options)\n";
+
+bool writePlain(const std::string& fileName, const std::string& content) {
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    return out && (out << content) && out.flush();
+}
+
+// Runs the program found on the PATH without a shell; its standard output is
+// discarded, its errors stay on standard error. True when it exits with 0.
+bool runQuietly(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool writeOasisAtomically(const std::string& fileName, const std::string& gds) {
+    const std::string temporary = fileName + ".tmp" + std::to_string(getpid());
+    const std::string source = temporary + ".gds";
+    const std::string script = temporary + ".py";
+    const bool converted = writePlain(source, gds) && writePlain(script, kConvertScript) &&
+                           runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd",
+                                       "target=" + temporary});
+    std::remove(source.c_str());
+    std::remove(script.c_str());
+    if (converted && std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    std::printf("ERROR| can NOT write file: %s\n", fileName.c_str());
+    return false;
+}

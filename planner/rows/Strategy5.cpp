@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "../model/Globals.h"
+#include "Design1D.h"
+#include "RowPlan.h"
+#include "RowRelaxation.h"
+
+namespace {
+
+// Units of work (shortest-order solves of one row) for the improvement.
+constexpr long long kImprovementBudget = 600000;
+// Relaxations solved; each later one keeps off the characters that the
+// rows of the round before could not take.
+constexpr int kRounds = 3;
+
+std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
+    std::vector<Cell*> byId(cells);
+    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->m_id < b->m_id; });
+    return byId;
+}
+
+// Characters by their share in the relaxation, then by their value at the
+// region prices per unit of the length they take at least (the core).
+std::vector<int> selectionOrder(const RowRelaxation& relaxation, const RowPlan& plan) {
+    const std::vector<double> weights = relaxation.regionWeights();
+    std::vector<double> share(plan.characters()), density(plan.characters());
+    for (int i = 0; i < plan.characters(); ++i) {
+        share[i] = std::round(relaxation.share(i) * 1e6) / 1e6;
+        double value = 0.0;
+        for (int r = 0; r < plan.regions(); ++r) value += weights[r] * static_cast<double>(plan.gain(i, r));
+        const RowPiece& p = plan.piece(i);
+        density[i] = value / std::max(1, p.length - p.lblank - p.rblank);
+    }
+    std::vector<int> order(plan.characters());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return share[a] != share[b] ? share[a] > share[b] : density[a] > density[b];
+    });
+    return order;
+}
+
+long long systemShots(const std::vector<Cell*>& cells, int regions) {
+    long long busiest = 0;
+    for (int r = 0; r < regions; ++r) {
+        long long shots = 0;
+        for (const Cell* c : cells) shots += c->GetRegionShotNum(r);
+        busiest = std::max(busiest, shots);
+    }
+    return busiest;
+}
+
+}  // namespace
+
+void Design1D::RepetitionWeighted() {
+    const std::vector<Cell*> byId = cellsById(cells_);
+    std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
+    BestFitInsert(cells_);
+    const long long greedy = systemShots(cells_, numCP_);
+
+    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, NUM_CAPACITY));
+    RowPlan best(byId, numCP_, numRows_, NUM_CAPACITY);
+    for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
+        RowPlan plan(byId, numCP_, numRows_, NUM_CAPACITY);
+        fillRows(plan, selectionOrder(relaxation, plan));
+        improveRows(plan, kImprovementBudget / kRounds);
+        if (round == 0 || plan.busiest() < best.busiest()) best = plan;
+        bool excluded = false;
+        for (int i = 0; i < plan.characters(); ++i)
+            if (plan.rowOf(i) < 0 && relaxation.share(i) > 0.5) {
+                relaxation.exclude(i);
+                excluded = true;
+            }
+        if (!excluded) break;
+    }
+    if (best.busiest() >= greedy) return;
+    for (Column* row : columns_) row->ReSet();
+    for (int row = 0; row < best.rows(); ++row) {
+        std::vector<RowPiece> pieces;
+        for (int i : best.members(row)) pieces.push_back(best.piece(i));
+        for (int k : shortestRowOrder(pieces).order) {
+            Cell* c = byId[best.members(row)[k]];
+            columns_[row]->AddCell(c);
+            c->SetRowID(row);
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "../model/Cell.h"
+
+// The selection relaxation of the 2D stencil: every character may be taken
+// in part (0 <= x <= 1), takes its shared-blank area from an area budget, and
+// the busiest region's shots are minimised.
+struct AreaProblem {
+    std::vector<double> base;               // shots of every region with an empty stencil
+    std::vector<std::vector<double>> gain;  // gain[i][r]: shots region r saves with character i
+    std::vector<double> area;               // area character i takes, its blanks shared
+    std::vector<bool> usable;               // false: the character cannot stand on the stencil
+    double budget = 0;                      // area for all characters together
+};
+
+struct AreaSolution {
+    bool solved = false;
+    double value = 0;                   // the relaxation's optimum T
+    std::vector<double> x;              // share of every character
+    std::vector<double> regionWeight;   // region prices, summing to 1
+    double areaPrice = 0;               // shots saved per unit of area at the margin
+    double bound = 0;                   // a lower bound that holds whatever the solver's tolerance
+};
+
+// Solved in-process with Clp.
+AreaSolution solveAreaRelaxation(const AreaProblem& problem);
+
+// The Lagrangian value for region prices y (summing to 1) and area price mu:
+// for every x in [0,1] within the budget, max_r shots_r(x) >= sum_r y_r
+// shots_r(x) >= this value, so it bounds every stencil.
+double lagrangianBound(const AreaProblem& problem, const std::vector<double>& y, double mu);
+
+// The area a character of the given size and blanks covers once shrunk by
+// half its blank on every side (zero when a blank is at least its extent).
+double shrunkArea(int length, int width, int hblank, int vblank);
+
+// Room on a stencil of this side for shrunk characters whose horizontal and
+// vertical blanks are at least minH and minV: each shrunk character lies at
+// least half its blank away from every edge.
+double shrunkBudget(int side, int minH, int minV);
+
+// The relaxation of choosing among these characters for a square stencil of
+// this side, with `regions` regions of the layout.
+AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side);

@@ -1,0 +1,54 @@
+#include "Legality.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+namespace {
+// How far the extent starting first reaches into the other one; on equal
+// starts the longer extent counts.
+long long axisOverlap(long long p, long long lp, long long q, long long lq) {
+    if (p == q) return std::max(lp, lq);
+    return p < q ? p + lp - q : q + lq - p;
+}
+
+bool inside(const Cell& c, long long side) {
+    return c.m_x >= 0 && c.m_y >= 0 && c.m_x + static_cast<long long>(c.m_length) <= side &&
+           c.m_y + static_cast<long long>(c.m_width) <= side;
+}
+}  // namespace
+
+bool keepSharedBlanks(const Cell& a, const Cell& b) {
+    const long long h = axisOverlap(a.m_x, a.m_length, b.m_x, b.m_length);
+    const long long v = axisOverlap(a.m_y, a.m_width, b.m_y, b.m_width);
+    return h <= std::min(a.m_hblank, b.m_hblank) || v <= std::min(a.m_vblank, b.m_vblank);
+}
+
+Acceptance acceptLegal(const std::vector<Cell*>& candidates, long long side) {
+    Acceptance verdict;
+    for (Cell* c : candidates) {
+        if (!inside(*c, side)) {
+            ++verdict.outside;
+        } else if (std::all_of(verdict.accepted.begin(), verdict.accepted.end(),
+                               [&](const Cell* a) { return keepSharedBlanks(*a, *c); })) {
+            verdict.accepted.push_back(c);
+        } else {
+            ++verdict.overlapping;
+        }
+    }
+    return verdict;
+}
+
+void warnRefused(const std::string& source, const Acceptance& verdict, int missing) {
+    const int total = verdict.outside + verdict.overlapping + missing;
+    if (total == 0) return;
+    std::ostringstream reasons;
+    const auto reason = [&](int count, const char* why) {
+        if (count == 0) return;
+        reasons << (reasons.tellp() > 0 ? ", " : "") << count << " " << why;
+    };
+    reason(verdict.outside, "outside the stencil");
+    reason(verdict.overlapping, "overlapping");
+    reason(missing, "not placed");
+    std::cout << "WARNING| " << total << " " << source << " placements refused: " << reasons.str() << "\n";
+}

@@ -1,0 +1,45 @@
+#include "ValuePacking.h"
+
+#include <algorithm>
+
+namespace {
+
+// The packer keeps every allowance within half its extent: a blank lies on
+// both sides of a character, so this never lets more overlap than the blank.
+int allowance(int blank, int extent) { return blank > 0 ? std::min(blank, extent / 2) : 0; }
+
+}  // namespace
+
+tilvane::Problem valueProblem(const std::vector<Cell*>& cells, const std::vector<double>& value, int side) {
+    tilvane::Problem problem;
+    problem.width = side;
+    problem.height = side;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const Cell& c = *cells[k];
+        const bool fits = c.m_length > 0 && c.m_width > 0 && c.m_length <= side && c.m_width <= side;
+        if (!fits || c.GetProfit() <= 0 || !(value[k] > 0)) continue;
+        problem.pieces.push_back(tilvane::Piece{static_cast<int>(k), c.m_length, c.m_width,
+                                                allowance(c.m_hblank, c.m_length), allowance(c.m_vblank, c.m_width),
+                                                value[k]});
+    }
+    return problem;
+}
+
+std::vector<bool> placedCells(const tilvane::Problem& problem, const tilvane::Packing& packing, size_t cells) {
+    std::vector<bool> on(cells, false);
+    for (size_t k = 0; k < problem.pieces.size(); ++k)
+        if (packing.spots[k].placed) on[static_cast<size_t>(problem.pieces[k].block)] = true;
+    return on;
+}
+
+void applyPacking(const std::vector<Cell*>& cells, const tilvane::Problem& problem, const tilvane::Packing& packing) {
+    for (Cell* c : cells) c->m_inMask = false;
+    for (size_t k = 0; k < problem.pieces.size(); ++k) {
+        const tilvane::Spot& s = packing.spots[k];
+        if (!s.placed) continue;
+        Cell* c = cells[static_cast<size_t>(problem.pieces[k].block)];
+        c->m_x = s.x;
+        c->m_y = s.y;
+        c->m_inMask = true;
+    }
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "RowFixture.h"
+#include "rows/RowSequencing.h"
+
+namespace {
+
+// A small random benchmark: a few characters with uneven blanks, repetition
+// counts spread over up to three regions (some absent), rows that hold about
+// half of them.
+struct Instance {
+    int rows;
+    int capacity;
+    std::vector<Char> chars;
+};
+
+Instance randomInstance(unsigned seed, int maxChars) {
+    std::mt19937 engine(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); };
+    Instance in;
+    const int n = draw(2, maxChars);
+    const int regions = draw(1, 3);
+    in.rows = draw(1, 2);
+    long long total = 0;
+    for (int i = 0; i < n; ++i) {
+        Char c{0, draw(0, 6), draw(0, 6), 1, draw(2, 20), {}};
+        c.length = c.lblank + c.rblank + draw(4, 20);
+        for (int r = 0; r < regions; ++r) c.times.push_back(draw(0, 3) == 0 ? 0 : draw(1, 1 << draw(0, 8)));
+        total += c.length;
+        in.chars.push_back(c);
+    }
+    in.capacity = std::max<int>(30, static_cast<int>(total / (2 * in.rows)));
+    return in;
+}
+
+long long systemShots(const Design1D& design) {
+    long long busiest = 0;
+    for (int r = 0; r < design.numCP_; ++r) busiest = std::max<long long>(busiest, design.GetRegionShotNum(r));
+    return busiest;
+}
+
+// Plans the instance in-process (benchmark files in `dir`) and returns
+// the system shots of the legal plan.
+long long strategyShots(const WorkDir& dir, const Instance& in, int algo) {
+    writeBench(dir, "b", in.rows, in.capacity, in.chars);
+    Design1D design(dir.file("b"));
+    if (algo == 4) {  // the greedy of strategy 4, without its tour files
+        std::stable_sort(design.cells_.begin(), design.cells_.end(), SortByUnitProfit());
+        design.BestFitInsert(design.cells_);
+    } else {
+        design.algo_ = algo;
+        design.solve();
+    }
+    expectLegalPlacement(design);
+    return systemShots(design);
+}
+
+// Every way to put the characters into the rows or leave them off; a row
+// is feasible when its shortest order fits (exact, tested on its own).
+long long bruteForceOptimum(const Instance& in) {
+    const int n = static_cast<int>(in.chars.size());
+    const int regions = static_cast<int>(in.chars.front().times.size());
+    std::vector<int> place(n, 0);  // 0: off, k: row k-1
+    long long best = -1;
+    for (;;) {
+        bool fits = true;
+        for (int row = 1; row <= in.rows && fits; ++row) {
+            std::vector<RowPiece> pieces;
+            for (int i = 0; i < n; ++i)
+                if (place[i] == row) pieces.push_back({in.chars[i].length, in.chars[i].lblank, in.chars[i].rblank});
+            fits = shortestRowOrder(pieces).length <= in.capacity;
+        }
+        if (fits) {
+            long long busiest = 0;
+            for (int r = 0; r < regions; ++r) {
+                long long shots = 0;
+                for (int i = 0; i < n; ++i)
+                    shots += static_cast<long long>(in.chars[i].times[r]) *
+                             (place[i] ? in.chars[i].cpShots : in.chars[i].vsbShots);
+                busiest = std::max(busiest, shots);
+            }
+            if (best < 0 || busiest < best) best = busiest;
+        }
+        int k = 0;
+        while (k < n && place[k] == in.rows) place[k++] = 0;
+        if (k == n) return best;
+        ++place[k];
+    }
+}
+
+TEST(Strategy5, NeverWorseThanGreedyAndOptimalOnTinyBenchmarks) {
+    WorkDir dir;
+    int tiny = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Instance in = randomInstance(seed, seed % 3 == 0 ? 14 : 6);
+        const long long five = strategyShots(dir, in, 5);
+        EXPECT_LE(five, strategyShots(dir, in, 4));
+        if (in.chars.size() > 6) continue;
+        ++tiny;
+        EXPECT_EQ(five, bruteForceOptimum(in));
+    }
+    EXPECT_GT(tiny, 150);
+}
+
+// Five characters of which the hottest (character 0) is long: the greedy
+// by profit per length leaves it off; strategy 5 must take it.
+TEST(Strategy5, TakesTheHotCharacterThatGreedyLeavesOff) {
+    const Instance in{1, 100,
+                      {{60, 2, 2, 1, 10, {1000}}, {30, 2, 2, 1, 40, {30}}, {30, 2, 2, 1, 40, {30}},
+                       {30, 2, 2, 1, 40, {30}}, {20, 1, 1, 1, 5, {10}}}};
+    WorkDir dir;
+    EXPECT_EQ(strategyShots(dir, in, 4), 1000 * 10 + 3 * 30 + 10 * 5);
+    EXPECT_EQ(strategyShots(dir, in, 5), bruteForceOptimum(in));
+    EXPECT_LT(strategyShots(dir, in, 5), strategyShots(dir, in, 4));
+}
+
+// The program on random benchmarks: plans that the checker accepts, and no
+// file but the plan left behind (strategy 5 starts no outside program).
+TEST(Strategy5, PlansAreLegalByTheCheckerAndLeaveNoWorkingFiles) {
+    WorkDir dir;
+    for (unsigned seed = 1000; seed < 1015; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Instance in = randomInstance(seed, 30);
+        writeBench(dir, "b", in.rows, in.capacity, in.chars);
+        const std::vector<std::string> before = dir.entries();
+        const auto run = dir.run("./torvel -type 1 -algo 5 -bench b -plan plan.txt");
+        ASSERT_EQ(run.status, 0) << run.out;
+        const auto check = dir.run("./bin/stencilcheck b plan.txt");
+        EXPECT_EQ(check.status, 0) << check.out << check.err;
+        ASSERT_EQ(dir.run("rm plan.txt").status, 0);
+        EXPECT_EQ(dir.entries(), before);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Strategy 5 for the 2D stencil: the area relaxation, the pieces handed to
+// the second packer in-process, and whole runs on the shipped benchmarks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "WorkDir.h"
+#include "model/Cell.h"
+#include "twod/AreaRelaxation.h"
+#include "twod/ValuePacking.h"
+
+namespace {
+
+struct ShrinkCase {
+    int length, width, hblank, vblank;
+    double area;
+};
+
+TEST(Strategy5Area, ShrinksByHalfTheBlankOnEverySide) {
+    const ShrinkCase cases[] = {
+        {60, 42, 6, 8, 54.0 * 34.0},  // both blanks shared
+        {10, 10, 0, 0, 100.0},        // no blank
+        {10, 10, 10, 2, 0.0},         // a blank as long as the character
+        {10, 10, 12, 2, 0.0},         // longer: nothing left, never negative
+        {10, 10, -2, 0, 120.0},       // a negative blank keeps a gap: grown
+    };
+    for (const ShrinkCase& c : cases)
+        EXPECT_DOUBLE_EQ(shrunkArea(c.length, c.width, c.hblank, c.vblank), c.area)
+            << c.length << "x" << c.width << " blanks " << c.hblank << "," << c.vblank;
+    // Shrunk characters keep half the least blank away from each edge.
+    EXPECT_DOUBLE_EQ(shrunkBudget(100, 4, 2), 96.0 * 98.0);
+    EXPECT_DOUBLE_EQ(shrunkBudget(100, -2, 0), 102.0 * 100.0);
+}
+
+Cell* character(std::vector<Cell>& store, int length, int width, int blank, int vsb, std::vector<int> times) {
+    store.emplace_back(Cell::readerForm, width, length, 0, 0, 1, vsb, static_cast<int>(store.size()));
+    store.back().SetHVBlanks(blank, blank);
+    store.back().SetTimes(times);
+    return &store.back();
+}
+
+// A 10 x 10 stencil, no blanks: A (10 x 5) saves 2 shots on each of its 10
+// occurrences, B (10 x 10) 1 on each of its 10, C is too long to stand. A
+// fits wholly, B by half: T = 30 + 20 + 500 - 20 - 5.
+TEST(Strategy5Area, TakesCharactersByValuePerArea) {
+    std::vector<Cell> store;
+    store.reserve(3);
+    const std::vector<Cell*> cells{character(store, 10, 5, 0, 3, {10}), character(store, 10, 10, 0, 2, {10}),
+                                   character(store, 11, 5, 0, 50, {10})};
+    const AreaProblem p = areaProblemOf(cells, 1, 10);
+    EXPECT_DOUBLE_EQ(p.budget, 100.0);
+    EXPECT_FALSE(p.usable[2]);
+    const AreaSolution s = solveAreaRelaxation(p);
+    ASSERT_TRUE(s.solved);
+    EXPECT_NEAR(s.value, 525.0, 1e-6);
+    EXPECT_NEAR(s.bound, 525.0, 1e-6);
+    EXPECT_NEAR(s.x[0], 1.0, 1e-9);
+    EXPECT_NEAR(s.x[1], 0.5, 1e-9);
+    EXPECT_NEAR(s.x[2], 0.0, 1e-9);
+}
+
+// Two regions, each served by its own character, room for one: the busiest
+// region is lowest with half of each, and both regions weigh the same.
+TEST(Strategy5Area, BalancesTheBusiestRegions) {
+    std::vector<Cell> store;
+    store.reserve(2);
+    const std::vector<Cell*> cells{character(store, 10, 10, 0, 3, {10, 0}), character(store, 10, 10, 0, 3, {0, 10})};
+    const AreaSolution s = solveAreaRelaxation(areaProblemOf(cells, 2, 10));
+    ASSERT_TRUE(s.solved);
+    EXPECT_NEAR(s.value, 20.0, 1e-6);
+    EXPECT_NEAR(s.bound, 20.0, 1e-6);
+    EXPECT_NEAR(s.regionWeight[0], 0.5, 1e-6);
+    EXPECT_NEAR(s.regionWeight[1], 0.5, 1e-6);
+    // Any prices give a bound no higher than the optimum.
+    EXPECT_LE(lagrangianBound(areaProblemOf(cells, 2, 10), {1.0, 0.0}, 0.0), 20.0);
+    EXPECT_LE(lagrangianBound(areaProblemOf(cells, 2, 10), {0.3, 0.7}, 0.05), 20.0);
+}
+
+// The packer gets only characters that gain and fit, valued as asked, with
+// allowances held to half their extent.
+TEST(Strategy5Packing, OffersCharactersThatGainAndFit) {
+    std::vector<Cell> store;
+    store.reserve(4);
+    const std::vector<Cell*> cells{character(store, 10, 6, 4, 3, {1}), character(store, 8, 4, 3, 1, {1}),
+                                   character(store, 12, 6, 1, 3, {1}), character(store, 6, 6, 1, 3, {1})};
+    const tilvane::Problem p = valueProblem(cells, {5.0, 9.0, 9.0, 0.0}, 10);
+    ASSERT_EQ(p.pieces.size(), 1u);  // 1 gains nothing, 2 is too long, 3 has no value
+    EXPECT_EQ(p.pieces[0].block, 0);
+    EXPECT_EQ(p.pieces[0].hAllow, 4);
+    EXPECT_EQ(p.pieces[0].vAllow, 3);  // half of the width 6
+    EXPECT_DOUBLE_EQ(p.pieces[0].profit, 5.0);
+}
+
+long long systemShots(const std::string& out) {
+    const std::string label = "# of Shot for the whole CP/MCC System               : ";
+    const size_t at = out.find(label);
+    return at == std::string::npos ? -1 : std::stoll(out.substr(at + label.size()));
+}
+
+// Strategy 5 on 2D_tiny: legal, no program started, no file left behind,
+// and character 0 (55% of the shots, dropped by every other strategy) kept.
+TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
+    WorkDir dir;
+    dir.write("bin/tilvane.exe", "#!/bin/sh\necho started > started\n");
+    dir.write("bin/boxlay.exe", "#!/bin/sh\necho started > started\n");
+    dir.run("chmod 755 bin/tilvane.exe bin/boxlay.exe");
+    const WorkDir::Result r = dir.run("./torvel -type 2 -algo 5 -bench benchmark/2D_tiny -plan p.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(dir.exists("started"));
+    EXPECT_NE(r.out.find("Result Statistics"), std::string::npos);
+    EXPECT_EQ(systemShots(r.out), 1340);
+    EXPECT_NE(dir.read("p.txt").find("\n0 -1 "), std::string::npos) << dir.read("p.txt");
+    const WorkDir::Result check = dir.run("./bin/stencilcheck benchmark/2D_tiny p.txt");
+    EXPECT_EQ(check.status, 0) << check.out;
+    std::vector<std::string> names = dir.entries();
+    for (const char* own : {"benchmark", "bin", "p.txt", "rungrb.csh", "torvel"})
+        names.erase(std::remove(names.begin(), names.end(), own), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{});
+}
+
+// bin/lpbound on a 2D benchmark: the fixture of TakesCharactersByValuePerArea
+// in files (a blocks record: width, length, blanks, shots without and with).
+TEST(Strategy5Bound, LpboundBoundsTwoDimensionalBenchmarks) {
+    WorkDir dir;
+    dir.write("b.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n");
+    dir.write("b.times", "NUM_CELLS : 3\nNUM_CP : 1\n10\n10\n10\n");
+    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("lower bound on system shots : 525\n"), std::string::npos) << r.out;
+    dir.write("c.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n");
+    const WorkDir::Result missing = dir.run("./bin/lpbound c");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "ERROR| can NOT open file: c.times\n");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "../model/Globals.h"
+#include "../solver/LpText.h"
 #include "../solver/Solver.h"
 #include "Design2D.h"
 #include "Legality.h"
@@ -59,13 +60,13 @@ void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, co
             << signP << s << " p_" << i << "_" << j << signQ << s << " q_" << i << "_" << j;
     };
     lhs('x', " + ", " - ", " - ");
-    out << " <= " << 2 * s - ci.m_length + h << "\n";
+    out << " <= " << lpInteger(2 * s - ci.m_length + h) << "\n";
     lhs('x', " - ", " + ", " - ");
-    out << " >= " << cj.m_length - h - 3 * s << "\n";
+    out << " >= " << lpInteger(cj.m_length - h - 3 * s) << "\n";
     lhs('y', " + ", " + ", " - ");
-    out << " <= " << 3 * s - ci.m_width + v << "\n";
+    out << " <= " << lpInteger(3 * s - ci.m_width + v) << "\n";
     lhs('y', " - ", " - ", " - ");
-    out << " >= " << cj.m_width - v - 4 * s << "\n";
+    out << " >= " << lpInteger(cj.m_width - v - 4 * s) << "\n";
 }
 }  // namespace
 
@@ -76,7 +77,7 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     const long long s = NUM_CAPACITY;
 
     out << "Minimize\n";
-    for (size_t i = 0; i < n; ++i) out << " - " << items[i]->GetProfit() << " a_" << i;
+    for (size_t i = 0; i < n; ++i) out << " - " << lpInteger(items[i]->GetProfit()) << " a_" << i;
     out << "\nSubject To\n";
     for (size_t i = 0; i + 1 < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
@@ -87,8 +88,8 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     }
     out << "Bounds\n";
     for (size_t i = 0; i < n; ++i) {
-        out << "x_" << i << " <= " << s - items[i]->m_length << "\n";
-        out << "y_" << i << " <= " << s - items[i]->m_width << "\n";
+        out << "x_" << i << " <= " << lpInteger(s - items[i]->m_length) << "\n";
+        out << "y_" << i << " <= " << lpInteger(s - items[i]->m_width) << "\n";
     }
     out << "Binaries \n";
     for (size_t i = 0; i < n; ++i) out << "a_" << i << "\n";

@@ -52,8 +52,11 @@ measure() {  # form strategy prefix
         ./torvel -type "$type" -algo "$2" -bench "$3" >/dev/null 2>&1)
     status=$?
     case $status in 0) verdict=ok ;; 124) verdict=timeout ;; *) verdict="exit $status" ;; esac
-    # The last line: time also notes a command that did not exit normally.
-    tail -n 1 "$run/time.txt" | awk -v v="$verdict" '{ printf "%.2f %.1f %s\n", $1 + $2, $3 / 1024, v }'
+    # The last line: time also notes a command that did not exit normally. A
+    # run that was stopped has no figures: its solver's time was not waited for.
+    tail -n 1 "$run/time.txt" | awk -v v="$verdict" '
+        v != "ok" { printf "- - %s\n", v; next }
+        { printf "%.2f %.1f %s\n", $1 + $2, $3 / 1024, v }'
     rm -rf "$run"
 }
 

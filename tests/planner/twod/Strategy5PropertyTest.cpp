@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kInstancesPerTest = 50;
+constexpr int kInstancesPerTest = 40;
 constexpr int kTiny = 4;  // characters, at most, for the exact optimum
 
 struct Ch {

@@ -31,4 +31,4 @@ done | grep -e "${BENCH_ONLY:-.}" | awk '{ print "bench " $1; print "algo " $3; 
 set -- -w "$workdir" -o "$here/results" -f "$grid" -t "${BENCH_TIMEOUT:-1800}"
 [ -n "${BENCH_JOBS:-}" ] && set -- "$@" -j "$BENCH_JOBS"
 [ "${BENCH_RESUME:-0}" = 1 ] || set -- "$@" -F
-exec "$here/../tools/sweep/sweep.sh" "$@"
+"$here/../tools/sweep/sweep.sh" "$@"

@@ -1,11 +1,11 @@
 #include "StencilGds.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
+
+#include "../model/DigitRule.h"
 
 namespace {
 
@@ -166,37 +166,24 @@ void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& 
     gds.record(kEndStr);
 }
 
-bool parseLayer(const char* value, int& layer) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(value, &end, 10);
-    if (end == value || *end != '\0' || errno != 0 || parsed < 0 || parsed > kLargestLayer) return false;
-    layer = static_cast<int>(parsed);
-    return true;
-}
-
-bool parseDbu(const char* value, double& dbu) {
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(value, &end);
-    if (end == value || *end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed <= 0) return false;
-    dbu = parsed;
-    return true;
-}
-
 }  // namespace
 
-bool setLayoutOption(LayoutOptions& options, const std::string& option, const char* value, bool& bad) {
-    if (option == "-dbu")
-        bad = !parseDbu(value, options.dbuMicrons);
-    else if (option == "-charLayer")
-        bad = !parseLayer(value, options.characterLayer);
-    else if (option == "-blankLayer")
-        bad = !parseLayer(value, options.blankLayer);
-    else if (option == "-outlineLayer")
-        bad = !parseLayer(value, options.outlineLayer);
-    else
-        return false;
+bool setLayoutOption(LayoutOptions& options, const std::string& option, const std::string& value, bool& valid) {
+    if (option == "-dbu") {
+        double dbu = 0;
+        // Positive, and in metres still a real the stream can hold.
+        valid = optionReal(value, dbu) && dbu > 0 && gdsReal(dbu * 1e-6) != 0;
+        if (valid) options.dbuMicrons = dbu;
+        return true;
+    }
+    int* layer = option == "-charLayer"      ? &options.characterLayer
+                 : option == "-blankLayer"   ? &options.blankLayer
+                 : option == "-outlineLayer" ? &options.outlineLayer
+                                             : nullptr;
+    if (layer == nullptr) return false;
+    int parsed = 0;
+    valid = optionInteger(value, parsed) && parsed >= 0 && parsed <= kLargestLayer;
+    if (valid) *layer = parsed;
     return true;
 }
 

@@ -16,9 +16,10 @@ struct LayoutOptions {
 };
 
 // Takes one of "-dbu", "-charLayer", "-blankLayer", "-outlineLayer" with its
-// value. Returns false for another option; sets `bad` when the value is not a
-// positive finite number (-dbu) or a layer number from 0 to 32767.
-bool setLayoutOption(LayoutOptions& options, const std::string& option, const char* value, bool& bad);
+// value, read by the option digit rule. Returns false for another option;
+// `valid` is false (and the setting kept) unless the value is a positive
+// number the stream can hold (-dbu) or a layer number from 0 to 32767.
+bool setLayoutOption(LayoutOptions& options, const std::string& option, const std::string& value, bool& valid);
 
 // The GDSII stream: a cell "C<id>" per character (its area, its blank margin
 // and its id as a text, origin at the lower-left corner of its extent) placed

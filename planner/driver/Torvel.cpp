@@ -80,12 +80,7 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             gdsFile_ = value;
         } else if (std::strcmp(option, "-oas") == 0) {
             oasFile_ = value;
-        } else if (bool bad = false; setLayoutOption(layout_, option, value, bad)) {
-            if (bad) {
-                std::printf("ERROR| can NOT parse: %s %s\n", option, value);
-                return false;
-            }
-        } else {
+        } else if (!setLayoutOption(layout_, option, value, inRange)) {
             std::printf("ERROR| can NOT parse: %s\n", option);
             return false;
         }

@@ -73,6 +73,8 @@ public:
     void Refine(int r, int k);
     void SolutionPruning(int r);
     void InsertCellsToRows();
+    void InsertCellsToRow(int r);
+    double RepetitionValue(const Cell* c) const;
     void greedyPostInsertion();
 
     // Strategies 3 and 4, and the working files.

@@ -18,7 +18,9 @@ std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" 
 long long modelLength(const Cell* c) { return static_cast<long long>(c->m_length) - c->m_hblank; }
 
 // Characters taller than the rows get no variables: they cannot be placed.
-bool standsInRows(const std::vector<Column*>& rows, const Cell* c) { return rows.empty() || rows.front()->FitsHeight(c); }
+bool standsInRows(const std::vector<Column*>& rows, const Cell* c) {
+    return rows.empty() || rows.front()->FitsHeight(c);
+}
 
 void writeBounds(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
     out << "Bounds\n";

@@ -78,14 +78,61 @@ void Design1D::SolutionPruning(int r) {
     orders = std::move(kept);
 }
 
-void Design1D::InsertCellsToRows() {
-    for (size_t r = 0; r < rowCells_.size() && r < columns_.size(); ++r)
-        for (Cell* c : rowCells_[r]) columns_[r]->AddCell(c);
+// Profit times repetitions, each region weighted by its share of the
+// busiest region's shots with an empty stencil.
+double Design1D::RepetitionValue(const Cell* c) const {
+    const int busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
+    double value = 0.0;
+    for (size_t r = 0; r < regionShots_.size() && r < c->m_times.size(); ++r)
+        value += static_cast<double>(c->m_times[r]) * regionShots_[r] / std::max(1, busiest);
+    return value * c->GetProfit();
 }
 
+// Places the row's characters in their refined order. While the row rejects
+// a character of higher value than one it kept, the kept one of least value
+// is taken out of the order and the row is laid out again.
+void Design1D::InsertCellsToRow(int r) {
+    std::vector<Cell*> order = rowCells_[r];
+    auto byValue = [this](const Cell* a, const Cell* b) { return RepetitionValue(a) < RepetitionValue(b); };
+    for (;;) {
+        columns_[r]->ReSet();
+        std::vector<Cell*> kept, rejected;
+        for (Cell* c : order) {
+            columns_[r]->AddCell(c);
+            (c->m_inMask ? kept : rejected).push_back(c);
+        }
+        if (rejected.empty() || kept.empty()) return;
+        Cell* least = *std::min_element(kept.begin(), kept.end(), byValue);
+        if (!byValue(least, *std::max_element(rejected.begin(), rejected.end(), byValue))) return;
+        order.erase(std::find(order.begin(), order.end(), least));
+    }
+}
+
+// The exact program's rows (strategy 2) are placed as they stand; the
+// rounding's rows (strategy 1) keep their characters of most value.
+void Design1D::InsertCellsToRows() {
+    for (size_t r = 0; r < rowCells_.size() && r < columns_.size(); ++r) {
+        if (algo_ == 1) {
+            InsertCellsToRow(static_cast<int>(r));
+            continue;
+        }
+        for (Cell* c : rowCells_[r]) columns_[r]->AddCell(c);
+    }
+}
+
+// The characters that the rounding gave a row but the real rows rejected
+// are offered first, by decreasing value; then the others by unit profit.
 void Design1D::greedyPostInsertion() {
-    std::vector<Cell*> off;
-    std::copy_if(cells_.begin(), cells_.end(), std::back_inserter(off), [](const Cell* c) { return !c->m_inMask; });
-    std::stable_sort(off.begin(), off.end(), SortByUnitProfit());
-    BestFitInsert(off);
+    std::vector<Cell*> rejected, rest;
+    for (Cell* c : cells_) {
+        if (c->m_inMask) continue;
+        const bool rounded = c->m_id < static_cast<int>(cellRow_.size()) && cellRow_[c->m_id] >= 0 &&
+                             cellRow_[c->m_id] < numRows_;
+        (rounded ? rejected : rest).push_back(c);
+    }
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [this](const Cell* a, const Cell* b) { return RepetitionValue(a) > RepetitionValue(b); });
+    std::stable_sort(rest.begin(), rest.end(), SortByUnitProfit());
+    BestFitInsert(rejected);
+    BestFitInsert(rest);
 }

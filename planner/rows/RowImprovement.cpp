@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <functional>
-#include <numeric>
 
 #include "RowPlan.h"
 
@@ -65,14 +64,17 @@ bool tryInsert(RowPlan& plan, int j) {
 }
 
 // Replaces the on-stencil character whose exchange with j gives the best
-// score, if that beats the current one. Taking i out shortens a row by at
+// score, if that beats the current one; one that gains at least as much as
+// j in the busiest region is not tried. Taking i out shortens a row by at
 // most i's length, so rows failing that test are skipped unsolved.
 bool tryReplace(RowPlan& plan, int j) {
+    const int busiest = plan.busiestRegion();
     Score best = scoreOf(plan);
     int chosen = -1;
     long long chosenLength = 0;
     for (int row = 0; row < plan.rows(); ++row)
         for (int i : plan.members(row)) {
+            if (plan.gain(i, busiest) >= plan.gain(j, busiest)) continue;
             const Score s = scoreAfter(plan, j, {i});
             if (!(s < best)) continue;
             if (plan.rowLength(row) - plan.piece(i).length + core(plan.piece(j)) > plan.capacity()) continue;

@@ -10,7 +10,7 @@
 namespace {
 
 // Units of work (shortest-order solves of one row) for the improvement.
-constexpr long long kImprovementBudget = 600000;
+constexpr long long kImprovementBudget = 1200000;
 // Relaxations solved; each later one keeps off the characters that the
 // rows of the round before could not take.
 constexpr int kRounds = 3;

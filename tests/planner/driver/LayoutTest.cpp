@@ -245,32 +245,33 @@ TEST(LayoutOptions, TakeOnlyValidUnitsAndLayers) {
     struct Case {
         const char* option;
         const char* value;
-        bool bad;
+        bool valid;
     };
-    for (const Case& c : std::vector<Case>{{"-dbu", "0.005", false},
-                                           {"-dbu", "0", true},
-                                           {"-dbu", "-1", true},
-                                           {"-dbu", "nan", true},
-                                           {"-dbu", "1e999", true},
-                                           {"-dbu", "0.01x", true},
-                                           {"-charLayer", "0", false},
-                                           {"-charLayer", "32767", false},
-                                           {"-charLayer", "32768", true},
-                                           {"-blankLayer", "-1", true},
-                                           {"-outlineLayer", "1.5", true},
-                                           {"-outlineLayer", "", true}}) {
+    for (const Case& c : std::vector<Case>{{"-dbu", "0.005", true},
+                                           {"-dbu", "0", false},
+                                           {"-dbu", "-1", false},
+                                           {"-dbu", "nan", false},
+                                           {"-dbu", "1e999", false},
+                                           {"-dbu", "1e-90", false},
+                                           {"-charLayer", "0", true},
+                                           {"-charLayer", "32767", true},
+                                           {"-charLayer", "32768", false},
+                                           {"-blankLayer", "-1", false},
+                                           {"-outlineLayer", "99999999999", false}}) {
         LayoutOptions options;
-        bool bad = !c.bad;
-        EXPECT_TRUE(setLayoutOption(options, c.option, c.value, bad)) << c.option;
-        EXPECT_EQ(bad, c.bad) << c.option << " " << c.value;
+        bool valid = !c.valid;
+        EXPECT_TRUE(setLayoutOption(options, c.option, c.value, valid)) << c.option;
+        EXPECT_EQ(valid, c.valid) << c.option << " " << c.value;
     }
     LayoutOptions options;
-    bool bad = false;
-    EXPECT_FALSE(setLayoutOption(options, "-layer", "1", bad));
-    ASSERT_TRUE(setLayoutOption(options, "-blankLayer", "9", bad));
+    bool valid = false;
+    EXPECT_FALSE(setLayoutOption(options, "-layer", "1", valid));
+    ASSERT_TRUE(setLayoutOption(options, "-blankLayer", "9", valid));
     EXPECT_EQ(options.blankLayer, 9);
-    ASSERT_TRUE(setLayoutOption(options, "-blankLayer", "x", bad));
+    ASSERT_TRUE(setLayoutOption(options, "-blankLayer", "40000", valid));
     EXPECT_EQ(options.blankLayer, 9);  // a refused value leaves the setting
+    ASSERT_TRUE(setLayoutOption(options, "-dbu", "0", valid));
+    EXPECT_DOUBLE_EQ(options.dbuMicrons, 0.001);
 
     WorkDir dir;
     const WorkDir::Result r = dir.run("./torvel -charLayer 70000 -gds s.gds");

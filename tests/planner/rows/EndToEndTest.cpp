@@ -269,7 +269,8 @@ TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
     expectOnlyLeft(dir, before, left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoSolution, testing::Combine(testing::Values("1", "2"), testing::ValuesIn(kNoSolutions)));
+INSTANTIATE_TEST_SUITE_P(Cases, NoSolution,
+                         testing::Combine(testing::Values("1", "2"), testing::ValuesIn(kNoSolutions)));
 
 TEST_F(Fixture, ExactProgramTakesTheSolutionAsItStands) {
     // Row 0 gets 2 (tie, lower row) and 3; row 1 gets 0 1 4 5, of which 5

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "RowFixture.h"
+#include "rows/RowRelaxation.h"
 #include "rows/RowSequencing.h"
 
 namespace {
@@ -104,6 +105,20 @@ TEST(Strategy5, NeverWorseThanGreedyAndOptimalOnTinyBenchmarks) {
         EXPECT_EQ(five, bruteForceOptimum(in));
     }
     EXPECT_GT(tiny, 150);
+}
+
+// The relaxation behind lpbound never exceeds the true optimum.
+TEST(Strategy5, RelaxationBoundsTheOptimumOfTinyBenchmarks) {
+    WorkDir dir;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Instance in = randomInstance(seed, 6);
+        writeBench(dir, "b", in.rows, in.capacity, in.chars);
+        Design1D design(dir.file("b"));
+        RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, in.rows, in.capacity));
+        ASSERT_TRUE(relaxation.solve());
+        EXPECT_LE(relaxation.busiest(), bruteForceOptimum(in) + 1e-6);
+    }
 }
 
 // Five characters of which the hottest (character 0) is long: the greedy

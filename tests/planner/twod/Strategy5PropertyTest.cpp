@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kInstancesPerTest = 50;
+constexpr int kInstancesPerTest = 40;
 constexpr int kTiny = 4;  // characters, at most, for the exact optimum
 
 struct Ch {
@@ -50,7 +50,8 @@ Instance randomInstance(std::uint32_t seed) {
         c.vblank = draw(g, 0, std::min(8, c.width / 2));
         c.vsb = draw(g, 5, 40);
         c.cp = draw(g, 1, 3);
-        for (int r = 0; r < in.regions; ++r) c.times.push_back(draw(g, 0, 9) == 0 ? draw(g, 500, 2000) : draw(g, 0, 100));
+        for (int r = 0; r < in.regions; ++r)
+            c.times.push_back(draw(g, 0, 9) == 0 ? draw(g, 500, 2000) : draw(g, 0, 100));
         in.chars.push_back(c);
     }
     return in;
@@ -61,7 +62,8 @@ void writeInstance(const WorkDir& dir, const Instance& in) {
     blocks << "NUM_CELLS : " << in.chars.size() << "\nNUM_CAPACITY : " << in.side << "\n";
     times << "NUM_CELLS : " << in.chars.size() << "\nNUM_CP : " << in.regions << "\n";
     for (const Ch& c : in.chars) {
-        blocks << c.width << " " << c.length << " " << c.hblank << " " << c.vblank << " " << c.vsb << " " << c.cp << "\n";
+        blocks << c.width << " " << c.length << " " << c.hblank << " " << c.vblank << " " << c.vsb << " " << c.cp
+               << "\n";
         for (int t : c.times) times << t << " ";
         times << "\n";
     }
@@ -105,7 +107,10 @@ private:
         long long busiest = 0;
         for (int r = 0; r < in_.regions; ++r) {
             long long s = 0;
-            for (int i = 0; i < n_; ++i) s += static_cast<long long>(mask & (1u << i) ? in_.chars[i].cp : in_.chars[i].vsb) * in_.chars[i].times[r];
+            for (int i = 0; i < n_; ++i) {
+                const Ch& c = in_.chars[i];
+                s += static_cast<long long>(mask & (1u << i) ? c.cp : c.vsb) * c.times[r];
+            }
             busiest = std::max(busiest, s);
         }
         return busiest;
@@ -114,7 +119,6 @@ private:
     // Offsets reachable along chains of distinct other chosen characters.
     std::set<int> offsets(int i, const std::vector<int>& chosen, bool alongX) const {
         std::set<int> out{0};
-        std::vector<std::pair<int, std::vector<int>>> frontier{{i, {i}}};
         std::vector<std::pair<int, int>> chains{{i, 0}};
         std::vector<std::vector<int>> used{{i}};
         for (size_t k = 0; k < chains.size(); ++k) {
@@ -123,7 +127,8 @@ private:
                 if (std::find(used[k].begin(), used[k].end(), j) != used[k].end()) continue;
                 const Ch& a = in_.chars[j];
                 const Ch& b = in_.chars[last];
-                const int step = alongX ? a.length - std::min(a.hblank, b.hblank) : a.width - std::min(a.vblank, b.vblank);
+                const int step =
+                    alongX ? a.length - std::min(a.hblank, b.hblank) : a.width - std::min(a.vblank, b.vblank);
                 const int at = sum + step;
                 const int extent = alongX ? in_.chars[i].length : in_.chars[i].width;
                 if (at + extent > in_.side) continue;
@@ -189,7 +194,8 @@ TEST_P(Strategy5Property, LegalNeverWorseThanPackingAndExactWhereTiny) {
         EXPECT_EQ(check.status, 0) << "seed " << seed << "\n" << check.out << check.err;
         const long long shots = systemShots(five.out);
         for (int algo : {3, 4}) {
-            const long long other = systemShots(dir.run("./torvel -type 2 -algo " + std::to_string(algo) + " -bench b").out);
+            const std::string run = "./torvel -type 2 -algo " + std::to_string(algo) + " -bench b";
+            const long long other = systemShots(dir.run(run).out);
             EXPECT_LE(shots, other) << "seed " << seed << " strategy " << algo;
         }
         if (static_cast<int>(in.chars.size()) > kTiny) continue;

@@ -206,13 +206,20 @@ TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
 
 // The 2D exact program without a usable solution file ends like the row
 // programs: the message, no statistics, status 1.
-class TwoDimensionalNoSolution : public testing::TestWithParam<const char*> {};
+struct Leftover {
+    const char* name;
+    const char* script;
+};
+
+void PrintTo(const Leftover& c, std::ostream* os) { *os << c.name; }
+
+class TwoDimensionalNoSolution : public testing::TestWithParam<Leftover> {};
 
 TEST_P(TwoDimensionalNoSolution, EndsWithStatusOne) {
     WorkDir dir;
     dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
     dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
-    dir.write("rungrb.csh", std::string("#!/bin/sh\n") + GetParam());
+    dir.write("rungrb.csh", std::string("#!/bin/sh\n") + GetParam().script);
     ASSERT_EQ(dir.run("chmod +x rungrb.csh").status, 0);
     const auto r = dir.run("./torvel -type 2 -algo 2 -bench t");
     EXPECT_EQ(r.status, 1);
@@ -221,8 +228,11 @@ TEST_P(TwoDimensionalNoSolution, EndsWithStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leftovers, TwoDimensionalNoSolution,
-                         testing::Values("", ": > problem.sol\n", "echo '# Objective value = 0' > problem.sol\n",
-                                         "printf 'a_0 1\\na_1 1\\n' > problem.sol\n", "mkdir problem.sol\n"));
+                         testing::Values(Leftover{"Nothing", ""}, Leftover{"EmptyFile", ": > problem.sol\n"},
+                                         Leftover{"NoVariable", "echo '# Objective value = 0' > problem.sol\n"},
+                                         Leftover{"NoObjectiveLine", "printf 'a_0 1\\na_1 1\\n' > problem.sol\n"},
+                                         Leftover{"Directory", "mkdir problem.sol\n"}),
+                         [](const testing::TestParamInfo<Leftover>& info) { return std::string(info.param.name); });
 
 struct BadInput {
     const char* name;

@@ -246,14 +246,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "6", "-2"));
 // What the solver script leaves in place of a solution: nothing, an empty
 // file, an objective line without variables, variables without the objective
 // line, a directory.
-const char* const kNoSolutions[] = {"", ": > problem.sol\n", "echo '# Objective value = 0' > problem.sol\n",
-                                    "printf 'a0_0 1\\na1_0 1\\n' > problem.sol\n", "mkdir problem.sol\n"};
+struct Leftover {
+    const char* name;
+    const char* script;
+};
 
-class NoSolution : public Fixture, public testing::WithParamInterface<std::tuple<const char*, const char*>> {};
+const Leftover kNoSolutions[] = {{"Nothing", ""},
+                                 {"EmptyFile", ": > problem.sol\n"},
+                                 {"NoVariable", "echo '# Objective value = 0' > problem.sol\n"},
+                                 {"NoObjectiveLine", "printf 'a0_0 1\\na1_0 1\\n' > problem.sol\n"},
+                                 {"Directory", "mkdir problem.sol\n"}};
+
+void PrintTo(const Leftover& c, std::ostream* os) { *os << c.name; }
+
+class NoSolution : public Fixture, public testing::WithParamInterface<std::tuple<std::string, Leftover>> {};
 
 TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
-    const auto [algo, leaves] = GetParam();
-    writeScript(dir, "rungrb.csh", std::string("echo run >> solver.runs\n") + leaves);
+    const auto [algo, leftover] = GetParam();
+    writeScript(dir, "rungrb.csh", std::string("echo run >> solver.runs\n") + leftover.script);
     const auto before = dir.entries();
     const auto run = torvel(algo);
     EXPECT_EQ(run.status, 1);
@@ -265,12 +275,15 @@ TEST_P(NoSolution, ReportsTheSolverCleansUpAndEndsWithOne) {
     EXPECT_EQ(lineCount(dir, "solver.runs"), 1);
     // The exact program's file stays; the relaxed one is removed.
     std::vector<std::string> left = {"solver.runs"};
-    if (std::string(algo) == "2") left.push_back("ILP.lp");
+    if (algo == "2") left.push_back("ILP.lp");
     expectOnlyLeft(dir, before, left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoSolution,
-                         testing::Combine(testing::Values("1", "2"), testing::ValuesIn(kNoSolutions)));
+                         testing::Combine(testing::Values("1", "2"), testing::ValuesIn(kNoSolutions)),
+                         [](const auto& info) {
+                             return "Algo" + std::get<0>(info.param) + std::get<1>(info.param).name;
+                         });
 
 TEST_F(Fixture, ExactProgramTakesTheSolutionAsItStands) {
     // Row 0 gets 2 (tie, lower row) and 3; row 1 gets 0 1 4 5, of which 5

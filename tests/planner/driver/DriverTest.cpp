@@ -167,10 +167,10 @@ TEST(Torvel, TwoDimensionalRunWithoutStrategyPrintsEmptyStencil) {
     WorkDir dir;
     dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
     dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
-    const auto r = dir.run("./torvel -type 2 -algo 5 -bench t -preRemoveRatio 0.9");
+    const auto r = dir.run("./torvel -type 2 -algo 6 -bench t -preRemoveRatio 0.9");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(afterBanner(r.out),
-              "STAT | parameters = -type 2 -algo 5 -bench t -preRemoveRatio 0.9 \n"
+              "STAT | parameters = -type 2 -algo 6 -bench t -preRemoveRatio 0.9 \n"
               "\n"
               "============================  Input Statistics  ========================== \n"
               " # of Total Character Candidates                     : 2\n"
@@ -195,7 +195,7 @@ TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
     dir.write("t.blocks", "NUM_CELLS : 5\nNUM_CAPACITY : 40\n40 40 0 0 10 1\n40 40 0 0 20 1\n40 40 0 0 30 1\n"
                           "40 40 0 0 40 1\n40 40 0 0 50 1\n");
     dir.write("t.times", "NUM_CELLS : 5\nNUM_CP : 2\n1 0\n1 0\n1 0\n1 0\n1 2\n");
-    const auto r = dir.run("./torvel -type 2 -algo 5 -bench t");
+    const auto r = dir.run("./torvel -type 2 -algo 6 -bench t");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(" # of Shot on region 0                               : 150\n"
                          " # of Shot on region 1                               : 100\n"

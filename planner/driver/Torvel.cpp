@@ -18,7 +18,7 @@ void printWelcome() {
     std::printf("========================   TORVEL - Version 2.1   ======================== \n");
     std::printf("  Overlapping-aware stencil planning for character projection\n");
     std::printf("  electron-beam lithography: row-based (1D) and two-dimensional (2D)\n");
-    std::printf("  stencils, four strategies each.\n");
+    std::printf("  stencils, five strategies each.\n");
     std::printf("  Run with an unknown option (e.g. -help) to see the usage.\n");
     std::printf("========================================================================== \n");
 }

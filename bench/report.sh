@@ -93,7 +93,7 @@ END {
         if (status[i] == "ok") t[group[i], algo[i]] = sprintf("%.3f", wall[i] > 0.01 ? wall[i] : 0.01)
     }
     print "" >> md
-    print "Lower bounds of `bin/lpbound` (rows: LP relaxation of the symmetric-blank row model):" >> md
+    print "Lower bounds of `bin/lpbound`, valid for every legal stencil (rows: merged-rows relaxation with shared blank levels; 2D: area relaxation with half blanks shared):" >> md
     print "" >> md
     print "| benchmark | lower bound on system shots | status |" >> md
     print "|---|---:|---|" >> md

@@ -48,6 +48,21 @@ TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
     EXPECT_NE(r.out.find("lower bound on system shots : 10\n"), std::string::npos) << r.out;
 }
 
+// The area bound on the fixture of the 2D strategy 5 test TakesCharactersByValuePerArea
+// (a blocks record: width, length, blanks, shots without and with).
+TEST(LpBound, TwoDimensionalAreaBoundOfAKnownFixture) {
+    WorkDir dir;
+    dir.write("b.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n");
+    dir.write("b.times", "NUM_CELLS : 3\nNUM_CP : 1\n10\n10\n10\n");
+    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("lower bound on system shots : 525\n"), std::string::npos) << r.out;
+    dir.write("c.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n");
+    const WorkDir::Result missing = dir.run("./bin/lpbound c");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "ERROR| can NOT open file: c.times\n");
+}
+
 TEST(LpBound, ReportsBadInput) {
     WorkDir dir;
     const WorkDir::Result missing = dir.run("./bin/lpbound nothere");

@@ -57,10 +57,16 @@ TEST(LpBound, TwoDimensionalAreaBoundOfAKnownFixture) {
     const WorkDir::Result r = dir.run("./bin/lpbound b");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("lower bound on system shots : 525\n"), std::string::npos) << r.out;
-    dir.write("c.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n");
+    // Read as the planner reads it: its messages and status.
+    dir.write("c.blocks", dir.read("b.blocks"));
     const WorkDir::Result missing = dir.run("./bin/lpbound c");
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 255);
     EXPECT_EQ(missing.out, "ERROR| can NOT open file: c.times\n");
+    dir.write("d.blocks", "NUM_CELLS : 1\nNUM_CAPACITY : 10\n0 10 0 0 3 1\n");
+    dir.write("d.times", "NUM_CELLS : 1\nNUM_CP : 1\n10\n");
+    const WorkDir::Result unsound = dir.run("./bin/lpbound d");
+    EXPECT_EQ(unsound.status, 255);
+    EXPECT_NE(unsound.out.find("ERROR| "), std::string::npos) << unsound.out;
 }
 
 TEST(LpBound, ReportsBadInput) {

@@ -41,23 +41,13 @@ std::vector<int> selectionOrder(const RowRelaxation& relaxation, const RowPlan& 
     return order;
 }
 
-long long systemShots(const std::vector<Cell*>& cells, int regions) {
-    long long busiest = 0;
-    for (int r = 0; r < regions; ++r) {
-        long long shots = 0;
-        for (const Cell* c : cells) shots += c->GetRegionShotNum(r);
-        busiest = std::max(busiest, shots);
-    }
-    return busiest;
-}
-
 }  // namespace
 
 void Design1D::RepetitionWeighted() {
     const std::vector<Cell*> byId = cellsById(cells_);
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
-    const long long greedy = systemShots(cells_, numCP_);
+    const long long greedy = SystemShotNum();
 
     RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, NUM_CAPACITY));
     RowPlan best(byId, numCP_, numRows_, NUM_CAPACITY);

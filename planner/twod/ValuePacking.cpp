@@ -1,15 +1,5 @@
 #include "ValuePacking.h"
 
-#include <algorithm>
-
-namespace {
-
-// The packer keeps every allowance within half its extent: a blank lies on
-// both sides of a character, so this never lets more overlap than the blank.
-int allowance(int blank, int extent) { return blank > 0 ? std::min(blank, extent / 2) : 0; }
-
-}  // namespace
-
 tilvane::Problem valueProblem(const std::vector<Cell*>& cells, const std::vector<double>& value, int side) {
     tilvane::Problem problem;
     problem.width = side;
@@ -19,7 +9,8 @@ tilvane::Problem valueProblem(const std::vector<Cell*>& cells, const std::vector
         const bool fits = c.m_length > 0 && c.m_width > 0 && c.m_length <= side && c.m_width <= side;
         if (!fits || c.GetProfit() <= 0 || !(value[k] > 0)) continue;
         problem.pieces.push_back(tilvane::Piece{static_cast<int>(k), c.m_length, c.m_width,
-                                                allowance(c.m_hblank, c.m_length), allowance(c.m_vblank, c.m_width),
+                                                tilvane::pieceAllowance(c.m_hblank, c.m_length),
+                                                tilvane::pieceAllowance(c.m_vblank, c.m_width),
                                                 value[k]});
     }
     return problem;

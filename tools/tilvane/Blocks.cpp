@@ -17,7 +17,7 @@ int extent(float size, int side) {
 int allowance(float value, int extent) {
     if (!(value > 0)) return 0;
     const double units = std::floor(std::min(static_cast<double>(value), static_cast<double>(extent)));
-    return std::min(static_cast<int>(units), extent / 2);
+    return pieceAllowance(static_cast<int>(units), extent);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 
 namespace tilvane {
 
+// A piece's overlap allowance: its blank, kept within half its extent (a
+// blank lies on both sides of the piece, so this never lets more overlap
+// than the blank); none for a blank that is not positive.
+inline int pieceAllowance(int blank, int extent) { return blank > 0 ? std::min(blank, extent / 2) : 0; }
+
 // One block as the packer handles it, in whole units. Each allowance is at
 // most half the extent it belongs to: a blank lies on both sides of a block.
 struct Piece {

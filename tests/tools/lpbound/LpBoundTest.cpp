@@ -37,28 +37,36 @@ TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
     EXPECT_EQ(dir.entries(), before);  // solved in-process, no working files
 }
 
-// A 2D benchmark goes to the area bound; the last line keeps its form.
+// A 2D benchmark goes to the area bound; the last line keeps its form. The
+// second fixture is that of the 2D strategy 5 test TakesCharactersByValuePerArea
+// (a blocks record: width, length, blanks, shots without and with).
 TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
+    struct Case {
+        const char* blocks;
+        const char* times;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"NUM_CELLS : 1\nNUM_CAPACITY : 100\n40 40 2 2 30 1\n", "NUM_CELLS : 1\nNUM_CP : 1\n10\n",
+         "lower bound on system shots : 10\n"},
+        {"NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n",
+         "NUM_CELLS : 3\nNUM_CP : 1\n10\n10\n10\n", "lower bound on system shots : 525\n"},
+    };
     WorkDir dir;
-    dir.write("p.blocks", "NUM_CELLS : 1\nNUM_CAPACITY : 100\n40 40 2 2 30 1\n");
-    dir.write("p.times", "NUM_CELLS : 1\nNUM_CP : 1\n10\n");
-    const WorkDir::Result r = dir.run("./bin/lpbound p");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("(2D area)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("lower bound on system shots : 10\n"), std::string::npos) << r.out;
+    for (const Case& c : cases) {
+        dir.write("b.blocks", c.blocks);
+        dir.write("b.times", c.times);
+        const WorkDir::Result r = dir.run("./bin/lpbound b");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("(2D area)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.last), std::string::npos) << r.out;
+    }
 }
 
-// The area bound on the fixture of the 2D strategy 5 test TakesCharactersByValuePerArea
-// (a blocks record: width, length, blanks, shots without and with).
-TEST(LpBound, TwoDimensionalAreaBoundOfAKnownFixture) {
+// A 2D benchmark is read as the planner reads it: its messages and status.
+TEST(LpBound, TwoDimensionalBenchmarksAreReadByThePlanner) {
     WorkDir dir;
-    dir.write("b.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n");
-    dir.write("b.times", "NUM_CELLS : 3\nNUM_CP : 1\n10\n10\n10\n");
-    const WorkDir::Result r = dir.run("./bin/lpbound b");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("lower bound on system shots : 525\n"), std::string::npos) << r.out;
-    // Read as the planner reads it: its messages and status.
-    dir.write("c.blocks", dir.read("b.blocks"));
+    dir.write("c.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n");
     const WorkDir::Result missing = dir.run("./bin/lpbound c");
     EXPECT_EQ(missing.status, 255);
     EXPECT_EQ(missing.out, "ERROR| can NOT open file: c.times\n");

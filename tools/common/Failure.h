@@ -1,7 +1,9 @@
 #pragma once
 
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace common {
@@ -16,5 +18,11 @@ public:
 private:
     int status_;
 };
+
+// Prints the one line "<lead><message>" on `out` and returns `status`, so
+// that a main can `return printFailure(...)`. An empty message prints nothing:
+// its reason was printed before.
+int printFailure(std::ostream& out, std::string_view lead, std::string_view message, int status);
+int printFailure(std::ostream& out, std::string_view lead, const Failure& failure);
 
 }  // namespace common

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "common/Draw.h"
+
 namespace benchgen {
 namespace {
+
+using common::Draw;
+
+int uniform(Draw& draw, Range range) { return draw.uniform(range.min, range.max); }
 
 // Repetition counts come in levels: level k holds the counts 2^k to 2^(k+1)-1.
 int topLevel(int maxTimes) {
@@ -16,15 +22,15 @@ Candidate drawCandidate(Draw& draw, const Options& options) {
     Candidate c;
     if (options.model == Model::Rows) {
         c.width = options.width;
-        c.length = draw.uniform(options.length);
+        c.length = uniform(draw, options.length);
     } else {
-        c.width = draw.uniform(options.size);
-        c.length = draw.uniform(options.size);
+        c.width = uniform(draw, options.size);
+        c.length = uniform(draw, options.size);
     }
-    c.firstBlank = draw.uniform(options.blank);
-    c.secondBlank = draw.uniform(options.blank);
-    c.cpShots = draw.uniform(options.cp);
-    c.vsbShots = draw.uniform(options.vsb);
+    c.firstBlank = uniform(draw, options.blank);
+    c.secondBlank = uniform(draw, options.blank);
+    c.cpShots = uniform(draw, options.cp);
+    c.vsbShots = uniform(draw, options.vsb);
     return c;
 }
 
@@ -74,12 +80,6 @@ void addHotCandidates(Draw& draw, const Options& options, Benchmark& benchmark) 
 }
 
 }  // namespace
-
-int Draw::uniform(int lo, int hi) {
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
-    const std::uint64_t word = static_cast<std::uint32_t>(engine_());
-    return static_cast<int>(lo + static_cast<std::int64_t>((word * span) >> 32));
-}
 
 Benchmark generate(const Options& options) {
     Draw draw(options.seed);

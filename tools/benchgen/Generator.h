@@ -1,26 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <random>
 #include <vector>
 
 #include "Options.h"
 
 namespace benchgen {
-
-// Integers from a std::mt19937 stream by a fixed multiply-and-shift mapping:
-// unlike the standard distributions it gives the same numbers with every
-// standard library.
-class Draw {
-public:
-    explicit Draw(std::uint32_t seed) : engine_(seed) {}
-    // Uniform in [lo, hi], lo <= hi.
-    int uniform(int lo, int hi);
-    int uniform(Range range) { return uniform(range.min, range.max); }
-
-private:
-    std::mt19937 engine_;
-};
 
 struct Candidate {
     int width = 0;

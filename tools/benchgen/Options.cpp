@@ -1,9 +1,11 @@
 #include "Options.h"
 
-#include <charconv>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <set>
+
+#include "common/Integer.h"
 
 namespace benchgen {
 namespace {
@@ -22,21 +24,15 @@ struct OptionEntry {
     Setter set;
 };
 
-bool parseInteger(const std::string& text, long long lo, long long hi, long long& value) {
-    const char* end = text.data() + text.size();
-    const auto [next, status] = std::from_chars(text.data(), end, value);
-    return status == std::errc() && next == end && !text.empty() && value >= lo && value <= hi;
-}
-
 std::string interval(long long lo, long long hi) {
     return std::to_string(lo) + " to " + std::to_string(hi);
 }
 
 Setter integer(int Options::*field, int lo, int hi) {
     return [=](Options& options, const std::string& text) -> std::string {
-        long long value = 0;
-        if (!parseInteger(text, lo, hi, value)) return "an integer from " + interval(lo, hi);
-        options.*field = static_cast<int>(value);
+        const std::optional<long long> value = common::parseInteger(text, lo, hi);
+        if (!value) return "an integer from " + interval(lo, hi);
+        options.*field = static_cast<int>(*value);
         return {};
     };
 }
@@ -47,10 +43,10 @@ Setter range(Range Options::*field, int lo, int hi) {
         const auto colon = text.find(':');
         const std::string first = text.substr(0, colon);
         const std::string second = colon == std::string::npos ? first : text.substr(colon + 1);
-        long long min = 0;
-        long long max = 0;
-        if (!parseInteger(first, lo, hi, min) || !parseInteger(second, lo, hi, max) || min > max) return expected;
-        options.*field = Range{static_cast<int>(min), static_cast<int>(max)};
+        const std::optional<long long> min = common::parseInteger(first, lo, hi);
+        const std::optional<long long> max = common::parseInteger(second, lo, hi);
+        if (!min || !max || *min > *max) return expected;
+        options.*field = Range{static_cast<int>(*min), static_cast<int>(*max)};
         return {};
     };
 }
@@ -62,9 +58,9 @@ std::string setModel(Options& options, const std::string& text) {
 }
 
 std::string setSeed(Options& options, const std::string& text) {
-    long long value = 0;
-    if (!parseInteger(text, 0, UINT32_MAX, value)) return "an integer from " + interval(0, UINT32_MAX);
-    options.seed = static_cast<std::uint32_t>(value);
+    const std::optional<long long> value = common::parseInteger(text, 0, UINT32_MAX);
+    if (!value) return "an integer from " + interval(0, UINT32_MAX);
+    options.seed = static_cast<std::uint32_t>(*value);
     return {};
 }
 

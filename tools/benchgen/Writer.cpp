@@ -1,10 +1,11 @@
 #include "Writer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "common/AtomicFile.h"
 
 namespace benchgen {
 namespace {
@@ -17,13 +18,6 @@ void writeLine(std::ostream& out, const std::vector<int>& values) {
         separator = " ";
     }
     out << '\n';
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return !out.fail();
 }
 
 }  // namespace
@@ -54,19 +48,15 @@ std::string timesText(const Options& options, const Benchmark& benchmark) {
 std::string writeBenchmark(const Options& options, const Benchmark& benchmark) {
     const std::string blocks = options.out + ".blocks";
     const std::string times = options.out + ".times";
-    const std::string blocksTemp = blocks + ".tmp";
-    const std::string timesTemp = times + ".tmp";
-    std::error_code error;
-    if (writeFile(blocksTemp, blocksText(options, benchmark)) && writeFile(timesTemp, timesText(options, benchmark))) {
-        std::filesystem::rename(blocksTemp, blocks, error);
-        if (!error) std::filesystem::rename(timesTemp, times, error);
-        if (!error) return {};
+    common::PendingFile blocksFile(blocks);
+    common::PendingFile timesFile(times);
+    if (blocksFile.write(blocksText(options, benchmark)) && timesFile.write(timesText(options, benchmark)) &&
+        blocksFile.commit()) {
+        if (timesFile.commit()) return {};
         // A new blocks file without its times file would be a mismatched pair.
-        if (!std::filesystem::exists(blocksTemp)) std::filesystem::remove(blocks, error);
+        std::error_code ignored;
+        std::filesystem::remove(blocks, ignored);
     }
-    std::error_code ignored;
-    std::filesystem::remove(blocksTemp, ignored);
-    std::filesystem::remove(timesTemp, ignored);
     return "cannot write " + blocks + " and " + times;
 }
 

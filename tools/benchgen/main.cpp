@@ -7,13 +7,11 @@
 #include "Generator.h"
 #include "Options.h"
 #include "Writer.h"
+#include "common/Failure.h"
 
 namespace {
 
-int fail(const std::string& reason, int status) {
-    std::cerr << "benchgen: error: " << reason << '\n';
-    return status;
-}
+int fail(const std::string& reason, int status) { return common::printFailure(std::cerr, "benchgen: error: ", reason, status); }
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #include "TextFields.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <optional>
+
+#include "common/Integer.h"
 
 std::vector<std::string> splitFields(const std::string& line, const std::string& separators) {
     std::vector<std::string> fields;
@@ -16,11 +17,7 @@ std::vector<std::string> splitFields(const std::string& line, const std::string&
 }
 
 bool parseInt(const std::string& field, int& value) {
-    if (field.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(field.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
+    const std::optional<long long> v = common::parseIntegerAsStrtol(field, INT_MIN, INT_MAX);
+    if (v) value = static_cast<int>(*v);
+    return v.has_value();
 }

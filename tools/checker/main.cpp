@@ -5,6 +5,7 @@
 #include "Benchmark.h"
 #include "Checker.h"
 #include "Plan.h"
+#include "common/Failure.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
     Benchmark bench;
     std::string error;
     if (!readPlan(argv[2], plan, error) || !readBenchmark(argv[1], bench, error)) {
-        std::cout << "error: " << error << "\n";
-        return 2;
+        return common::printFailure(std::cout, "error: ", error, 2);
     }
     const Violations violations = checkPlan(bench, plan);
     for (const std::string& v : violations.shown()) std::cout << v << "\n";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "common/Integer.h"
 
 namespace tour {
 
@@ -38,12 +40,6 @@ Entry splitEntry(const std::string& line, char separator) {
         valueStart = cut;
     }
     return {upper(trim(text.substr(0, cut))), trim(text.substr(std::min(valueStart, text.size())))};
-}
-
-bool parseInteger(const std::string& token, long long& value) {
-    const char* end = token.data() + token.size();
-    const auto [stop, fault] = std::from_chars(token.data(), end, value);
-    return fault == std::errc() && stop == end && !token.empty();
 }
 
 std::string atLine(int line, const std::string& message) { return "line " + std::to_string(line) + ": " + message; }
@@ -85,10 +81,9 @@ private:
             type_ = upper(entry.value);
             if (type_ != "TSP" && type_ != "ATSP") return fail("unsupported TYPE '" + entry.value + "' (TSP or ATSP)");
         } else if (entry.key == "DIMENSION") {
-            long long n = 0;
-            if (!parseInteger(entry.value, n) || n < 1 || n > kMaxDimension)
-                return fail("DIMENSION must be a whole number from 1 to " + std::to_string(kMaxDimension));
-            dimension_ = static_cast<int>(n);
+            const std::optional<long long> n = common::parseInteger(entry.value, 1, kMaxDimension);
+            if (!n) return fail("DIMENSION must be a whole number from 1 to " + std::to_string(kMaxDimension));
+            dimension_ = static_cast<int>(*n);
         } else if (entry.key == "EDGE_WEIGHT_TYPE") {
             if (upper(entry.value) != "EXPLICIT") return fail("unsupported EDGE_WEIGHT_TYPE '" + entry.value + "' (EXPLICIT)");
             explicit_ = true;
@@ -121,10 +116,10 @@ private:
             std::istringstream tokens(text);
             std::string token;
             while (count < total && tokens >> token) {
-                long long value = 0;
-                if (!parseInteger(token, value)) return fail("bad weight '" + token + "'");
-                if (value > kMaxWeight || value < -kMaxWeight) return fail("weight " + token + " out of range");
-                problem_.weights(static_cast<int>(count / dimension_), static_cast<int>(count % dimension_)) = value;
+                const std::optional<long long> value = common::parseInteger(token);
+                if (!value) return fail("bad weight '" + token + "'");
+                if (*value > kMaxWeight || *value < -kMaxWeight) return fail("weight " + token + " out of range");
+                problem_.weights(static_cast<int>(count / dimension_), static_cast<int>(count % dimension_)) = *value;
                 ++count;
             }
             if (count == total) return tokens >> token ? fail("more weights than DIMENSION squared") : true;

@@ -1,13 +1,11 @@
 #include "TourWriter.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+
+#include "common/AtomicFile.h"
 
 namespace tour {
 
@@ -39,20 +37,15 @@ bool checkTourTarget(const std::string& path, const std::vector<std::string>& in
 }
 
 bool saveTour(const std::string& path, const std::string& name, const Tour& tour, Weight length, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "cannot create a file beside '" + path + "': " + std::strerror(errno);
+    common::PendingFile file(path);
+    if (!file.created()) {
+        error = "cannot create a file beside '" + path + "': " + std::strerror(file.error());
         return false;
     }
-    const bool readable = fchmod(fd, 0644) == 0;
-    close(fd);
-    std::ofstream out(temporary, std::ios::trunc);
-    writeTour(out, name, tour, length);
-    out.close();
-    if (readable && out && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::ostringstream text;
+    writeTour(text, name, tour, length);
+    if (file.write(text.str()) && file.commit()) return true;
     error = "cannot write '" + path + "'";
-    std::remove(temporary.c_str());
     return false;
 }
 

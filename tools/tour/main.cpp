@@ -6,13 +6,11 @@
 #include "Reader.h"
 #include "Solver.h"
 #include "TourWriter.h"
+#include "common/Failure.h"
 
 namespace {
 
-int fail(const std::string& message) {
-    std::cerr << "LKH: " << message << "\n";
-    return 1;
-}
+int fail(const std::string& message) { return common::printFailure(std::cerr, "LKH: ", message, 1); }
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
-#include <set>
 
 #include "Generator.h"
 #include "Options.h"
@@ -28,23 +26,6 @@ std::vector<int> allCounts(const Benchmark& benchmark) {
 }
 
 }  // namespace
-
-// The mapping from the engine's words is fixed: a changed mapping would
-// silently change every shipped benchmark.
-TEST(BenchgenDraw, MapsTheEngineWordsByMultiplyAndShift) {
-    Draw draw(5489);                       // std::mt19937's default seed
-    EXPECT_EQ(draw.uniform(0, 99), 81);    // first word 3499211612
-    Draw full(5489);
-    EXPECT_EQ(full.uniform(INT_MIN, INT_MAX), static_cast<int>(3499211612LL + INT_MIN));
-}
-
-TEST(BenchgenDraw, StaysInsideTheRangeAndReachesBothEnds) {
-    Draw draw(3);
-    std::set<int> seen;
-    for (int i = 0; i < 10000; ++i) seen.insert(draw.uniform(-2, 3));
-    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2, 3}));
-    EXPECT_EQ(draw.uniform(7, 7), 7);
-}
 
 TEST(BenchgenGenerate, CountsAreSkewedTowardsRareCandidates) {
     const std::vector<int> counts = allCounts(generate(rowOptions(2000, 1)));

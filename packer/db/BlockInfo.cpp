@@ -1,12 +1,12 @@
 #include "BlockInfo.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <utility>
 
 #include "BlocksFile.h"
 #include "FPcommon.h"
+#include "common/Failure.h"
 
 namespace tarselfp {
 
@@ -23,24 +23,15 @@ float readShotCount(TextReader& in) {
 }
 
 void checkFormat(const std::string& format) {
-    if (format == "txt") {
-        std::cout << "Sorry| .txt format isn't supported now.\n";
-        std::exit(0);
-    }
-    if (format != "blocks") {
-        std::cout << "ERROR| format should be blocks or txt, format = " << format << '\n';
-        std::exit(1);
-    }
+    if (format == "txt") throw common::Failure("Sorry| .txt format isn't supported now.", 0);
+    if (format != "blocks") throw common::Failure("ERROR| format should be blocks or txt, format = " + format, 1);
 }
 
 }  // namespace
 
 MixedBlockInfoType::MixedBlockInfoType(const std::string& fileName, const std::string& format) {
     TextReader in(fileName);
-    if (!in.isOpen()) {
-        std::cout << "ERROR: cannot open file " << fileName << '\n';
-        std::exit(1);
-    }
+    if (!in.isOpen()) throw common::Failure("ERROR: cannot open file " + fileName, 1);
     checkFormat(format);
 
     const BlocksHeader header = readBlocksHeader(in);
@@ -66,10 +57,8 @@ MixedBlockInfoType::MixedBlockInfoType(const std::string& fileName, const std::s
         } else {
             continue;
         }
-        if (static_cast<long long>(blocks.size()) >= tableSize) {
-            std::cout << "ERROR: too many hard block specified.\n";
-            std::exit(1);
-        }
+        if (static_cast<long long>(blocks.size()) >= tableSize)
+            throw common::Failure("ERROR: too many hard block specified.", 1);
         blocks.push_back(std::move(block));
     }
 

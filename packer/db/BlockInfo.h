@@ -6,9 +6,9 @@
 namespace tarselfp {
 
 // The checking pass over a blocks file that runs before the database is
-// built: it ends the program over a missing file (status 1) or more blocks
-// than the header announced plus two (status 1), and reports what else is
-// wrong. Its tables are not used afterwards.
+// built: it stops the run (common::Failure) over a missing file (status 1) or
+// more blocks than the header announced plus two (status 1), and reports what
+// else is wrong. Its tables are not used afterwards.
 class MixedBlockInfoType {
 public:
     struct BlockInfo {
@@ -19,7 +19,7 @@ public:
         float cpShots = 1;
     };
 
-    // format must be "blocks"; "txt" ends the program with status 0, anything else with status 1.
+    // format must be "blocks"; "txt" stops the run with status 0, anything else with status 1.
     MixedBlockInfoType(const std::string& fileName, const std::string& format);
 
     // The blocks in file order, then the two entries LEFT and BOTTOM.

@@ -1,11 +1,10 @@
 #include "DB.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "FPcommon.h"
+#include "common/AtomicFile.h"
 
 namespace tarselfp {
 
@@ -100,14 +99,8 @@ void DB::saveTxt(const std::string& fileName) const {
     std::ostringstream text;
     text << nodes.blocks.size() << '\n';
     for (const Node& block : nodes.blocks) text << block.name << ' ' << block.x << ' ' << block.y << '\n';
-
-    // Written aside and renamed, so the reader never sees half a file.
-    const std::string partial = fileName + ".part";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << text.str();
-    out.close();
-    if (!out || std::rename(partial.c_str(), fileName.c_str()) != 0) std::remove(partial.c_str());
+    // The reader never sees half a file; one that cannot be written is left as it was.
+    common::writeFileAtomically(fileName, text.str());
 }
 
 }  // namespace tarselfp

@@ -1,10 +1,10 @@
 #include "Nodes.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "BlocksFile.h"
 #include "FPcommon.h"
+#include "common/Failure.h"
 
 namespace tarselfp {
 
@@ -49,10 +49,7 @@ Nodes::Nodes(const std::string& base) {
 void Nodes::parseNodes(const std::string& fileName) {
     std::cout << "DEBUG| parseNodes()\n";
     TextReader in(fileName);
-    if (!in.isOpen()) {
-        std::cout << "ERROR: .blocks file could not be opened successfully\n";
-        std::exit(0);
-    }
+    if (!in.isOpen()) throw common::Failure("ERROR: .blocks file could not be opened successfully", 0);
     in.skipLine();
     const BlocksHeader header = readBlocksHeader(in);
 
@@ -81,10 +78,7 @@ void Nodes::parseNodes(const std::string& fileName) {
 
 void Nodes::parseBlanks(const std::string& fileName) {
     TextReader in(fileName);
-    if (!in.isOpen()) {
-        std::cout << "ERROR: .blanks file could not be opened successfully\n";
-        std::exit(255);
-    }
+    if (!in.isOpen()) throw common::Failure("ERROR: .blanks file could not be opened successfully", 255);
     for (;;) {
         long long k = 0;
         float hAllow = 0;

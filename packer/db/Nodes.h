@@ -44,8 +44,8 @@ class Nodes {
 public:
     Nodes() = default;
     // Reads base.blocks, base.blanks and the optional base.pl and base.times,
-    // then builds the overlap tables. A missing blocks file ends the program
-    // with status 0, a missing blanks file with status 255.
+    // then builds the overlap tables. A missing blocks file stops the run
+    // (common::Failure) with status 0, a missing blanks file with status 255.
     explicit Nodes(const std::string& base);
 
     void parseNodes(const std::string& fileName);

@@ -4,17 +4,16 @@
 #include <ctime>
 #include <iostream>
 
+#include "common/Failure.h"
 #include "paramproc.h"
 
 using tarselfp::toSingle;
 
 namespace {
 
-// areaWeight and wireWeight must lie in 0 .. 1; otherwise the run ends, with status 0.
+// areaWeight and wireWeight must lie in 0 .. 1; otherwise the run stops, with status 0.
 void requireWeight(float value, const char* message) {
-    if (!(value > 1 || value < 0)) return;
-    std::cout << message << '\n';
-    std::exit(0);
+    if (value > 1 || value < 0) throw common::Failure(message, 0);
 }
 
 const char* yesNo(bool value) { return value ? "Yes" : "No"; }

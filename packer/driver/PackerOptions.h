@@ -9,8 +9,8 @@
 // The packer's command line. Its surface is that of a general floorplanner;
 // in this program only -f, -cluster, -useSteiner/-printSteiner, the weight
 // and outline checks and -preRdcRatio change what a run does. Building it may
-// print the verbosity line or the preRdcRatio line, or end the program over
-// an areaWeight or wireWeight outside 0 to 1.
+// print the verbosity line or the preRdcRatio line, or stop the run over an
+// areaWeight or wireWeight outside 0 to 1 (common::Failure, status 0).
 class PackerOptions {
 public:
     PackerOptions(int argc, const char* const argv[]);

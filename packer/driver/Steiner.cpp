@@ -1,10 +1,11 @@
 #include "Steiner.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <iostream>
+#include <optional>
 
 #include "RunInfo.h"
+#include "common/Failure.h"
+#include "common/Integer.h"
 
 namespace {
 
@@ -104,14 +105,11 @@ private:
     // A group that uses the table of an earlier group, given by its number.
     bool readSharedGroup(SteinerDegreeTables& degree) {
         std::string line;
-        std::size_t earlier = 0;
-        const bool read = readLine(powv_, line, kMaxShortLine) && !line.empty();
-        for (char c : line) {
-            if (c < '0' || c > '9') return fail(kPowvName, "expected the number of an earlier group");
-            earlier = earlier * 10 + static_cast<std::size_t>(c - '0');
-        }
-        if (!read || earlier >= group_) return fail(kPowvName, "expected the number of an earlier group");
-        degree.groupTable.push_back(degree.groupTable[earlier]);
+        const bool read = readLine(powv_, line, kMaxShortLine);
+        const std::optional<long long> earlier = common::parseInteger(line, 0);
+        if (!read || !earlier || static_cast<std::size_t>(*earlier) >= group_)
+            return fail(kPowvName, "expected the number of an earlier group");
+        degree.groupTable.push_back(degree.groupTable[static_cast<std::size_t>(*earlier)]);
         return true;
     }
 
@@ -138,10 +136,11 @@ private:
     std::string error_;
 };
 
-[[noreturn]] void missingTables() {
-    std::cout << "Please make sure " << kPowvName << " and " << kPortName
-              << "\n(found in the Flute directory of Tamblo)\nare in the current working directory.\n";
-    std::exit(1);
+// A table file that cannot be opened stops the run with the advice where to find both.
+common::Failure missingTable(const char* fileName) {
+    return common::Failure(std::string("Error in opening ") + fileName + "\nPlease make sure " + kPowvName + " and " +
+                               kPortName + "\n(found in the Flute directory of Tamblo)\nare in the current working directory.",
+                           1);
 }
 
 }  // namespace
@@ -158,19 +157,10 @@ void loadSteinerTables() {
     static bool loaded = false;
     if (loaded) return;
     std::ifstream powv(kPowvName, std::ios::binary);
-    if (!powv) {
-        std::cout << "Error in opening " << kPowvName << '\n';
-        missingTables();
-    }
+    if (!powv) throw missingTable(kPowvName);
     std::ifstream port(kPortName, std::ios::binary);
-    if (!port) {
-        std::cout << "Error in opening " << kPortName << '\n';
-        missingTables();
-    }
+    if (!port) throw missingTable(kPortName);
     std::string error;
-    if (!readSteinerTables(powv, port, tables, error)) {
-        std::cout << error << '\n';
-        std::exit(1);
-    }
+    if (!readSteinerTables(powv, port, tables, error)) throw common::Failure(error, 1);
     loaded = true;
 }

@@ -29,6 +29,6 @@ struct SteinerTables {
 bool readSteinerTables(std::istream& powv, std::istream& port, SteinerTables& tables, std::string& error);
 
 // Loads POWV9.dat and PORT9.dat from the working directory, at most once per
-// process. A missing, short or malformed file is reported and ends the
-// program with status 1.
+// process. A missing, short or malformed file stops the run with status 1
+// (common::Failure).
 void loadSteinerTables();

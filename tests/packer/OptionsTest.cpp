@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PackerOptions.h"
@@ -128,9 +129,20 @@ TEST(PackerOptions, PreRdcRatioAndClusterAreTaken) {
     EXPECT_TRUE(parsed.cluster);
 }
 
-TEST(PackerOptionsDeathTest, WeightsOutsideZeroToOneEndTheRun) {
-    EXPECT_EXIT(parse({"-areaWeight", "1.5"}), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(parse({"-wireWeight", "-0.1"}), testing::ExitedWithCode(0), "");
+TEST(PackerOptions, WeightsOutsideZeroToOneStopTheRun) {
+    const std::string area = "areaWeight should be : 0 <= areaWeight <= 1";
+    const std::string wire = "wireWeight should be : 0 <= wireWeight <= 1";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"-areaWeight", "1.5"}, area},
+        {{"-wireWeight", "-0.1"}, wire},
+        {{"-wireWeight", "2", "-areaWeight", "-1"}, area},
+        {{"-outline", "0,0", "-wireWeight", "1.01"}, wire},
+    };
+    for (const auto& c : cases) {
+        const common::Failure failure = failureOf([&] { parse(c.first); });
+        EXPECT_EQ(failure.what(), c.second);
+        EXPECT_EQ(failure.status(), 0);
+    }
 }
 
 TEST(PackerOptionsDeathTest, OutlineWithoutThreeCommasIsFatal) {

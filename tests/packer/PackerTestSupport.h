@@ -1,12 +1,27 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/Failure.h"
 #include "db/Node.h"
 #include "db/Nodes.h"
+
+// The failure with which the call stops the run; a test failure when it returns.
+template <class Call>
+common::Failure failureOf(Call call) {
+    try {
+        call();
+    } catch (const common::Failure& failure) {
+        return failure;
+    }
+    ADD_FAILURE() << "the call did not stop the run";
+    return common::Failure("", -1);
+}
 
 // Collects what the code under test prints on standard output.
 class CoutCapture {

@@ -303,19 +303,45 @@ TEST(BlockInfoCheck, ReportsPolygonsBracketsAndTally) {
     EXPECT_EQ(info.numTerminals, 1);
 }
 
-TEST(BlockInfoCheckDeathTest, StopsOverFilesAndFormats) {
+TEST(BlockInfoCheck, StopsOverFilesAndFormats) {
     WorkDir dir;
     dir.write("b.blocks", blocksFile({blockLine("A", 1, 1, 2, 1), blockLine("B", 1, 1, 2, 1),
                                       blockLine("C", 1, 1, 2, 1), blockLine("D", 1, 1, 2, 1)},
                                      1));
-    auto check = [&](const std::string& name, const char* format) {
-        CoutCapture quiet;
-        tarselfp::MixedBlockInfoType(dir.file(name), format);
+    struct Case {
+        std::string file;
+        const char* format;
+        std::string message;
+        int status;
     };
-    EXPECT_EXIT(check("b.blocks", "blocks"), testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(check("b.blocks", "txt"), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(check("b.blocks", "bookshelf"), testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(check("missing.blocks", "txt"), testing::ExitedWithCode(1), "");
+    const Case cases[] = {
+        {"b.blocks", "blocks", "ERROR: too many hard block specified.", 1},
+        {"b.blocks", "txt", "Sorry| .txt format isn't supported now.", 0},
+        {"b.blocks", "bookshelf", "ERROR| format should be blocks or txt, format = bookshelf", 1},
+        {"missing.blocks", "txt", "ERROR: cannot open file " + dir.file("missing.blocks"), 1},
+    };
+    for (const Case& c : cases) {
+        CoutCapture out;
+        const common::Failure failure =
+            failureOf([&] { tarselfp::MixedBlockInfoType(dir.file(c.file), c.format); });
+        EXPECT_EQ(failure.what(), c.message);
+        EXPECT_EQ(failure.status(), c.status) << c.message;
+        // The failure carries the message; the pass itself prints nothing of it.
+        EXPECT_EQ(out.str(), "") << c.message;
+    }
+}
+
+TEST(NodesReaders, MissingBlocksOrBlanksStopTheRun) {
+    WorkDir dir;
+    Nodes nodes;
+    CoutCapture out;
+    const common::Failure blocks = failureOf([&] { nodes.parseNodes(dir.file("none.blocks")); });
+    EXPECT_EQ(blocks.what(), std::string("ERROR: .blocks file could not be opened successfully"));
+    EXPECT_EQ(blocks.status(), 0);
+    const common::Failure blanks = failureOf([&] { nodes.parseBlanks(dir.file("none.blanks")); });
+    EXPECT_EQ(blanks.what(), std::string("ERROR: .blanks file could not be opened successfully"));
+    EXPECT_EQ(blanks.status(), 255);
+    EXPECT_EQ(out.str(), "DEBUG| parseNodes()\n");
 }
 
 }  // namespace

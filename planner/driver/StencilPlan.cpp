@@ -1,4 +1,4 @@
-#include "StencilPlan.h"
+#include "driver/StencilPlan.h"
 
 #include <unistd.h>
 
@@ -8,9 +8,8 @@
 #include <numeric>
 #include <sstream>
 
-#include "../model/Globals.h"
-#include "../rows/Design1D.h"
-#include "../twod/Design2D.h"
+#include "rows/Design1D.h"
+#include "twod/Design2D.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.type = type;
     plan.bench = bench;
     plan.algo = algo;
-    plan.candidates = NUM_CELLS;
+    plan.candidates = design.numCells_;
     for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
     const bool rows = type == 1;
@@ -44,14 +43,14 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
 StencilPlan collectPlan(const Design1D& design, const std::string& bench, int algo) {
     StencilPlan plan = collectCommon(design, bench, algo, 1);
     plan.rows = design.numRows_;
-    plan.capacity = NUM_CAPACITY;
-    plan.rowHeight = design.columns_.empty() ? WIDTHUNIT : design.columns_.front()->m_columnwidth;
+    plan.capacity = design.capacity_;
+    plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->m_columnwidth;
     return plan;
 }
 
 StencilPlan collectPlan(const Design2D& design, const std::string& bench, int algo) {
     StencilPlan plan = collectCommon(design, bench, algo, 2);
-    plan.capacity = NUM_CAPACITY;
+    plan.capacity = design.capacity_;
     return plan;
 }
 

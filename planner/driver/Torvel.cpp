@@ -1,17 +1,18 @@
-#include "Torvel.h"
+#include "driver/Torvel.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
-#include "../model/DigitRule.h"
-#include "../model/Globals.h"
-#include "StencilOasis.h"
-#include "StencilPlan.h"
-#include "StencilSvg.h"
-#include "../rows/Design1D.h"
-#include "../twod/Design2D.h"
+#include "common/Failure.h"
+#include "driver/StencilOasis.h"
+#include "driver/StencilPlan.h"
+#include "driver/StencilSvg.h"
+#include "model/DigitRule.h"
+#include "model/Globals.h"
+#include "rows/Design1D.h"
+#include "twod/Design2D.h"
 
 void printWelcome() {
     std::printf("\n");
@@ -43,7 +44,11 @@ void printUsage() {
     std::printf("\n");
 }
 
-bool TORVEL::parseCommands(int argc, char** argv) {
+namespace {
+constexpr int kRefused = 255;
+}  // namespace
+
+void TORVEL::parseCommands(int argc, char** argv) {
     std::printf("STAT | parameters = ");
     for (int i = 1; i < argc; ++i) std::printf("%s ", argv[i]);
     std::printf("\n");
@@ -52,8 +57,7 @@ bool TORVEL::parseCommands(int argc, char** argv) {
         const char* option = argv[i];
         if (i + 1 >= argc) {
             // An option without its value is refused like an unknown one.
-            std::printf("ERROR| can NOT parse: %s\n", option);
-            return false;
+            throw common::Failure(std::string("ERROR| can NOT parse: ") + option, kRefused);
         }
         const char* value = argv[i + 1];
         bool inRange = true;  // a numeric value out of range is a parse error
@@ -81,49 +85,53 @@ bool TORVEL::parseCommands(int argc, char** argv) {
         } else if (std::strcmp(option, "-oas") == 0) {
             oasFile_ = value;
         } else if (!setLayoutOption(layout_, option, value, inRange)) {
-            std::printf("ERROR| can NOT parse: %s\n", option);
-            return false;
+            throw common::Failure(std::string("ERROR| can NOT parse: ") + option, kRefused);
         }
-        if (!inRange) {
-            std::printf("ERROR| can NOT parse: %s %s\n", option, value);
-            return false;
-        }
+        if (!inRange) throw common::Failure(std::string("ERROR| can NOT parse: ") + option + " " + value, kRefused);
     }
-    return true;
 }
 
-void TORVEL::outputInputStat() const {
+void TORVEL::outputInputStat(const Design& design, std::optional<int> rows) const {
     std::printf("\n");
     std::printf("============================  Input Statistics  ========================== \n");
-    std::printf(" # of Total Character Candidates                     : %d\n", NUM_CELLS);
-    std::printf(" Each Character Size                                 : %d x %d\n", WIDTHUNIT, LENGTHUNIT);
-    if (type_ == 1) std::printf(" # of Stencil Rows                                   : %d\n", NUM_ROW);
-    std::printf(" # of Each Row Capacity                              : %d\n", NUM_CAPACITY);
+    std::printf(" # of Total Character Candidates                     : %d\n", design.numCells_);
+    std::printf(" Each Character Size                                 : %d x %d\n", design.widthUnit_,
+                design.lengthUnit_);
+    if (rows) std::printf(" # of Stencil Rows                                   : %d\n", *rows);
+    std::printf(" # of Each Row Capacity                              : %d\n", design.capacity_);
     std::printf("========================================================================== \n");
 }
 
-void TORVEL::go() {
-    if (type_ == 1) {
-        Design1D design(bench_);
-        outputInputStat();
-        design.algo_ = algo_;
-        design.tuneParameters();
+namespace {
+std::optional<int> stencilRows(const Design1D& design) { return design.numRows_; }
+std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
+}  // namespace
+
+template <typename PlanningDesign>
+void TORVEL::plan() const {
+    PlanningDesign design(bench_);
+    outputInputStat(design, stencilRows(design));
+    design.algo_ = algo_;
+    design.tuneParameters();
+    // The row design takes the ratios of the command line over its tuning;
+    // the 2D design keeps those of its own.
+    if constexpr (std::is_same_v<PlanningDesign, Design1D>) {
         design.preRemoveRatio_ = preRemoveRatio_;
         design.preSelectRatio_ = preSelectRatio_;
-        design.solve();
-        design.ResultStat();
-        if (!writeResults(collectPlan(design, bench_, algo_))) std::exit(255);
-    } else if (type_ == 2) {
-        Design2D design(bench_);
-        outputInputStat();
-        design.algo_ = algo_;
-        design.tuneParameters();
-        design.solve();
-        design.ResultStat();
-        if (!writeResults(collectPlan(design, bench_, algo_))) std::exit(255);
-    } else {
-        std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
     }
+    design.solve();
+    design.ResultStat();
+    // The writers have printed what failed.
+    if (!writeResults(collectPlan(design, bench_, algo_))) throw common::Failure("", kRefused);
+}
+
+void TORVEL::go() {
+    if (type_ == 1)
+        plan<Design1D>();
+    else if (type_ == 2)
+        plan<Design2D>();
+    else
+        std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
 }
 
 bool TORVEL::writeResults(const StencilPlan& plan) const {

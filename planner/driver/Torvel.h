@@ -1,20 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "StencilGds.h"
+#include "driver/StencilGds.h"
 
+class Design;
 struct StencilPlan;
 
 void printWelcome();
 void printUsage();
 
-// The run driver: options of one run, and the run itself.
+// The run driver: options of one run, and the run itself. A run that cannot
+// go on throws common::Failure for main to report.
 class TORVEL {
 public:
-    bool parseCommands(int argc, char** argv);
+    // Echoes the command line and takes its option-value pairs; an unknown
+    // option, a missing value or a value out of range is refused (255).
+    void parseCommands(int argc, char** argv);
     void go();
-    void outputInputStat() const;
+    // The benchmark's statistics; the number of rows only for a row design.
+    void outputInputStat(const Design& design, std::optional<int> rows) const;
     // Writes the plan file and the picture asked for; false if one failed.
     bool writeResults(const StencilPlan& plan) const;
 
@@ -28,4 +34,9 @@ public:
     std::string gdsFile_;   // "-gds": empty for none
     std::string oasFile_;   // "-oas": empty for none
     LayoutOptions layout_;  // units and layers of both
+
+private:
+    // Builds the design of the problem type from the benchmark and plans it.
+    template <typename PlanningDesign>
+    void plan() const;
 };

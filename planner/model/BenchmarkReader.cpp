@@ -1,21 +1,25 @@
-#include "BenchmarkReader.h"
+#include "model/BenchmarkReader.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <array>
+#include <fstream>
+#include <vector>
 
-#include "Cell.h"
-#include "Design.h"
+#include "common/Failure.h"
+#include "model/DigitRule.h"
 
+namespace {
+
+constexpr int kRefused = 255;
+
+[[noreturn]] void fail(const std::string& message) { throw common::Failure(message, kRefused); }
+
+// The labelled number; a missing or negative one is refused.
 int readRequiredLabel(std::istream& in, const std::string& label) {
-    const int value = Design::ReadLabelNum(in, label);
-    if (value < 0) {
-        std::printf("ERROR| can NOT read %s\n", label.c_str());
-        std::exit(255);
-    }
+    const int value = ReadLabelNum(in, label);
+    if (value < 0) fail("ERROR| can NOT read " + label);
     return value;
 }
 
-namespace {
 // Length of the file and the bytes from the current position to its end;
 // false when the stream cannot tell.
 bool streamExtent(std::istream& in, long long& length, long long& left) {
@@ -27,43 +31,144 @@ bool streamExtent(std::istream& in, long long& length, long long& left) {
     left = end - here;
     return end >= 0 && static_cast<bool>(in);
 }
-}  // namespace
 
+// Refuses a count that the file cannot back, before anything is sized by it:
+// when the rest of the file has fewer characters than the `values` numbers
+// it announces, or when the count exceeds the file's length (for counts that
+// no record backs, such as rows). Shorter shortfalls are left to the record
+// error.
 void requireBackedCount(std::istream& in, const std::string& fileName, const std::string& label, long long count,
                         long long values) {
     long long length = 0;
     long long left = 0;
     if (!streamExtent(in, length, left)) return;
     if (count <= length && values <= left) return;
-    std::printf("ERROR| %s (%lld) is more than file %s can hold\n", label.c_str(), count, fileName.c_str());
-    std::exit(255);
+    fail("ERROR| " + label + " (" + std::to_string(count) + ") is more than file " + fileName + " can hold");
 }
 
-void requireBackedRecords(std::istream& in, const std::string& fileName, int count) {
-    constexpr int kRecordNumbers = 6;
-    requireBackedCount(in, fileName, "NUM_CELLS", count, static_cast<long long>(count) * kRecordNumbers);
+constexpr int kRecordNumbers = 6;
+
+// Refuses a character count of more records than the rest of a blocks file
+// can hold.
+void requireBackedRecords(std::istream& in, const std::string& fileName, int cells) {
+    requireBackedCount(in, fileName, "NUM_CELLS", cells, static_cast<long long>(cells) * kRecordNumbers);
 }
 
-namespace {
 [[noreturn]] void recordError(const std::string& fileName, int record) {
-    std::printf("ERROR| can NOT read record %d of file: %s\n", record, fileName.c_str());
-    std::exit(255);
+    fail("ERROR| can NOT read record " + std::to_string(record) + " of file: " + fileName);
 }
-}  // namespace
 
+// Reads `count` whitespace-separated integers; a short or non-numeric record
+// is refused.
 void readIntegers(std::istream& in, const std::string& fileName, int* values, int count, int record) {
     for (int k = 0; k < count; ++k)
         if (!(in >> values[k])) recordError(fileName, record);
 }
 
-void requireSoundCell(const Cell& c, int smallestSize, const std::string& fileName, int record) {
-    const bool sizes = c.m_length >= smallestSize && c.m_width >= smallestSize;
-    const bool blanks = c.m_lblank <= c.m_length && c.m_rblank <= c.m_length && c.m_vblank <= c.m_width;
-    if (!sizes || !blanks) recordError(fileName, record);
+// A row takes characters of no length; blanks lie along the length.
+bool isSound(const RowBlock& b) {
+    return b.length >= 0 && b.width >= 0 && b.lblank <= b.length && b.rblank <= b.length;
 }
 
-std::array<int, 6> readBlockRecord(std::istream& in, const std::string& fileName, int record) {
-    std::array<int, 6> values{};
-    readIntegers(in, fileName, values.data(), 6, record);
-    return values;
+// A 2D character must cover some area; each blank lies within its side.
+bool isSound(const Block2D& b) {
+    return b.length >= 1 && b.width >= 1 && b.hblank <= b.length && b.vblank <= b.width;
+}
+
+// The `cells` records after the header; a record that is short or not sound
+// is refused with its number.
+template <typename Block>
+std::vector<Block> readBlocks(std::istream& in, const std::string& fileName, int cells) {
+    std::vector<Block> blocks;
+    for (int k = 0; k < cells; ++k) {
+        std::array<int, kRecordNumbers> v{};
+        readIntegers(in, fileName, v.data(), kRecordNumbers, k);
+        blocks.push_back(Block{v[0], v[1], v[2], v[3], v[4], v[5]});
+        if (!isSound(blocks.back())) recordError(fileName, k);
+    }
+    return blocks;
+}
+
+std::ifstream openFile(const std::string& fileName) {
+    std::ifstream in(fileName);
+    if (!in) fail("ERROR| can NOT open file: " + fileName);
+    return in;
+}
+
+RegionTimes readTimesFile(const std::string& bench, int cells) {
+    const std::string fileName = bench + ".times";
+    std::ifstream in = openFile(fileName);
+    return readTimes(in, fileName, cells);
+}
+
+}  // namespace
+
+int ReadLabelNum(std::istream& in, const std::string& label) {
+    std::string line;
+    while (true) {
+        if (!std::getline(in, line) || in.eof()) return -1;
+        if (line.find(label) == std::string::npos) continue;
+        // Tokens are separated by runs of space, colon and comma.
+        std::vector<std::string> tokens;
+        size_t pos = 0;
+        while ((pos = line.find_first_not_of(" :,", pos)) != std::string::npos) {
+            const size_t end = line.find_first_of(" :,", pos);
+            tokens.push_back(line.substr(pos, end - pos));
+            pos = end;
+        }
+        if (tokens.size() < 2) return -1;
+        return labelInteger(tokens[1]);
+    }
+}
+
+RowBenchmark readRowBlocks(std::istream& in, const std::string& fileName) {
+    RowBenchmark benchmark;
+    const int cells = readRequiredLabel(in, "NUM_CELLS");
+    benchmark.rows = readRequiredLabel(in, "NUM_ROW");
+    benchmark.capacity = readRequiredLabel(in, "NUM_CAPACITY");
+    requireBackedRecords(in, fileName, cells);
+    requireBackedCount(in, fileName, "NUM_ROW", benchmark.rows, 0);
+    benchmark.blocks = readBlocks<RowBlock>(in, fileName, cells);
+    return benchmark;
+}
+
+Benchmark2D read2DBlocks(std::istream& in, const std::string& fileName) {
+    Benchmark2D benchmark;
+    const int cells = readRequiredLabel(in, "NUM_CELLS");
+    benchmark.side = readRequiredLabel(in, "NUM_CAPACITY");
+    requireBackedRecords(in, fileName, cells);
+    benchmark.blocks = readBlocks<Block2D>(in, fileName, cells);
+    return benchmark;
+}
+
+RegionTimes readTimes(std::istream& in, const std::string& fileName, int cells) {
+    const int n = ReadLabelNum(in, "NUM_CELLS");
+    if (n != cells)
+        fail("ERROR| in times file, num_cells (" + std::to_string(n) + ") != NUM_CELLS(" + std::to_string(cells) +
+             ")");
+    RegionTimes times;
+    times.regions = readRequiredLabel(in, "NUM_CP");
+    requireBackedCount(in, fileName, "NUM_CP", times.regions, static_cast<long long>(cells) * times.regions);
+    times.counts.assign(cells, std::vector<int>(times.regions, 0));
+    for (int i = 0; i < cells; ++i)
+        if (times.regions > 0) readIntegers(in, fileName, times.counts[i].data(), times.regions, i);
+    return times;
+}
+
+RowBenchmark readRowBenchmark(const std::string& bench) {
+    const std::string fileName = bench + ".blocks";
+    std::ifstream in = openFile(fileName);
+    RowBenchmark benchmark = readRowBlocks(in, fileName);
+    benchmark.times = readTimesFile(bench, static_cast<int>(benchmark.blocks.size()));
+    return benchmark;
+}
+
+Benchmark2D read2DBenchmark(const std::string& bench) {
+    const std::string fileName = bench + ".blocks";
+    std::ifstream in(fileName);
+    // The 2D reader has always ended a run without a blocks file quietly.
+    if (!in) throw common::Failure("ERROR: " + fileName + " could not be opened successfully", 0);
+    Benchmark2D benchmark = read2DBlocks(in, fileName);
+    benchmark.times = readTimesFile(bench, static_cast<int>(benchmark.blocks.size()));
+    return benchmark;
 }

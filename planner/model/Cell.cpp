@@ -1,4 +1,4 @@
-#include "Cell.h"
+#include "model/Cell.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,15 +1,12 @@
-#include "Design.h"
+#include "model/Design.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
+#include <string>
 
-#include "BenchmarkReader.h"
-#include "DigitRule.h"
-#include "Globals.h"
+#include "model/Globals.h"
 
 Design::~Design() {
     for (Cell* c : cells_) delete c;
@@ -35,19 +32,20 @@ std::vector<Cell*> Design::rankedCells() const {
 }
 
 namespace {
-size_t countedCells(const std::vector<Cell*>& cells) {
-    return std::min(cells.size(), static_cast<size_t>(std::max(NUM_CELLS, 0)));
+// The stencil totals count the first `numCells` characters at most.
+size_t countedCells(const std::vector<Cell*>& cells, int numCells) {
+    return std::min(cells.size(), static_cast<size_t>(std::max(numCells, 0)));
 }
 }  // namespace
 
 int Design::TotalCellsInMask() const {
-    const size_t m = countedCells(cells_);
+    const size_t m = countedCells(cells_, numCells_);
     return static_cast<int>(std::count_if(cells_.begin(), cells_.begin() + m,
                                           [](const Cell* c) { return c->m_inMask; }));
 }
 
 int Design::TotalProfit() const {
-    const size_t m = countedCells(cells_);
+    const size_t m = countedCells(cells_, numCells_);
     long long profit = 0;
     for (size_t i = 0; i < m; ++i)
         if (cells_[i]->m_inMask) profit += cells_[i]->GetProfit();
@@ -89,52 +87,30 @@ void Design::recordRemovedShots(const Cell& c) {
         removedShots_[r] = saturatingAdd(removedShots_[r], static_cast<long long>(c.m_times[r]) * c.m_vsbShots);
 }
 
-int Design::ReadLabelNum(std::istream& in, const std::string& label) {
-    std::string line;
-    while (true) {
-        if (!std::getline(in, line) || in.eof()) return -1;
-        if (line.find(label) == std::string::npos) continue;
-        // Tokens are separated by runs of space, colon and comma.
-        std::vector<std::string> tokens;
-        size_t pos = 0;
-        while ((pos = line.find_first_not_of(" :,", pos)) != std::string::npos) {
-            const size_t end = line.find_first_of(" :,", pos);
-            tokens.push_back(line.substr(pos, end - pos));
-            pos = end;
-        }
-        if (tokens.size() < 2) return -1;
-        return labelInteger(tokens[1]);
-    }
-}
-
-void Design::ReadTimes(const std::string& bench) {
-    const std::string fileName = bench + ".times";
-    std::ifstream in(fileName);
-    if (!in) {
-        std::printf("ERROR| can NOT open file: %s\n", fileName.c_str());
-        std::exit(255);
-    }
-    const int n = ReadLabelNum(in, "NUM_CELLS");
-    if (n != NUM_CELLS) {
-        std::printf("ERROR| in times file, num_cells (%d) != NUM_CELLS(%d)\n", n, NUM_CELLS);
-        std::exit(255);
-    }
-    numCP_ = readRequiredLabel(in, "NUM_CP");
-    requireBackedCount(in, fileName, "NUM_CP", numCP_, static_cast<long long>(NUM_CELLS) * numCP_);
-    std::vector<int> times;
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        times.clear();
-        for (int r = 0; r < numCP_; ++r) {
-            int value = 0;
-            readIntegers(in, fileName, &value, 1, static_cast<int>(i));
-            times.push_back(value);
-        }
-        cells_[i]->SetTimes(times);
-    }
+void Design::setRegionTimes(const RegionTimes& times) {
+    // Built in memory, a benchmark must still give each character its counts.
+    if (times.counts.size() != cells_.size())
+        throw std::invalid_argument("times of " + std::to_string(times.counts.size()) + " characters for " +
+                                    std::to_string(cells_.size()));
+    numCP_ = times.regions;
     std::vector<long long> sums(numCP_, 0);
-    for (const Cell* c : cells_)
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const std::vector<int>& counts = times.counts[i];
+        if (counts.size() != static_cast<size_t>(numCP_))
+            throw std::invalid_argument("character " + std::to_string(i) + " has times for " +
+                                        std::to_string(counts.size()) + " regions, not " + std::to_string(numCP_));
+        cells_[i]->SetTimes(counts);
         for (int r = 0; r < numCP_; ++r)
-            sums[r] = saturatingAdd(sums[r], static_cast<long long>(c->m_times[r]) * c->m_vsbShots);
+            sums[r] = saturatingAdd(sums[r], static_cast<long long>(counts[r]) * cells_[i]->m_vsbShots);
+    }
     regionShots_.resize(numCP_);
     std::transform(sums.begin(), sums.end(), regionShots_.begin(), clampToInt);
+}
+
+void Design::publishSettings(int rows) const {
+    NUM_CELLS = numCells_;
+    NUM_ROW = rows;
+    NUM_CAPACITY = capacity_;
+    WIDTHUNIT = widthUnit_;
+    LENGTHUNIT = lengthUnit_;
 }

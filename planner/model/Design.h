@@ -1,11 +1,10 @@
 #pragma once
 
-#include <iosfwd>
-#include <string>
 #include <vector>
 
-#include "Cell.h"
-#include "OverlapTable.h"
+#include "model/Benchmark.h"
+#include "model/Cell.h"
+#include "model/OverlapTable.h"
 
 // Base of the row design and the 2D design: the candidates, the overlap
 // tables, the run parameters, the region data and the result statistics.
@@ -35,11 +34,9 @@ public:
     // it is written by variable-shaped beam all the same.
     void recordRemovedShots(const Cell& c);
 
-    void ReadTimes(const std::string& bench);
-    static int ReadLabelNum(std::istream& in, const std::string& label);
-
-    // Runs the outside MILP solver script on an LP file (leaves problem.sol).
-    void SolveByGurobi(const std::string& lpFile);
+    // Gives every character its repetition counts (in id order) and sums the
+    // shots of each region without a stencil.
+    void setRegionTimes(const RegionTimes& times);
 
     std::vector<Cell*> cells_;
     OverlapTable hOverlaps_;
@@ -47,7 +44,12 @@ public:
     int algo_ = 1;
     double preRemoveRatio_ = 0.0;
     double preSelectRatio_ = 0.0;
-    int numCells_ = 0;
+    int numCells_ = 0;  // as the blocks file counts them
+    int capacity_ = 0;  // row length (rows) or stencil side (2D)
+    // The character size: that of the first row character; 2D designs and
+    // empty row benchmarks keep the initial 40 x 40.
+    int widthUnit_ = 40;
+    int lengthUnit_ = 40;
     int numCP_ = 0;
     std::vector<int> regionShots_;
     std::vector<long long> removedShots_;  // per region, shots of dropped characters
@@ -55,4 +57,9 @@ public:
 protected:
     // Designs are created and destroyed as their concrete type.
     ~Design();
+
+    // Writes the settings above, and the number of rows, to the process-wide
+    // globals that the planning steps read (model/Globals.h): the one place
+    // that sets them from a benchmark.
+    void publishSettings(int rows) const;
 };

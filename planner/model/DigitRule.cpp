@@ -1,4 +1,4 @@
-#include "DigitRule.h"
+#include "model/DigitRule.h"
 
 #include <cctype>
 #include <climits>

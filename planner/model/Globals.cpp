@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "model/Globals.h"
 
 int NUM_CELLS = 50;
 int NUM_ROW = 0;

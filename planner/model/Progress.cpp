@@ -1,4 +1,4 @@
-#include "Progress.h"
+#include "model/Progress.h"
 
 #include <unistd.h>
 

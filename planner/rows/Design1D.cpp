@@ -1,20 +1,27 @@
-#include "Design1D.h"
+#include "rows/Design1D.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
-#include "../model/BenchmarkReader.h"
-#include "../model/Globals.h"
+#include "model/BenchmarkReader.h"
 
-Design1D::Design1D(const std::string& bench) {
-    ReadBlocks(bench);
-    ReadTimes(bench);
-    numRows_ = NUM_ROW;
-    numCells_ = NUM_CELLS;
-    for (int r = 0; r < NUM_ROW; ++r) columns_.push_back(new Column(WIDTHUNIT, NUM_CAPACITY, r, this));
-    rowCells_.assign(NUM_ROW, {});
+Design1D::Design1D(const std::string& bench) : Design1D(readRowBenchmark(bench)) {}
+
+Design1D::Design1D(const RowBenchmark& benchmark) {
+    for (const RowBlock& b : benchmark.blocks)
+        cells_.push_back(new Cell(Cell::readerForm, b.width, b.length, b.lblank, b.rblank, b.cpShots, b.vsbShots,
+                                  static_cast<int>(cells_.size())));
+    setRegionTimes(benchmark.times);
+    numCells_ = static_cast<int>(cells_.size());
+    numRows_ = benchmark.rows;
+    capacity_ = benchmark.capacity;
+    if (!cells_.empty()) {
+        widthUnit_ = cells_.front()->m_width;
+        lengthUnit_ = cells_.front()->m_length;
+    }
+    publishSettings(numRows_);
+    for (int r = 0; r < numRows_; ++r) columns_.push_back(new Column(widthUnit_, capacity_, r, this));
+    rowCells_.assign(numRows_, {});
     warnTallCharacters();
     // A character shares its right blank with the left blank of the next one.
     hOverlaps_ = OverlapTable(OverlapTable::Diagonal::zero);
@@ -39,29 +46,5 @@ void Design1D::warnTallCharacters() const {
 }
 
 int Design1D::getStencilHeight() {
-    return columns_.empty() ? 0 : columns_.front()->m_columnwidth * NUM_ROW;
-}
-
-void Design1D::ReadBlocks(const std::string& bench) {
-    const std::string fileName = bench + ".blocks";
-    std::ifstream in(fileName);
-    if (!in) {
-        std::printf("ERROR| can NOT open file: %s\n", fileName.c_str());
-        std::exit(255);
-    }
-    NUM_CELLS = readRequiredLabel(in, "NUM_CELLS");
-    NUM_ROW = readRequiredLabel(in, "NUM_ROW");
-    NUM_CAPACITY = readRequiredLabel(in, "NUM_CAPACITY");
-    requireBackedRecords(in, fileName, NUM_CELLS);
-    requireBackedCount(in, fileName, "NUM_ROW", NUM_ROW, 0);
-    for (int k = 0; k < NUM_CELLS; ++k) {
-        const auto v = readBlockRecord(in, fileName, k);
-        // Record: length, width, left blank, right blank, shots on stencil, shots without.
-        cells_.push_back(new Cell(Cell::readerForm, v[1], v[0], v[2], v[3], v[4], v[5], k));
-        requireSoundCell(*cells_.back(), kSmallestRowSize, fileName, k);
-    }
-    if (!cells_.empty()) {
-        WIDTHUNIT = cells_.front()->m_width;
-        LENGTHUNIT = cells_.front()->m_length;
-    }
+    return columns_.empty() ? 0 : columns_.front()->m_columnwidth * numRows_;
 }

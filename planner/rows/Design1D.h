@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../model/Design.h"
-#include "Column.h"
+#include "model/Design.h"
+#include "rows/Column.h"
 
 // A partial left-to-right order of some of a row's characters (row refinement).
 struct solution {
@@ -27,11 +27,13 @@ struct SortByWidth {
 // The row-based (1D) design: characters of one height in stencil rows.
 class Design1D : public Design {
 public:
+    // Reads "<bench>.blocks" and "<bench>.times" (common::Failure when they
+    // cannot be read).
     explicit Design1D(const std::string& bench);
+    explicit Design1D(const RowBenchmark& benchmark);
     ~Design1D();
 
     int getStencilHeight() override;
-    void ReadBlocks(const std::string& bench);
     void warnTallCharacters() const;
     void tuneParameters() { preSelectRatio_ = 0.2; }
     void solve();

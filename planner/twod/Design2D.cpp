@@ -1,22 +1,38 @@
-#include "Design2D.h"
+#include "twod/Design2D.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 
-#include "../model/BenchmarkReader.h"
-#include "../model/Globals.h"
-#include "../solver/Shell.h"
-#include "Strategy5_2D.h"
+#include "model/BenchmarkReader.h"
+#include "model/Globals.h"
+#include "solver/Shell.h"
+#include "solver/WorkingFiles.h"
+#include "twod/Strategy5_2D.h"
 
-Design2D::Design2D(const std::string& bench) {
+namespace {
+// A benchmark named on the command line: its files must not be the packer's
+// exchange files, which the run overwrites and removes.
+Benchmark2D readOwnFiles(const std::string& bench) {
     refuseExchangeNames(bench);
-    ReadBlocks(bench + ".blocks");
-    ReadTimes(bench);
+    return read2DBenchmark(bench);
+}
+}  // namespace
+
+Design2D::Design2D(const std::string& bench) : Design2D(readOwnFiles(bench)) {}
+
+Design2D::Design2D(const Benchmark2D& benchmark) {
+    for (const Block2D& b : benchmark.blocks) {
+        Cell* c = new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots,
+                           static_cast<int>(cells_.size()));
+        c->SetHVBlanks(b.hblank, b.vblank);
+        cells_.push_back(c);
+    }
+    setRegionTimes(benchmark.times);
+    numCells_ = static_cast<int>(cells_.size());
+    capacity_ = benchmark.side;
+    publishSettings(0);
     initOverlaps();
     updateOverlaps();
     const size_t n0 = cells_.size();
@@ -33,26 +49,7 @@ Design2D::~Design2D() {
     for (Cell* c : clusterRecords_) delete c;
 }
 
-int Design2D::getStencilHeight() { return NUM_CAPACITY; }
-
-void Design2D::ReadBlocks(const std::string& fileName) {
-    std::ifstream in(fileName);
-    if (!in) {
-        std::printf("ERROR: %s could not be opened successfully\n", fileName.c_str());
-        std::exit(0);
-    }
-    NUM_CELLS = readRequiredLabel(in, "NUM_CELLS");
-    NUM_CAPACITY = readRequiredLabel(in, "NUM_CAPACITY");
-    requireBackedRecords(in, fileName, NUM_CELLS);
-    for (int k = 0; k < NUM_CELLS; ++k) {
-        const auto v = readBlockRecord(in, fileName, k);
-        // Record: width, length, hblank, vblank, shots without stencil, shots on it.
-        Cell* c = new Cell(Cell::readerForm, v[0], v[1], 0, 0, v[5], v[4], static_cast<int>(cells_.size()));
-        c->SetHVBlanks(v[2], v[3]);
-        cells_.push_back(c);
-        requireSoundCell(*c, kSmallest2DSize, fileName, k);
-    }
-}
+int Design2D::getStencilHeight() { return capacity_; }
 
 void Design2D::tuneParameters() {
     if (numCP_ < 5) {
@@ -84,7 +81,8 @@ void Design2D::solve() {
         outputGSRC();
         solveTarselSP();
     }
-    runShell("rm -rf floorsize.input out.fp out.plt output.blanks output.blocks");
+    removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
+                 files::kPackerBlocks});
 }
 
 void Design2D::PreRemoval() {
@@ -109,7 +107,7 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
     constexpr long long areaLimit = (1LL << 62) - 1;
-    const long long stencilArea = static_cast<long long>(NUM_CAPACITY) * NUM_CAPACITY;
+    const long long stencilArea = static_cast<long long>(capacity_) * capacity_;
     long long area = 0;
     std::vector<Cell*> overflow;
     for (Cell* c : sorted) {

@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "../model/Design.h"
-#include "Quadruple.h"
+#include "model/Design.h"
+#include "twod/Quadruple.h"
 
 // The two-dimensional design: characters packed anywhere on a square stencil.
 class Design2D : public Design {
 public:
+    // Reads "<bench>.blocks" and "<bench>.times" (common::Failure when they
+    // cannot be read or are the packer's exchange files).
     explicit Design2D(const std::string& bench);
+    explicit Design2D(const Benchmark2D& benchmark);
     ~Design2D();
 
     int getStencilHeight() override;
-    void ReadBlocks(const std::string& fileName);
     void tuneParameters();
     void solve();
     void PreRemoval();
@@ -76,6 +78,6 @@ private:
 // The integer part of a coordinate, held within the 32-bit range.
 int truncateToInt(double value);
 
-// Ends the run with an error when a file of the benchmark is one of the
-// packer's exchange files in the working directory.
+// Refuses (common::Failure) a benchmark whose files are the packer's
+// exchange files in the working directory.
 void refuseExchangeNames(const std::string& bench);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "WorkDir.h"
+#include "common/Failure.h"
 #include "driver/Torvel.h"
 #include "model/Globals.h"
 
@@ -37,17 +39,28 @@ std::string afterBanner(const std::string& out) {
     return at == std::string::npos ? out : out.substr(at + frame.size());
 }
 
-bool parse(TORVEL& t, std::vector<std::string> words) {
+// Parses the words after the program name; the failure's message, or an
+// empty text when the command line is taken. A failure has status 255.
+std::string parseFailure(TORVEL& t, std::vector<std::string> words) {
     words.insert(words.begin(), "torvel");
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     testing::internal::CaptureStdout();
-    const bool ok = t.parseCommands(static_cast<int>(argv.size()), argv.data());
+    std::string failure;
+    try {
+        t.parseCommands(static_cast<int>(argv.size()), argv.data());
+    } catch (const common::Failure& f) {
+        failure = f.what();
+        EXPECT_EQ(f.status(), 255) << failure;
+    }
     testing::internal::GetCapturedStdout();
-    return ok;
+    return failure;
 }
 
+bool parse(TORVEL& t, const std::vector<std::string>& words) { return parseFailure(t, words).empty(); }
+
 TEST(ParseCommands, StoresValuesByTheirRules) {
+    const GlobalsGuard guard;
     TORVEL t;
     EXPECT_EQ(t.type_, 1);
     EXPECT_EQ(t.algo_, 1);
@@ -98,6 +111,7 @@ double storedValue(const TORVEL& t, const std::string& option) {
 class OptionValues : public testing::TestWithParam<OptionValue> {};
 
 TEST_P(OptionValues, FollowTheDigitRule) {
+    const GlobalsGuard guard;
     TORVEL t;
     ASSERT_TRUE(parse(t, {GetParam().option, GetParam().value}));
     EXPECT_DOUBLE_EQ(storedValue(t, GetParam().option), GetParam().stored);
@@ -115,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A value beyond the range of its field is a parse error.
 TEST(ParseCommands, RefusesValuesOutOfRange) {
+    const GlobalsGuard guard;
     for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
              {"-clusternum", "1e10"},
              {"-clusternum", "2147483648"},
@@ -123,7 +138,7 @@ TEST(ParseCommands, RefusesValuesOutOfRange) {
              {"-preSelectRatio", "1e400"},
              {"-clusterdist", "-1e999"}}) {
         TORVEL t;
-        EXPECT_FALSE(parse(t, {option, value})) << option << " " << value;
+        EXPECT_EQ(parseFailure(t, {option, value}), "ERROR| can NOT parse: " + option + " " + value);
     }
 }
 
@@ -137,9 +152,9 @@ TEST(Torvel, ValueOutOfRangePrintsTheParseErrorAndUsage) {
 
 TEST(ParseCommands, RefusesUnknownOptionsAndMissingValues) {
     TORVEL t;
-    EXPECT_FALSE(parse(t, {"-algo", "3", "-Type", "2"}));
+    EXPECT_EQ(parseFailure(t, {"-algo", "3", "-Type", "2"}), "ERROR| can NOT parse: -Type");
     EXPECT_EQ(t.algo_, 3);  // pairs before the error keep their values
-    EXPECT_FALSE(parse(t, {"-algo"}));
+    EXPECT_EQ(parseFailure(t, {"-algo"}), "ERROR| can NOT parse: -algo");
     EXPECT_TRUE(parse(t, {}));
 }
 

@@ -4,9 +4,8 @@
 #include <climits>
 #include <random>
 
-#include "model/Design.h"
-#include "model/Globals.h"
 #include "OverlapMatrix.h"
+#include "model/Design.h"
 
 namespace {
 
@@ -70,11 +69,11 @@ TEST(Design, ComputedOverlapsAreThePairwiseMinimaOfBothForms) {
 }
 
 TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
-    NUM_CELLS = 3;
     TestDesign d;
     d.add(0, 0, 1, 12, {5, 1});
     d.add(0, 0, 2, 9, {0, 7});
     d.add(0, 0, 1, 7, {1, 1});
+    d.numCells_ = 3;
     d.numCP_ = 2;
     EXPECT_EQ(d.TotalCellsInMask(), 0);
     EXPECT_EQ(d.TotalProfit(), 0);
@@ -89,10 +88,9 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
     EXPECT_EQ(d.GetRegionShotNum(1), 14 + 12 + 7);
     EXPECT_EQ(d.SystemShotNum(), 67);
 
-    // Only the first NUM_CELLS entries count for the stencil totals.
-    NUM_CELLS = 1;
+    // Only the first numCells_ entries count for the stencil totals.
+    d.numCells_ = 1;
     EXPECT_EQ(d.TotalCellsInMask(), 0);
-    NUM_CELLS = 50;
 }
 
 TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {

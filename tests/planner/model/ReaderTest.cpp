@@ -2,10 +2,13 @@
 
 #include <climits>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "GlobalsGuard.h"
 #include "OverlapMatrix.h"
-#include "WorkDir.h"
-#include "model/Design.h"
+#include "common/Failure.h"
+#include "model/BenchmarkReader.h"
 #include "model/Globals.h"
 #include "rows/Design1D.h"
 
@@ -23,7 +26,7 @@ class ReadLabelNumTest : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(ReadLabelNumTest, FindsTheSecondToken) {
     std::istringstream in(GetParam().text);
-    EXPECT_EQ(Design::ReadLabelNum(in, GetParam().label), GetParam().expected);
+    EXPECT_EQ(ReadLabelNum(in, GetParam().label), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,29 +48,138 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadLabelNum, ConsumesLinesSoLabelsMustComeInOrder) {
     std::istringstream in("NUM_ROW : 3\nNUM_CELLS : 2\n");
-    EXPECT_EQ(Design::ReadLabelNum(in, "NUM_CELLS"), 2);
-    EXPECT_EQ(Design::ReadLabelNum(in, "NUM_ROW"), -1);
+    EXPECT_EQ(ReadLabelNum(in, "NUM_CELLS"), 2);
+    EXPECT_EQ(ReadLabelNum(in, "NUM_ROW"), -1);
 }
 
-TEST(Readers, RowDesignReadsBlocksTimesAndFillsRowOverlaps) {
-    WorkDir dir;
-    dir.write("b.blocks", "NUM_CELLS : 2\nNUM_ROW : 3\nNUM_CAPACITY : 200\n40 40 4 6 1 12\n38 40 2 2 1 9\n");
-    dir.write("b.times", "NUM_CELLS : 2\nNUM_CP : 2\n5 0\n1 7\n");
-    Design1D d(dir.file("b"));
-    EXPECT_EQ(NUM_CELLS, 2);
-    EXPECT_EQ(NUM_ROW, 3);
-    EXPECT_EQ(NUM_CAPACITY, 200);
-    EXPECT_EQ(WIDTHUNIT, 40);
-    EXPECT_EQ(LENGTHUNIT, 40);
+// The readers from text: what a benchmark says, as plain values.
+TEST(Readers, RowBlocksAndTimesAreReadAsValues) {
+    std::istringstream blocks("NUM_CELLS : 2\nNUM_ROW : 3\nNUM_CAPACITY : 200\n40 40 4 6 1 12\n38 40 2 2 1 9\n");
+    const RowBenchmark b = readRowBlocks(blocks, "b.blocks");
+    EXPECT_EQ(b.rows, 3);
+    EXPECT_EQ(b.capacity, 200);
+    ASSERT_EQ(b.blocks.size(), 2u);
+    EXPECT_EQ(b.blocks[1].length, 38);
+    EXPECT_EQ(b.blocks[0].rblank, 6);
+    EXPECT_EQ(b.blocks[0].vsbShots, 12);
+
+    std::istringstream times("NUM_CELLS : 2\nNUM_CP : 2\n5 0\n1 7\n");
+    const RegionTimes t = readTimes(times, "b.times", 2);
+    EXPECT_EQ(t.regions, 2);
+    EXPECT_EQ(t.counts, (std::vector<std::vector<int>>{{5, 0}, {1, 7}}));
+}
+
+// 2D records give width first and the shots without the stencil before those on it.
+TEST(Readers, TwoDimensionalRecordsKeepTheirOwnColumnOrder) {
+    std::istringstream blocks("NUM_CELLS : 1\nNUM_CAPACITY : 100\n30 40 4 6 57 3\n");
+    const Benchmark2D b = read2DBlocks(blocks, "b.blocks");
+    EXPECT_EQ(b.side, 100);
+    ASSERT_EQ(b.blocks.size(), 1u);
+    EXPECT_EQ(b.blocks[0].width, 30);
+    EXPECT_EQ(b.blocks[0].length, 40);
+    EXPECT_EQ(b.blocks[0].hblank, 4);
+    EXPECT_EQ(b.blocks[0].vblank, 6);
+    EXPECT_EQ(b.blocks[0].vsbShots, 57);
+    EXPECT_EQ(b.blocks[0].cpShots, 3);
+}
+
+// What the readers refuse, and the exact line torvel prints for it. (The
+// whole program's answer to bad files is checked by the driver's tests.)
+struct Refusal {
+    const char* name;
+    int type;  // 1 rows, 2 2D, 0 the times file of two characters
+    const char* text;
+    const char* message;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class ReaderRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(ReaderRefusal, ThrowsTheMessageWithStatus255) {
+    const Refusal& c = GetParam();
+    std::istringstream in(c.text);
+    try {
+        if (c.type == 1) readRowBlocks(in, "b.blocks");
+        if (c.type == 2) read2DBlocks(in, "b.blocks");
+        if (c.type == 0) readTimes(in, "b.times", 2);
+        ADD_FAILURE() << "not refused";
+    } catch (const common::Failure& f) {
+        EXPECT_EQ(f.what(), std::string(c.message));
+        EXPECT_EQ(f.status(), 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReaderRefusal,
+    testing::Values(
+        Refusal{"NoCount", 1, "NUM_ROW 1\nNUM_CAPACITY 100\n", "ERROR| can NOT read NUM_CELLS"},
+        Refusal{"NegativeRows", 1, "NUM_CELLS 0\nNUM_ROW -1\nNUM_CAPACITY 9\n", "ERROR| can NOT read NUM_ROW"},
+        Refusal{"NoCapacity2D", 2, "NUM_CELLS 0\nNUM_ROW 1\n", "ERROR| can NOT read NUM_CAPACITY"},
+        Refusal{"HugeCount", 1, "NUM_CELLS 9\nNUM_ROW 1\nNUM_CAPACITY 100\n1 1 0 0 1 1\n",
+                "ERROR| NUM_CELLS (9) is more than file b.blocks can hold"},
+        Refusal{"HugeRowCount", 1, "NUM_CELLS 0\nNUM_ROW 99\nNUM_CAPACITY 100\n",
+                "ERROR| NUM_ROW (99) is more than file b.blocks can hold"},
+        Refusal{"ShortRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n40 40 1\n",
+                "ERROR| can NOT read record 1 of file: b.blocks"},
+        Refusal{"NonNumericRecord", 1, "NUM_CELLS 1\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 x 1 9\n",
+                "ERROR| can NOT read record 0 of file: b.blocks"},
+        Refusal{"RightBlankBeyondLength", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n10 40 0 11 1 9\n",
+                "ERROR| can NOT read record 1 of file: b.blocks"},
+        Refusal{"ZeroSize2D", 2, "NUM_CELLS 1\nNUM_CAPACITY 100\n0 0 0 0 9 1\n",
+                "ERROR| can NOT read record 0 of file: b.blocks"},
+        Refusal{"VerticalBlankBeyondWidth2D", 2, "NUM_CELLS 1\nNUM_CAPACITY 100\n20 40 1 21 9 1\n",
+                "ERROR| can NOT read record 0 of file: b.blocks"},
+        Refusal{"TimesCountDiffers", 0, "NUM_CELLS 1\nNUM_CP 1\n1\n",
+                "ERROR| in times file, num_cells (1) != NUM_CELLS(2)"},
+        Refusal{"NoRegionCount", 0, "NUM_CELLS 2\n1\n1\n", "ERROR| can NOT read NUM_CP"},
+        Refusal{"HugeRegionCount", 0, "NUM_CELLS 2\nNUM_CP 9\n1 1\n", "ERROR| NUM_CP (9) is more than file b.times can hold"},
+        Refusal{"ShortTimes", 0, "NUM_CELLS 2\nNUM_CP 2\n1 1\n1\n", "ERROR| can NOT read record 1 of file: b.times"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The file names of a benchmark, and the 2D reader's quiet end without its
+// blocks file.
+TEST(Readers, MissingFilesAreNamed) {
+    const std::string bench = "/nonexistent/b";
+    for (int type : {1, 2}) {
+        try {
+            if (type == 1) readRowBenchmark(bench);
+            if (type == 2) read2DBenchmark(bench);
+            ADD_FAILURE() << "type " << type << " not refused";
+        } catch (const common::Failure& f) {
+            EXPECT_EQ(f.what(), type == 1 ? "ERROR| can NOT open file: " + bench + ".blocks"
+                                          : "ERROR: " + bench + ".blocks could not be opened successfully");
+            EXPECT_EQ(f.status(), type == 1 ? 255 : 0);
+        }
+    }
+}
+
+// A row design built in memory, as the readers' values give it.
+RowBenchmark rowBenchmark() {
+    RowBenchmark b;
+    b.rows = 3;
+    b.capacity = 200;
+    b.blocks = {{40, 40, 4, 6, 1, 12}, {38, 40, 2, 2, 1, 9}};
+    b.times = {2, {{5, 0}, {1, 7}}};
+    return b;
+}
+
+TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
+    const GlobalsGuard guard;
+    Design1D d(rowBenchmark());
     ASSERT_EQ(d.cells_.size(), 2u);
     EXPECT_EQ(d.cells_[1]->m_length, 38);
+    EXPECT_EQ(d.cells_[1]->m_id, 1);
+    EXPECT_EQ(d.cells_[0]->m_lblank, 4);
     EXPECT_EQ(d.cells_[0]->m_rblank, 6);
+    EXPECT_EQ(d.cells_[0]->m_cpShots, 1);
     EXPECT_EQ(d.cells_[0]->m_vsbShots, 12);
     EXPECT_EQ(d.cells_[1]->m_times, (std::vector<int>{1, 7}));
     EXPECT_EQ(d.regionShots_, (std::vector<int>{69, 63}));
     EXPECT_EQ(d.numCP_, 2);
     EXPECT_EQ(d.numCells_, 2);
     EXPECT_EQ(d.numRows_, 3);
+    EXPECT_EQ(d.capacity_, 200);
     EXPECT_EQ(d.columns_.size(), 3u);
     EXPECT_EQ(d.getStencilHeight(), 120);
     // min(right blank of the first, left blank of the second); zero diagonal.
@@ -75,36 +187,70 @@ TEST(Readers, RowDesignReadsBlocksTimesAndFillsRowOverlaps) {
     EXPECT_DOUBLE_EQ(d.preSelectRatio_, 0.2);
 }
 
-TEST(Readers, RowOverlapsAreDirectional) {
-    WorkDir dir;
-    dir.write("b.blocks", "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 4 6 1 12\n40 40 3 2 1 9\n");
-    dir.write("b.times", "NUM_CELLS 2\nNUM_CP 0\n");
-    Design1D d(dir.file("b"));
+// The planning steps still read the settings as globals: the design sets
+// them, and only the design.
+TEST(Design1D, PublishesItsSettingsToTheGlobals) {
+    const GlobalsGuard guard;
+    RowBenchmark b = rowBenchmark();
+    b.blocks[0].width = 36;
+    b.blocks[0].length = 30;
+    Design1D d(b);
+    EXPECT_EQ(NUM_CELLS, 2);
+    EXPECT_EQ(NUM_ROW, 3);
+    EXPECT_EQ(NUM_CAPACITY, 200);
+    EXPECT_EQ(WIDTHUNIT, 36);
+    EXPECT_EQ(LENGTHUNIT, 30);
+    EXPECT_EQ(d.widthUnit_, 36);
+    EXPECT_EQ(d.columns_.front()->m_columnwidth, 36);
+}
+
+TEST(Design1D, OverlapsAreDirectional) {
+    RowBenchmark b;
+    b.rows = 1;
+    b.capacity = 100;
+    b.blocks = {{40, 40, 4, 6, 1, 12}, {40, 40, 3, 2, 1, 9}};
+    b.times = {0, {{}, {}}};
+    const GlobalsGuard guard;
+    Design1D d(b);
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
     EXPECT_TRUE(d.cells_[0]->m_times.empty());
     EXPECT_TRUE(d.regionShots_.empty());
 }
 
-TEST(Readers, RegionShotsHoldAtTheLimit) {
-    WorkDir dir;
-    dir.write("b.blocks", "NUM_CELLS 3\nNUM_ROW 1\nNUM_CAPACITY 100\n"
-                          "40 40 0 0 1 2147483647\n40 40 0 0 1 2147483647\n40 40 0 0 1 2147483647\n");
-    dir.write("b.times", "NUM_CELLS 3\nNUM_CP 2\n2147483647 -2147483648\n2147483647 -2147483648\n"
-                         "2147483647 -2147483648\n");
-    Design1D d(dir.file("b"));
+TEST(Design1D, RegionShotsHoldAtTheLimit) {
+    RowBenchmark b;
+    b.rows = 1;
+    b.capacity = 100;
+    b.blocks.assign(3, {40, 40, 0, 0, 1, INT_MAX});
+    b.times = {2, std::vector<std::vector<int>>(3, {INT_MAX, INT_MIN})};
+    const GlobalsGuard guard;
+    Design1D d(b);
     EXPECT_EQ(d.regionShots_, (std::vector<int>{INT_MAX, INT_MIN}));
 }
 
-TEST(Readers, EmptyBenchmarkKeepsTheCharacterSize) {
-    WIDTHUNIT = LENGTHUNIT = 40;
-    WorkDir dir;
-    dir.write("b.blocks", "NUM_CELLS 0\nNUM_ROW 2\nNUM_CAPACITY 100\n");
-    dir.write("b.times", "NUM_CELLS 0\nNUM_CP 1\n");
-    Design1D d(dir.file("b"));
+TEST(Design1D, EmptyBenchmarkKeepsTheInitialCharacterSize) {
+    RowBenchmark b;
+    b.rows = 2;
+    b.capacity = 100;
+    b.times = {1, {}};
+    const GlobalsGuard guard;
+    Design1D d(b);
     EXPECT_TRUE(d.cells_.empty());
+    EXPECT_EQ(d.widthUnit_, 40);
+    EXPECT_EQ(d.lengthUnit_, 40);
     EXPECT_EQ(WIDTHUNIT, 40);
-    EXPECT_EQ(LENGTHUNIT, 40);
     EXPECT_EQ(d.regionShots_, std::vector<int>{0});
+}
+
+// Times that do not match the characters are a mistake of the caller.
+TEST(Design1D, RefusesTimesThatDoNotMatchTheCharacters) {
+    const GlobalsGuard guard;
+    RowBenchmark b = rowBenchmark();
+    b.times.counts.pop_back();
+    EXPECT_THROW(Design1D{b}, std::invalid_argument);
+    b = rowBenchmark();
+    b.times.counts[1].pop_back();
+    EXPECT_THROW(Design1D{b}, std::invalid_argument);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <variant>
 
 #include "common/Failure.h"
 #include "paramproc.h"
@@ -11,188 +12,198 @@ using tarselfp::toSingle;
 
 namespace {
 
+// The field an option sets and the field's value when the option is not given.
+template <class T>
+struct Setting {
+    T PackerOptions::*field;
+    T byDefault;
+};
+
+// What an option sets; nothing for a line of the usage text that no option reads.
+using Target = std::variant<std::monostate, Setting<bool>, Setting<int>, Setting<unsigned>, Setting<float>,
+                            Setting<double>, Setting<std::string>>;
+
+struct OptionSpec {
+    const char* key;
+    Param::Type kind;
+    Target target;
+    const char* usage;  // its line of the usage text; null when not listed
+    bool PackerOptions::*givenMark = nullptr;  // also set when the option is given
+};
+
+using P = PackerOptions;
+
+// Every option of the packer, in the order of the usage text; the options
+// that it does not list come last.
+const OptionSpec kOptions[] = {
+    {"f", Param::STRING, Setting<std::string>{&P::baseName, ""}, "-f filename"},
+    {"s", Param::UNSIGNED, Setting<unsigned>{&P::seed, 0}, "-s int        (give a fixed seed)", &P::seedGiven},
+    {"n", Param::INT, Setting<int>{&P::iterations, 1}, "-n int        (determine number of runs. default 1)"},
+    {"t", Param::DOUBLE, Setting<float>{&P::timeLimit, 0}, "-t float     (set a time limit on the annealing run)",
+     &P::timeLimitGiven},
+    {"FPrep", Param::STRING, Setting<std::string>{&P::representation, "Best"},
+     "-FPrep {SeqPair | BTree | Best} (floorplan representation default: Best)"},
+    {"save", Param::STRING, Setting<std::string>{&P::saveName, ""},
+     "-save basefilename       (save design in bookshelf format)", &P::save},
+    {"savePl", Param::STRING, Setting<std::string>{&P::savePlName, ""},
+     "-savePl baseFilename     (save .pl file of solution)", &P::savePl},
+    {"saveLumoPl", Param::STRING, Setting<std::string>{&P::saveLumoPlName, ""},
+     "-saveLumoPl basefilename (save .pl in Lumo format)", &P::saveLumoPl},
+    {"saveLumo", Param::STRING, Setting<std::string>{&P::saveLumoName, ""},
+     "-saveLumo basefilename   (save design in Lumo format)", &P::saveLumo},
+    {"plot", Param::FLAG, Setting<bool>{&P::plot, false}, "-plot         (plot the output solution to out.plt file)"},
+    {"plotNoNets", Param::FLAG, Setting<bool>{&P::plotNoNets, false}, "-plotNoNets   (plot without the nets)",
+     &P::plot},
+    {"plotNoSlacks", Param::FLAG, Setting<bool>{&P::plotNoSlacks, false}, "-plotNoSlacks (plot without slacks info)",
+     &P::plot},
+    {"plotNoNames", Param::FLAG, Setting<bool>{&P::plotNoNames, false},
+     "-plotNoNames  (plot without name of blocks)", &P::plot},
+    {"timeInit", Param::DOUBLE, Setting<float>{&P::timeInit, 30000},
+     "-timeInit float  (initial normalizing time: default 30000)"},
+    {"startTime", Param::DOUBLE, Setting<float>{&P::startTime, 30000},  // then timeInit when not given
+     "-startTime float (annealing initial time: default timeInit)", &P::startTimeGiven},
+    {"timeCool", Param::DOUBLE, Setting<float>{&P::timeCool, 0.01f},
+     "-timeCool float  (annealing cool time: default 0.01"},
+    {"AR", Param::DOUBLE, Setting<float>{&P::reqdAR, P::kNoOutline},
+     "-AR float  (required Aspect Ratio of fixed outline: default no Fixed Outline)", &P::aspectRatioGiven},
+    {"maxWS", Param::DOUBLE, Setting<float>{&P::maxWS, 15}, "-maxWS float (maxWS(%) allowed if fixed outline constraints)"},
+    {"outline", Param::STRING, Setting<std::string>{&P::outlineText, ""},
+     "-outline xMin,yMin,xMax,yMax (specify the fixed box to floorplan in instead of AR and maxWS)", &P::outlineGiven},
+    {"maxWSHier", Param::DOUBLE, Setting<float>{&P::maxWSHier, 15},
+     "-maxWSHier float (maxWS(%) for each hierarchical block)"},
+    {"usePhyLocHier", Param::FLAG, Setting<bool>{&P::usePhyLocHier, false},
+     "-usePhyLocHier (use physical locs which updating locs of sub-blocks of clustered blocks)"},
+    {"maxTopLevelNodes", Param::INT, Setting<int>{&P::maxTopLevelNodes, -9999},
+     "-maxTopLevelNodes int (max # top level nodes during clustering)"},
+    {"maxIterHier", Param::INT, Setting<int>{&P::maxIterHier, 10},
+     "-maxIterHier int (max # of iterations in hierarchical mode to satisfy fixed-outline)"},
+    {"minWL", Param::FLAG, Setting<bool>{&P::minWL, false}, "-minWL        (minimize WL default turned off)"},
+    {"noRotation", Param::FLAG, Setting<bool>{&P::noRotation, false},
+     "-noRotation   (disable rotation of all blocks default turned off)"},
+    {"useSteiner", Param::FLAG, Setting<bool>{&P::useSteiner, false},
+     "-useSteiner   (minimize Steiner WL default turned off)"},
+    {"printSteiner", Param::FLAG, Setting<bool>{&P::printSteiner, false},
+     "-printSteiner (print Steiner WL in run summary)"},
+    {"wireWeight", Param::DOUBLE, Setting<float>{&P::wireWeight, 0.4f}, "-wireWeight float  (default 0.4)"},
+    {"areaWeight", Param::DOUBLE, Setting<float>{&P::areaWeight, 0.4f}, "-areaWeight float  (default 0.4)"},
+    {"soft", Param::FLAG, Setting<bool>{&P::soft, false}, "-soft         (soft Blocks present in input default no)"},
+    {"initQP", Param::FLAG, Setting<bool>{&P::initQP, false}, "-initQP       (start the annealing with a QP solution)"},
+    {"fastSP", Param::FLAG, Setting<bool>{&P::fastSP, false},
+     "-fastSP       (use O(nlog n) algo for sequence pair evaluation)"},
+    {"takePl", Param::FLAG, Setting<bool>{&P::takePl, false},
+     "-takePl       (take a placement and convert to sequence pair for use as initial solution)"},
+    {"solveMulti", Param::FLAG, Setting<bool>{&P::solveMulti, false}, "-solveMulti   (solve as multiLevel heirarchy)"},
+    {"clusterPhysical", Param::FLAG, Setting<bool>{&P::clusterPhysical, false},
+     "-clusterPhysical (use Physical Heirarchy)"},
+    {"dontClusterMacros", Param::FLAG, Setting<bool>{&P::dontClusterMacros, false},
+     "-dontClusterMacros (keep Macros out of Clustering)"},
+    {"solveTop", Param::FLAG, Setting<bool>{&P::solveTop, false}, "-solveTop     (solve only top level of heirarchy)"},
+    {"compact", Param::FLAG, Setting<bool>{&P::compact, false}, "-compact      (compact the final solution)"},
+    {"initCompact", Param::FLAG, Setting<bool>{&P::initCompact, false},
+     "-initCompact  (construct initial SP by compaction)"},
+    {"snapToGrid", Param::FLAG, std::monostate{}, "-snapToGrid   (snap to row and site grid)"},
+    {"cluster", Param::FLAG, Setting<bool>{&P::cluster, false}, nullptr},
+    {"preRdcRatio", Param::DOUBLE, Setting<double>{&P::preRdcRatio, 0}, nullptr, &P::preRdcRatioGiven},
+    {"noScaleTerms", Param::FLAG, Setting<bool>{&P::noScaleTerms, false}, nullptr},
+    {"h", Param::FLAG, Setting<bool>{&P::helpRequested, false}, nullptr},
+    {"help", Param::FLAG, Setting<bool>{&P::helpRequested, false}, nullptr},
+};
+
+// The value of a given parameter as the field's type; floating fields are single precision.
+template <class T>
+T valueOf(const Param& param);
+template <>
+bool valueOf(const Param&) {
+    return true;
+}
+template <>
+int valueOf(const Param& param) {
+    return param.getInt();
+}
+template <>
+unsigned valueOf(const Param& param) {
+    return param.getUnsigned();
+}
+template <>
+float valueOf(const Param& param) {
+    return toSingle(param.getDouble());
+}
+template <>
+double valueOf(const Param& param) {
+    return param.getDouble();
+}
+template <>
+std::string valueOf(const Param& param) {
+    return param.getString();
+}
+
+// Gives every field of the table its default; fields shared by two options
+// get it before either is looked up.
+struct SetDefault {
+    PackerOptions& options;
+    void operator()(std::monostate) const {}
+    template <class T>
+    void operator()(const Setting<T>& setting) const {
+        options.*setting.field = setting.byDefault;
+    }
+};
+
+// Stores the value of a given option.
+struct SetValue {
+    PackerOptions& options;
+    const Param& param;
+    void operator()(std::monostate) const {}
+    template <class T>
+    void operator()(const Setting<T>& setting) const {
+        options.*setting.field = valueOf<T>(param);
+    }
+};
+
+// Each option is looked up by its own scan of the command line.
+void readOptionTable(PackerOptions& options, int argc, const char* const argv[]) {
+    for (const OptionSpec& option : kOptions) std::visit(SetDefault{options}, option.target);
+    for (const OptionSpec& option : kOptions) {
+        if (std::holds_alternative<std::monostate>(option.target)) continue;
+        const Param param(option.key, option.kind, argc, argv);
+        if (!param.given()) continue;
+        std::visit(SetValue{options, param}, option.target);
+        if (option.givenMark) options.*option.givenMark = true;
+    }
+}
+
 // areaWeight and wireWeight must lie in 0 .. 1; otherwise the run stops, with status 0.
 void requireWeight(float value, const char* message) {
     if (value > 1 || value < 0) throw common::Failure(message, 0);
 }
 
-const char* yesNo(bool value) { return value ? "Yes" : "No"; }
-
-const char* const kUsageLines[] = {
-    "-f filename",
-    "-s int        (give a fixed seed)",
-    "-n int        (determine number of runs. default 1)",
-    "-t float     (set a time limit on the annealing run)",
-    "-FPrep {SeqPair | BTree | Best} (floorplan representation default: Best)",
-    "-save basefilename       (save design in bookshelf format)",
-    "-savePl baseFilename     (save .pl file of solution)",
-    "-saveLumoPl basefilename (save .pl in Lumo format)",
-    "-saveLumo basefilename   (save design in Lumo format)",
-    "-plot         (plot the output solution to out.plt file)",
-    "-plotNoNets   (plot without the nets)",
-    "-plotNoSlacks (plot without slacks info)",
-    "-plotNoNames  (plot without name of blocks)",
-    "-timeInit float  (initial normalizing time: default 30000)",
-    "-startTime float (annealing initial time: default timeInit)",
-    "-timeCool float  (annealing cool time: default 0.01",
-    "-AR float  (required Aspect Ratio of fixed outline: default no Fixed Outline)",
-    "-maxWS float (maxWS(%) allowed if fixed outline constraints)",
-    "-outline xMin,yMin,xMax,yMax (specify the fixed box to floorplan in instead of AR and maxWS)",
-    "-maxWSHier float (maxWS(%) for each hierarchical block)",
-    "-usePhyLocHier (use physical locs which updating locs of sub-blocks of clustered blocks)",
-    "-maxTopLevelNodes int (max # top level nodes during clustering)",
-    "-maxIterHier int (max # of iterations in hierarchical mode to satisfy fixed-outline)",
-    "-minWL        (minimize WL default turned off)",
-    "-noRotation   (disable rotation of all blocks default turned off)",
-    "-useSteiner   (minimize Steiner WL default turned off)",
-    "-printSteiner (print Steiner WL in run summary)",
-    "-wireWeight float  (default 0.4)",
-    "-areaWeight float  (default 0.4)",
-    "-soft         (soft Blocks present in input default no)",
-    "-initQP       (start the annealing with a QP solution)",
-    "-fastSP       (use O(nlog n) algo for sequence pair evaluation)",
-    "-takePl       (take a placement and convert to sequence pair for use as initial solution)",
-    "-solveMulti   (solve as multiLevel heirarchy)",
-    "-clusterPhysical (use Physical Heirarchy)",
-    "-dontClusterMacros (keep Macros out of Clustering)",
-    "-solveTop     (solve only top level of heirarchy)",
-    "-compact      (compact the final solution)",
-    "-initCompact  (construct initial SP by compaction)",
-    "-snapToGrid   (snap to row and site grid)",
-};
-
-// Stores the text of a given text option; true when it was given.
-bool takeText(const Param& param, std::string& text) {
-    if (!param.stringGiven()) return false;
-    text = param.getString();
-    return true;
+// The rules that join several options, in the order in which their messages
+// and checks come.
+void applyRules(PackerOptions& options, int argc) {
+    if (Param(Param::NOPARAM, argc).found()) options.helpRequested = true;
+    if (options.preRdcRatioGiven) std::cout << "DEBUG| preRdcRatio = " << options.preRdcRatio << '\n';
+    if (!options.startTimeGiven) options.startTime = options.timeInit;
+    requireWeight(options.areaWeight, "areaWeight should be : 0 <= areaWeight <= 1");
+    requireWeight(options.wireWeight, "wireWeight should be : 0 <= wireWeight <= 1");
+    if (options.wireWeight == 0) options.minWL = false;
+    if (options.aspectRatioGiven || options.noScaleTerms) options.scaleTerminals = false;
+    if (options.outlineGiven) {
+        options.outline = tarselfp::parseBBox(options.outlineText);
+        options.scaleTerminals = false;
+        options.reqdAR = options.outline.width() / options.outline.height();
+        options.maxWS = 0;
+    }
+    if (options.useSteiner) options.minWL = true;
 }
+
+const char* yesNo(bool value) { return value ? "Yes" : "No"; }
 
 }  // namespace
 
 PackerOptions::PackerOptions(int argc, const char* const argv[]) : verbosity(argc, argv) {
-    // Each option is looked up by its own scan of the command line.
-    auto param = [&](const char* key, Param::Type kind) { return Param(key, kind, argc, argv); };
-    const Param f = param("f", Param::STRING);
-    const Param savePlParam = param("savePl", Param::STRING);
-    const Param saveLumoPlParam = param("saveLumoPl", Param::STRING);
-    const Param saveLumoParam = param("saveLumo", Param::STRING);
-    const Param saveParam = param("save", Param::STRING);
-    const Param fpRep = param("FPrep", Param::STRING);
-    const Param h = param("h", Param::FLAG);
-    const Param help = param("help", Param::FLAG);
-    const Param s = param("s", Param::UNSIGNED);
-    const Param n = param("n", Param::INT);
-    const Param t = param("t", Param::DOUBLE);
-    const Param maxIterHierParam = param("maxIterHier", Param::INT);
-    const Param timeInitParam = param("timeInit", Param::DOUBLE);
-    const Param timeCoolParam = param("timeCool", Param::DOUBLE);
-    const Param startTimeParam = param("startTime", Param::DOUBLE);
-    const Param ar = param("AR", Param::DOUBLE);
-    const Param maxWSParam = param("maxWS", Param::DOUBLE);
-    const Param minWLParam = param("minWL", Param::FLAG);
-    const Param wireWeightParam = param("wireWeight", Param::DOUBLE);
-    const Param areaWeightParam = param("areaWeight", Param::DOUBLE);
-    const Param softParam = param("soft", Param::FLAG);
-    const Param initQPParam = param("initQP", Param::FLAG);
-    const Param fastSPParam = param("fastSP", Param::FLAG);
-    const Param plotParam = param("plot", Param::FLAG);
-    const Param plotNoNetsParam = param("plotNoNets", Param::FLAG);
-    const Param plotNoSlacksParam = param("plotNoSlacks", Param::FLAG);
-    const Param plotNoNamesParam = param("plotNoNames", Param::FLAG);
-    const Param takePlParam = param("takePl", Param::FLAG);
-    const Param solveMultiParam = param("solveMulti", Param::FLAG);
-    const Param clusterPhysicalParam = param("clusterPhysical", Param::FLAG);
-    const Param solveTopParam = param("solveTop", Param::FLAG);
-    const Param maxWSHierParam = param("maxWSHier", Param::DOUBLE);
-    const Param usePhyLocHierParam = param("usePhyLocHier", Param::FLAG);
-    const Param dontClusterMacrosParam = param("dontClusterMacros", Param::FLAG);
-    const Param maxTopLevelNodesParam = param("maxTopLevelNodes", Param::INT);
-    const Param compactParam = param("compact", Param::FLAG);
-    const Param initCompactParam = param("initCompact", Param::FLAG);
-    const Param preRdcRatioParam = param("preRdcRatio", Param::DOUBLE);
-    const Param clusterParam = param("cluster", Param::FLAG);
-
-    helpRequested = Param(Param::NOPARAM, argc).found() || h.found() || help.found();
-
-    if (preRdcRatioParam.doubleGiven()) {
-        preRdcRatio = preRdcRatioParam.getDouble();
-        std::cout << "DEBUG| preRdcRatio = " << preRdcRatio << '\n';
-    }
-    cluster = clusterParam.found();
-
-    takeText(f, baseName);
-    savePl = takeText(savePlParam, savePlName);
-    saveLumoPl = takeText(saveLumoPlParam, saveLumoPlName);
-    saveLumo = takeText(saveLumoParam, saveLumoName);
-    save = takeText(saveParam, saveName);
-    takeText(fpRep, representation);
-
-    noSeed = !s.unsignedGiven();
-    if (!noSeed) seed = s.getUnsigned();
-    iterations = n.found() ? n.getInt() : 1;
-    if (maxIterHierParam.found()) maxIterHier = maxIterHierParam.getInt();
-    if (t.doubleGiven()) {
-        timeLimit = toSingle(t.getDouble());
-        timeLimitGiven = true;
-    }
-
-    if (timeInitParam.doubleGiven()) timeInit = toSingle(timeInitParam.getDouble());
-    if (timeCoolParam.doubleGiven()) timeCool = toSingle(timeCoolParam.getDouble());
-    startTime = startTimeParam.doubleGiven() ? toSingle(startTimeParam.getDouble()) : timeInit;
-
-    if (ar.doubleGiven()) {
-        reqdAR = toSingle(ar.getDouble());
-        scaleTerminals = false;
-    }
-    if (maxWSParam.doubleGiven()) maxWS = toSingle(maxWSParam.getDouble());
-    if (maxWSHierParam.doubleGiven()) maxWSHier = toSingle(maxWSHierParam.getDouble());
-
-    if (usePhyLocHierParam.found()) usePhyLocHier = true;
-    if (maxTopLevelNodesParam.found()) maxTopLevelNodes = maxTopLevelNodesParam.getInt();
-    if (minWLParam.found()) minWL = true;
-
-    if (areaWeightParam.doubleGiven()) {
-        areaWeight = toSingle(areaWeightParam.getDouble());
-        requireWeight(areaWeight, "areaWeight should be : 0 <= areaWeight <= 1");
-    }
-    if (wireWeightParam.doubleGiven()) {
-        wireWeight = toSingle(wireWeightParam.getDouble());
-        requireWeight(wireWeight, "wireWeight should be : 0 <= wireWeight <= 1");
-        if (wireWeight == 0) minWL = false;
-    }
-
-    soft = softParam.found();
-    initQP = initQPParam.found();
-    fastSP = fastSPParam.found();
-    plotNoNets = plotNoNetsParam.found();
-    plotNoSlacks = plotNoSlacksParam.found();
-    plotNoNames = plotNoNamesParam.found();
-    plot = plotParam.found() || plotNoNets || plotNoSlacks || plotNoNames;
-    takePl = takePlParam.found();
-    solveMulti = solveMultiParam.found();
-    clusterPhysical = clusterPhysicalParam.found();
-    solveTop = solveTopParam.found();
-    dontClusterMacros = dontClusterMacrosParam.found();
-    compact = compactParam.found();
-    initCompact = initCompactParam.found();
-
-    if (param("noScaleTerms", Param::FLAG).found()) scaleTerminals = false;
-
-    const Param outlineParam = param("outline", Param::STRING);
-    if (outlineParam.stringGiven()) {
-        outline = tarselfp::parseBBox(outlineParam.getString());
-        scaleTerminals = false;
-        reqdAR = outline.width() / outline.height();
-        maxWS = 0;
-    }
-
-    if (param("useSteiner", Param::FLAG).found()) minWL = useSteiner = true;
-    if (param("printSteiner", Param::FLAG).found()) printSteiner = true;
-    if (param("noRotation", Param::FLAG).found()) noRotation = true;
-
+    readOptionTable(*this, argc, argv);
+    applyRules(*this, argc);
     // Nothing in the packing draws random numbers; the generators are seeded all the same.
-    const unsigned generatorSeed = noSeed ? static_cast<unsigned>(std::time(nullptr)) : seed;
+    const unsigned generatorSeed = seedGiven ? seed : static_cast<unsigned>(std::time(nullptr));
     std::srand(generatorSeed);
     srandom(generatorSeed);
 }
@@ -222,6 +233,7 @@ void PackerOptions::printAnnealerParams(std::ostream& out) const {
 
 void PackerOptions::printUsage(std::ostream& out, const char* programName) {
     out << programName << '\n';
-    for (const char* line : kUsageLines) out << line << '\n';
+    for (const OptionSpec& option : kOptions)
+        if (option.usage) out << option.usage << '\n';
     out << '\n';
 }

@@ -22,56 +22,68 @@ public:
 
     // Built first: with -h or -help it prints its line before anything else.
     Verbosity verbosity;
-    // The command line is empty or asks for help.
-    bool helpRequested = false;
-    double preRdcRatio = 0;
-    bool cluster = false;
-    bool noSeed = true;
-    bool timeLimitGiven = false;
-    bool soft = false;
-    bool initQP = false;
+
+    // Set from the option table (PackerOptions.cpp), which holds their
+    // options and defaults.
+    bool helpRequested;  // -h, -help, or an empty command line
+    double preRdcRatio;
+    bool cluster;
+    bool soft;
+    bool initQP;
     std::string baseName;
     std::string savePlName;
     std::string saveLumoPlName;
     std::string saveLumoName;
     std::string saveName;
+    std::string representation;
+    unsigned seed;
+    int iterations;
+    int maxIterHier;
+    float timeLimit;
+    bool plot;  // also set by the three plotNo options
+    bool plotNoNets;
+    bool plotNoSlacks;
+    bool plotNoNames;
+    bool takePl;
+    bool solveMulti;
+    bool clusterPhysical;
+    bool solveTop;
+    float maxWSHier;
+    bool usePhyLocHier;
+    bool dontClusterMacros;
+    int maxTopLevelNodes;
+    float timeInit;
+    float timeCool;
+    float startTime;  // timeInit unless given
+    float reqdAR;
+    float maxWS;
+    bool minWL;
+    bool useSteiner;
+    bool printSteiner;
+    float areaWeight;
+    float wireWeight;
+    bool fastSP;
+    bool initCompact;
+    bool compact;
+    bool noRotation;
+    bool noScaleTerms;
+    std::string outlineText;
+
+    // Which options the command line gave.
+    bool seedGiven = false;
+    bool timeLimitGiven = false;
     bool savePl = false;
     bool saveLumoPl = false;
     bool saveLumo = false;
     bool save = false;
-    std::string representation = "Best";
-    unsigned seed = 0;
-    int iterations = 1;
-    int maxIterHier = 10;
-    float timeLimit = 0;
-    bool plot = false;
-    bool plotNoNets = false;
-    bool plotNoSlacks = false;
-    bool plotNoNames = false;
-    bool takePl = false;
-    bool solveMulti = false;
-    bool clusterPhysical = false;
-    bool solveTop = false;
-    float maxWSHier = 15;
-    bool usePhyLocHier = false;
-    bool dontClusterMacros = false;
-    int maxTopLevelNodes = -9999;
-    float timeInit = 30000;
-    float timeCool = 0.01f;
-    float startTime = 30000;
-    float reqdAR = -9999;
-    float maxWS = 15;
-    bool minWL = false;
-    bool useSteiner = false;
-    bool printSteiner = false;
-    float areaWeight = 0.4f;
-    float wireWeight = 0.4f;
-    bool fastSP = false;
-    bool initCompact = false;
-    bool compact = false;
+    bool preRdcRatioGiven = false;
+    bool startTimeGiven = false;
+    bool aspectRatioGiven = false;
+    bool outlineGiven = false;
+
+    // Derived from several options.
     bool scaleTerminals = true;
     tarselfp::BBox outline;
-    bool noRotation = false;
 
     // reqdAR's value when no fixed outline is asked for.
     static constexpr float kNoOutline = -9999;

@@ -88,4 +88,13 @@ bool Param::unsignedGiven() const { return found_ && unsignedValue_ != kNoUnsign
 
 bool Param::doubleGiven() const { return found_ && doubleValue_ != kProbeDouble; }
 
+bool Param::given() const {
+    switch (kind_) {
+        case UNSIGNED: return unsignedGiven();
+        case DOUBLE: return doubleGiven();
+        case STRING: return stringGiven();
+        default: return found_;
+    }
+}
+
 bool Param::stringGiven() const { return found_ && std::strcmp(stringValue_, kUninitialized) != 0; }

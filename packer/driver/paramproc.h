@@ -27,6 +27,8 @@ public:
     bool unsignedGiven() const;
     bool doubleGiven() const;
     bool stringGiven() const;
+    // The query above that belongs to the parameter's kind; a flag is given when found.
+    bool given() const;
 
 private:
     void takeValue(const char* word);

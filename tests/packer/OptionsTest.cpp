@@ -149,6 +149,63 @@ TEST(PackerOptionsDeathTest, OutlineWithoutThreeCommasIsFatal) {
     EXPECT_DEATH(parse({"-outline", "0,0,200"}), ", expected parsing BBox  \\(Fatal error in FPcommon:");
 }
 
+// The options built quietly from the words after the program name.
+PackerOptions build(std::vector<std::string> words) {
+    words.insert(words.begin(), "boxlay");
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    CoutCapture quiet;
+    return PackerOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(PackerOptions, DefaultsOfTheFieldsTheEchoDoesNotShow) {
+    const PackerOptions o = build({"-f", "output"});
+    EXPECT_EQ(o.representation, "Best");
+    EXPECT_EQ(o.maxIterHier, 10);
+    EXPECT_EQ(o.maxWSHier, 15);
+    EXPECT_EQ(o.maxTopLevelNodes, -9999);
+    EXPECT_EQ(o.timeLimit, 0);
+    EXPECT_EQ(o.preRdcRatio, 0);
+    EXPECT_EQ(o.saveName + o.savePlName + o.saveLumoPlName + o.saveLumoName, "");
+    for (bool flag : {o.seedGiven, o.timeLimitGiven, o.save, o.savePl, o.saveLumoPl, o.saveLumo, o.plot, o.plotNoNets,
+                      o.plotNoSlacks, o.plotNoNames, o.solveMulti, o.clusterPhysical, o.solveTop, o.usePhyLocHier,
+                      o.dontClusterMacros, o.fastSP, o.noRotation, o.printSteiner, o.cluster, o.outline.valid})
+        EXPECT_FALSE(flag);
+}
+
+TEST(PackerOptions, EachOptionSetsItsFieldAndMark) {
+    const PackerOptions o = build({"-FPrep", "SeqPair", "-s", "7", "-t", "2.5", "-maxIterHier", "3", "-maxWSHier", "4",
+                                   "-maxTopLevelNodes", "5", "-save", "a", "-savePl", "b", "-saveLumoPl", "c",
+                                   "-saveLumo", "d", "-plotNoSlacks", "-solveMulti", "-clusterPhysical", "-solveTop",
+                                   "-usePhyLocHier", "-dontClusterMacros", "-fastSP", "-noRotation", "-printSteiner",
+                                   "-snapToGrid", "-outline", "1,2,5,10"});
+    EXPECT_EQ(o.representation, "SeqPair");
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(o.timeLimitGiven);
+    EXPECT_EQ(o.timeLimit, 2.5f);
+    EXPECT_EQ(o.maxIterHier, 3);
+    EXPECT_EQ(o.maxWSHier, 4);
+    EXPECT_EQ(o.maxTopLevelNodes, 5);
+    EXPECT_EQ(o.saveName + o.savePlName + o.saveLumoPlName + o.saveLumoName, "abcd");
+    for (bool flag : {o.save, o.savePl, o.saveLumoPl, o.saveLumo, o.plot, o.plotNoSlacks, o.solveMulti,
+                      o.clusterPhysical, o.solveTop, o.usePhyLocHier, o.dontClusterMacros, o.fastSP, o.noRotation,
+                      o.printSteiner, o.outline.valid})
+        EXPECT_TRUE(flag);
+    EXPECT_FALSE(o.plotNoNets);
+    EXPECT_EQ(o.outline.xMin, 1);
+    EXPECT_EQ(o.outline.yMax, 10);
+    EXPECT_EQ(o.reqdAR, 0.5f);
+}
+
+TEST(PackerOptions, SeedAtItsMaximumAndAspectRatioOfNoOutline) {
+    EXPECT_FALSE(build({"-s", "4294967295"}).seedGiven);
+    // Given, the aspect ratio turns terminal scaling off even with the value that means no outline.
+    const Parsed parsed = parse({"-AR", "-9999"});
+    EXPECT_NE(parsed.echo.find("   fixed-outline?     No\n"), std::string::npos);
+    EXPECT_NE(parsed.echo.find("   scale terminals?        No\n"), std::string::npos);
+}
+
 TEST(PackerOptions, UsageListsTheOptions) {
     std::ostringstream usage;
     PackerOptions::printUsage(usage, "./bin/boxlay.exe");

@@ -63,6 +63,18 @@ TEST(Param, UnsignedMaximumCountsAsNotGiven) {
     EXPECT_TRUE(lookup(Args({"boxlay", "-s", "4294967294"}), "s", Param::UNSIGNED).unsignedGiven());
 }
 
+TEST(Param, GivenFollowsTheKind) {
+    const Args args({"boxlay", "-fl", "-i", "-u", "4294967295", "-d", "-1.29384756657", "-s", "Uninitialized", "-e"});
+    EXPECT_TRUE(lookup(args, "fl", Param::FLAG).given());
+    EXPECT_TRUE(lookup(args, "i", Param::INT).given());
+    EXPECT_FALSE(lookup(args, "u", Param::UNSIGNED).given());
+    EXPECT_FALSE(lookup(args, "d", Param::DOUBLE).given());
+    EXPECT_FALSE(lookup(args, "s", Param::STRING).given());
+    EXPECT_FALSE(lookup(args, "e", Param::STRING).given());
+    EXPECT_TRUE(lookup(args, "e", Param::DOUBLE).given());
+    EXPECT_FALSE(lookup(args, "x", Param::FLAG).given());
+}
+
 TEST(Param, ProbeIsFoundOnlyForAnEmptyCommandLine) {
     EXPECT_TRUE(Param(Param::NOPARAM, 1).found());
     EXPECT_TRUE(Param(Param::NOPARAM, 0).found());

@@ -10,10 +10,15 @@
 #                bin/boxlay.exe, bin/tilvane.exe), e.g. a base revision's build/run
 #   NEW_BOXLAY   the bin/boxlay.exe to compare with OLD_RUN_DIR/bin/boxlay.exe
 # Prints one line per case and ends with status 1 when any case differs.
+# A reference build of the base revision, for example:
+#   git worktree add /tmp/base 31880bb
+#   cmake -S /tmp/base -B /tmp/base/build -DCMAKE_BUILD_TYPE=Release
+#   cmake --build /tmp/base/build -j2 --target torvel boxlay tilvane
+#   bench/packer/compare.sh /tmp/base/build/run build/run/bin/boxlay.exe
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
-    sed -n '2,13p' "$0" >&2
+    sed -n '2,17p' "$0" >&2
     exit 2
 fi
 OLD_RUN=$(cd "$1" && pwd)

@@ -3,25 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
+
+#include "benchgen/Writer.h"
+
+namespace {
+
+int regionCount(const std::vector<Char>& chars) {
+    return chars.empty() ? 0 : static_cast<int>(chars.front().times.size());
+}
+
+benchgen::Options rowOptions(int rows, int capacity, const std::vector<Char>& chars) {
+    benchgen::Options options;
+    options.model = benchgen::Model::Rows;
+    options.cells = static_cast<int>(chars.size());
+    options.regions = regionCount(chars);
+    options.rows = rows;
+    options.capacity = capacity;
+    return options;
+}
+
+benchgen::Benchmark generated(const std::vector<Char>& chars) {
+    benchgen::Benchmark benchmark;
+    for (const Char& c : chars) {
+        benchmark.candidates.push_back({c.width, c.length, c.lblank, c.rblank, c.cpShots, c.vsbShots});
+        benchmark.times.push_back(c.times);
+    }
+    return benchmark;
+}
+
+}  // namespace
 
 std::string blocksText(int rows, int capacity, const std::vector<Char>& chars) {
-    std::ostringstream text;
-    text << "NUM_CELLS : " << chars.size() << "\nNUM_ROW : " << rows << "\nNUM_CAPACITY : " << capacity << "\n";
-    for (const Char& c : chars)
-        text << c.length << " " << c.width << " " << c.lblank << " " << c.rblank << " " << c.cpShots << " "
-             << c.vsbShots << "\n";
-    return text.str();
+    return benchgen::blocksText(rowOptions(rows, capacity, chars), generated(chars));
 }
 
 std::string timesText(const std::vector<Char>& chars) {
-    std::ostringstream text;
-    text << "NUM_CELLS : " << chars.size() << "\nNUM_CP : " << (chars.empty() ? 0 : chars.front().times.size()) << "\n";
-    for (const Char& c : chars) {
-        for (int t : c.times) text << t << " ";
-        text << "\n";
-    }
-    return text.str();
+    return benchgen::timesText(rowOptions(0, 0, chars), generated(chars));
 }
 
 void writeBench(const WorkDir& dir, const std::string& name, int rows, int capacity, const std::vector<Char>& chars) {
@@ -29,10 +46,20 @@ void writeBench(const WorkDir& dir, const std::string& name, int rows, int capac
     dir.write(name + ".times", timesText(chars));
 }
 
-RowBench::RowBench(int rows, int capacity, const std::vector<Char>& chars) {
-    writeBench(dir, "fixture", rows, capacity, chars);
-    design = std::make_unique<Design1D>(dir.file("fixture"));
+RowBenchmark rowBenchmark(int rows, int capacity, const std::vector<Char>& chars) {
+    RowBenchmark benchmark;
+    benchmark.rows = rows;
+    benchmark.capacity = capacity;
+    benchmark.times.regions = regionCount(chars);
+    for (const Char& c : chars) {
+        benchmark.blocks.push_back({c.length, c.width, c.lblank, c.rblank, c.cpShots, c.vsbShots});
+        benchmark.times.counts.push_back(c.times);
+    }
+    return benchmark;
 }
+
+RowBench::RowBench(int rows, int capacity, const std::vector<Char>& chars)
+    : design(std::make_unique<Design1D>(rowBenchmark(rows, capacity, chars))) {}
 
 std::vector<int> rowIds(const Column& row) {
     std::vector<int> ids;

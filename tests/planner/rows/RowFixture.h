@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "WorkDir.h"
+#include "model/Benchmark.h"
 #include "rows/Design1D.h"
 
 // One character of a fixture benchmark, in the fields of a blocks record.
@@ -23,19 +25,25 @@ inline Char ch(int length, int lblank, int rblank, int vsbShots = 10) {
     return {length, lblank, rblank, 1, vsbShots, {1}};
 }
 
-// The blocks and times files of a row benchmark.
+// The blocks and times files of a row benchmark, as benchgen writes them.
+// The regions are those of the first character (none without characters).
 std::string blocksText(int rows, int capacity, const std::vector<Char>& chars);
 std::string timesText(const std::vector<Char>& chars);
 
 // Writes a fixture benchmark named `name` into a working directory.
 void writeBench(const WorkDir& dir, const std::string& name, int rows, int capacity, const std::vector<Char>& chars);
 
-// A row design read from a fixture benchmark in its own directory.
+// The same benchmark as the readers' values.
+RowBenchmark rowBenchmark(int rows, int capacity, const std::vector<Char>& chars);
+
+// A row design built in memory from a fixture benchmark, with a directory of
+// its own for the files its steps write; the globals it sets are restored.
 struct RowBench {
     RowBench(int rows, int capacity, const std::vector<Char>& chars);
     Design1D& operator*() { return *design; }
     Design1D* operator->() { return design.get(); }
 
+    GlobalsGuard guard;
     WorkDir dir;
     std::unique_ptr<Design1D> design;
 };

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "WorkDir.h"
-#include "model/Globals.h"
+#include "benchgen/Writer.h"
+#include "model/Benchmark.h"
 #include "twod/Design2D.h"
 
 // One character of a 2D benchmark, in the blocks file's column order.
@@ -22,41 +23,60 @@ struct Char {
     std::vector<int> times{1};
 };
 
+inline int regionCount(const std::vector<Char>& chars) {
+    return chars.empty() ? 1 : static_cast<int>(chars.front().times.size());
+}
+
+inline benchgen::Options options2D(int capacity, const std::vector<Char>& chars) {
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = static_cast<int>(chars.size());
+    options.regions = regionCount(chars);
+    options.capacity = capacity;
+    return options;
+}
+
+inline benchgen::Benchmark generated(const std::vector<Char>& chars) {
+    benchgen::Benchmark benchmark;
+    for (const Char& c : chars) {
+        benchmark.candidates.push_back({c.width, c.length, c.hblank, c.vblank, c.cp, c.vsb});
+        benchmark.times.push_back(c.times);
+    }
+    return benchmark;
+}
+
+// The blocks and times files of a 2D benchmark, as benchgen writes them. The
+// regions are those of the first character (one without characters).
 inline std::string blocksText(int capacity, const std::vector<Char>& chars) {
-    std::ostringstream out;
-    out << "NUM_CELLS : " << chars.size() << "\nNUM_CAPACITY : " << capacity << "\n";
-    for (const Char& c : chars)
-        out << c.width << " " << c.length << " " << c.hblank << " " << c.vblank << " " << c.vsb << " " << c.cp << "\n";
-    return out.str();
+    return benchgen::blocksText(options2D(capacity, chars), generated(chars));
 }
 
 inline std::string timesText(const std::vector<Char>& chars) {
-    std::ostringstream out;
-    out << "NUM_CELLS : " << chars.size() << "\nNUM_CP : " << (chars.empty() ? 1 : chars[0].times.size()) << "\n";
-    for (const Char& c : chars) {
-        for (int t : c.times) out << t << " ";
-        out << "\n";
-    }
-    return out.str();
+    return benchgen::timesText(options2D(0, chars), generated(chars));
 }
 
-// A 2D design read from files in a private directory; the process-wide
-// settings the design reads are restored afterwards.
+// The same benchmark as the readers' values.
+inline Benchmark2D benchmark2D(int capacity, const std::vector<Char>& chars) {
+    Benchmark2D benchmark;
+    benchmark.side = capacity;
+    benchmark.times.regions = regionCount(chars);
+    for (const Char& c : chars) {
+        benchmark.blocks.push_back({c.width, c.length, c.hblank, c.vblank, c.vsb, c.cp});
+        benchmark.times.counts.push_back(c.times);
+    }
+    return benchmark;
+}
+
+// A 2D design built in memory, with a directory of its own for the files its
+// steps write; the process-wide settings it sets or a test changes are
+// restored afterwards.
 class TwoD : public testing::Test {
 protected:
-    void TearDown() override {
-        NUM_CELLS = 50;
-        NUM_CAPACITY = 200;
-        g_thr_num = 600;
-        g_thr_dist = 0.0;
-    }
-
     std::unique_ptr<Design2D> design(int capacity, const std::vector<Char>& chars) {
-        dir.write("b.blocks", blocksText(capacity, chars));
-        dir.write("b.times", timesText(chars));
-        return std::make_unique<Design2D>(dir.file("b"));
+        return std::make_unique<Design2D>(benchmark2D(capacity, chars));
     }
 
+    GlobalsGuard guard;
     WorkDir dir;
 };
 

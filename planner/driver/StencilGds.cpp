@@ -1,11 +1,11 @@
-#include "StencilGds.h"
+#include "driver/StencilGds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "../model/DigitRule.h"
+#include "model/DigitRule.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "StencilPlan.h"
+#include "driver/StencilPlan.h"
 
 // Units and layers of the stencil as a layout. One benchmark unit is one
 // database unit; `dbuMicrons` says how large that is.

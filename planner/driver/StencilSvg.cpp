@@ -1,4 +1,4 @@
-#include "StencilSvg.h"
+#include "driver/StencilSvg.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "StencilPlan.h"
+#include "driver/StencilPlan.h"
 
 // The stencil as an SVG picture: outline (and rows), every character with its
 // blank margins shaded lighter, coloured by its profit, and the statistics as

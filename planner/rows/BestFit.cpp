@@ -1,68 +1,15 @@
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "../model/Progress.h"
-#include "../solver/Shell.h"
-#include "Design1D.h"
-
-namespace {
-// Copies the lines of LKH's tour file that begin with a digit or a minus sign.
-const char* const kTourFilterScript =
-    "#!/usr/bin/perl\n"
-    "\n"
-    "open IN, \"result\" or  die;\n"
-    "open OUT, \">resultout\" or die;\n"
-    "while (<IN>) {\n"
-    "  if (/^(\\d|-)/) {\n"
-    "\t  print OUT $_;\n"
-    "  }\n"
-    "}\n";
-
-const char* const kTourParameters =
-    "PROBLEM_FILE= TSP.txt\n"
-    "TOUR_FILE = result\n";
-}  // namespace
-
-void Design1D::solve() {
-    if (algo_ == 5) {  // in-process only: no working files, no outside program
-        RepetitionWeighted();
-        return;
-    }
-    initFiles();
-    switch (algo_) {
-    case 1:
-        SolveLP_Iter();
-        break;
-    case 2:
-        SolveILP();
-        break;
-    case 3:
-    case 4:
-        DecreasingBestFit();
-        break;
-    default:
-        std::printf("WORNING| wrong algo_ = %d\n", algo_);
-        std::exit(255);
-    }
-    cleanFiles();
-}
-
-void Design1D::initFiles() {
-    if (std::ifstream("checkintodigital.pl")) return;  // an existing filter is used as it is
-    std::ofstream("checkintodigital.pl") << kTourFilterScript;
-}
-
-void Design1D::cleanFiles() {
-    runShell("rm -rf problem.lp problem.sol gurobi.log ILP_iter.lp");
-    runShell("rm -rf pr.par TSP.txt result resultout checkintodigital.pl");
-}
+#include "model/Progress.h"
+#include "rows/Design1D.h"
+#include "solver/WorkingFiles.h"
 
 void Design1D::DecreasingBestFit() {
-    std::ofstream("pr.par") << kTourParameters;
+    std::ofstream(files::kTourParameters) << "PROBLEM_FILE= " << files::kTourProblem << "\n"
+                                          << "TOUR_FILE = " << files::kTour << "\n";
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
     if (algo_ == 4) return;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <iterator>
 
-#include "Design1D.h"
+#include "rows/Design1D.h"
 
 Column::Column(int width, int capacity, int id, Design1D* design)
     : m_design(design), m_columnid(id), m_columnwidth(width), m_lengthcapacity(capacity), m_remaincapacity(capacity) {}

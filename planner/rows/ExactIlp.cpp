@@ -1,13 +1,11 @@
-#include "Design1D.h"
-
-namespace {
-const char* const kExactProgram = "ILP.lp";
-}  // namespace
+#include "rows/Design1D.h"
+#include "solver/Solver.h"
+#include "solver/WorkingFiles.h"
 
 void Design1D::SolveILP() {
-    WriteSymmILP(kExactProgram);
+    WriteSymmILP(files::kExactProgram);
     initTentativeState();
-    SolveByGurobi(kExactProgram);
+    SolveByGurobi(files::kExactProgram);
     parseFileSolutionGurobi();
     AssignBySolution();
     InsertCellsToRows();

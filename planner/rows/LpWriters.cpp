@@ -2,8 +2,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "../solver/LpText.h"
-#include "Design1D.h"
+#include "solver/LpText.h"
+#include "rows/Design1D.h"
 
 namespace {
 // The variable of character i in row j, "a<i>_<j>".

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Design1D.h"
+#include "rows/Design1D.h"
 
 bool SortByiLength::operator()(const Cell* a, const Cell* b) const { return a->m_hblank > b->m_hblank; }
 

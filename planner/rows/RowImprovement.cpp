@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "RowPlan.h"
+#include "rows/RowPlan.h"
 
 namespace {
 

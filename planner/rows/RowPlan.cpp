@@ -1,9 +1,9 @@
-#include "RowPlan.h"
+#include "rows/RowPlan.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "../model/Cell.h"
+#include "model/Cell.h"
 
 RowPlan::RowPlan(const std::vector<Cell*>& byId, int regions, int rows, int capacity)
     : rowOf_(byId.size(), -1), members_(rows), lengths_(rows, 0), shots_(regions, 0), capacity_(capacity) {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "RowSequencing.h"
+#include "rows/RowSequencing.h"
 
 class Cell;
 

@@ -1,4 +1,4 @@
-#include "RowRelaxation.h"
+#include "rows/RowRelaxation.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,7 +6,7 @@
 #include <coin/ClpSimplex.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 
-#include "../model/Cell.h"
+#include "model/Cell.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "RowSequencing.h"
+#include "rows/RowSequencing.h"
 
 class ClpSimplex;
 class Cell;

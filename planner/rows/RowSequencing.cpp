@@ -1,4 +1,4 @@
-#include "RowSequencing.h"
+#include "rows/RowSequencing.h"
 
 #include <algorithm>
 #include <numeric>

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <numeric>
 
-#include "../model/Globals.h"
-#include "Design1D.h"
-#include "RowPlan.h"
-#include "RowRelaxation.h"
+#include "model/Globals.h"
+#include "rows/Design1D.h"
+#include "rows/RowPlan.h"
+#include "rows/RowRelaxation.h"
 
 namespace {
 

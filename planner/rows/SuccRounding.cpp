@@ -1,15 +1,13 @@
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "../model/Progress.h"
-#include "../solver/Solver.h"
-#include "Design1D.h"
+#include "common/Failure.h"
+#include "model/Progress.h"
+#include "rows/Design1D.h"
+#include "solver/Solver.h"
+#include "solver/WorkingFiles.h"
 
 namespace {
-const char* const kRelaxedProgram = "ILP_iter.lp";
-
 // A pair is fixed while its value is at least this share of the run's best.
 constexpr double kRoundingShare = 0.9;
 }  // namespace
@@ -33,8 +31,8 @@ void Design1D::SuccRounding() {
         const long decided = std::count_if(cellRow_.begin(), cellRow_.end(), [](int row) { return row >= 0; });
         progress.update("solver run " + std::to_string(++run) + ", " + std::to_string(decided) + "/" +
                         std::to_string(numCells_) + " characters decided");
-        WriteSymmLP_Iter(kRelaxedProgram);
-        SolveByGurobi(kRelaxedProgram);
+        WriteSymmLP_Iter(files::kRelaxedProgram);
+        SolveByGurobi(files::kRelaxedProgram);
         parseFileSolutionGurobi();
     } while (FixRoundedPairs(budget));
 }
@@ -69,9 +67,8 @@ void Design1D::parseFileSolutionGurobi() {
     const bool found =
         readSolutionFile([this](const std::string& name, double value) { SetLpValue(name, value); });
     if (found) return;
-    std::printf("ERROR| please install GUROBI solver (https://www.gurobi.com)\n");
     cleanFiles();
-    std::exit(1);
+    throw common::Failure(noSolutionMessage() + "\nERROR| please install GUROBI solver (https://www.gurobi.com)", 1);
 }
 
 void Design1D::SetLpValue(const std::string& name, double value) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "../model/Globals.h"
-#include "Design1D.h"
+#include "model/Globals.h"
+#include "rows/Design1D.h"
 
 namespace {
 // Ratios at or below this leave their pre-step out.

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "../model/OverlapTable.h"
+#include "model/OverlapTable.h"
 
 class Cell;
 

@@ -1,10 +1,12 @@
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <string>
 
-#include "../solver/Shell.h"
-#include "Design1D.h"
-#include "TourFile.h"
+#include "common/Failure.h"
+#include "rows/Design1D.h"
+#include "rows/TourFile.h"
+#include "solver/Shell.h"
+#include "solver/WorkingFiles.h"
 
 namespace {
 // Distance of a node to itself: never worth taking.
@@ -47,20 +49,17 @@ void Column::Compact(int /*mode*/) {
     const int n = static_cast<int>(m_cells.size());
     if (n < 3) return;
     {
-        std::ofstream problem("TSP.txt");
+        std::ofstream problem(files::kTourProblem);
         WriteTourProblem(problem, std::vector<const Cell*>(m_cells.begin(), m_cells.end()), m_design->hOverlaps_);
     }
     // The tour of an earlier row must never be read for this one.
-    std::remove("result");
-    std::remove("resultout");
-    runShell("./bin/LKH pr.par > /dev/null; perl checkintodigital.pl");
-    std::ifstream tour("resultout");
+    std::remove(files::kTour);
+    std::remove(files::kTourNodes);
+    runShell(files::kTourCommand);
+    std::ifstream tour(files::kTourNodes);
     if (!tour) {
         // Without any tour so far the tour solver cannot work at all.
-        if (!m_design->tourRead_) {
-            std::printf("can NOT open \"resultout\"\n");
-            std::exit(255);
-        }
+        if (!m_design->tourRead_) throw common::Failure(std::string("can NOT open \"") + files::kTourNodes + "\"", 255);
         std::printf("WARNING| no tour for row %d, its order is kept\n", m_columnid);
         return;
     }

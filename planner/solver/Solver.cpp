@@ -1,18 +1,18 @@
-#include "Solver.h"
+#include "solver/Solver.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "../model/Design.h"
-#include "Shell.h"
+#include "solver/Shell.h"
+#include "solver/WorkingFiles.h"
 
-const char* const kSolutionFile = "problem.sol";
+std::string noSolutionMessage() { return std::string("ERROR| can NOT open \"") + files::kSolution + "\""; }
 
-void Design::SolveByGurobi(const std::string& lpFile) {
+void SolveByGurobi(const std::string& lpFile) {
     // A solution left by an earlier run must not pass for this one's.
-    std::remove(kSolutionFile);
-    runShell("./rungrb.csh " + lpFile + " | grep ^yb ");
+    std::remove(files::kSolution);
+    runShell(std::string(files::kSolverScript) + " " + lpFile + " | grep ^yb ");
 }
 
 namespace {
@@ -24,7 +24,7 @@ bool readVariable(const std::string& line, std::string& name, double& value) {
 }  // namespace
 
 bool readSolutionFile(const std::function<void(const std::string& name, double value)>& visit) {
-    std::ifstream in(kSolutionFile);
+    std::ifstream in(files::kSolution);
     std::string line;
     std::string name;
     double value = 0.0;
@@ -37,9 +37,7 @@ bool readSolutionFile(const std::function<void(const std::string& name, double v
         visit(name, value);
         variables = true;
     }
-    if (objective && variables) return true;
-    std::printf("ERROR| can NOT open \"%s\"\n", kSolutionFile);
-    return false;
+    return objective && variables;
 }
 
 namespace {

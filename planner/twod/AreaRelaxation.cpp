@@ -1,4 +1,4 @@
-#include "AreaRelaxation.h"
+#include "twod/AreaRelaxation.h"
 
 #include <algorithm>
 #include <numeric>

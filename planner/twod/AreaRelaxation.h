@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../model/Cell.h"
+#include "model/Cell.h"
 
 // The selection relaxation of the 2D stencil: every character may be taken
 // in part (0 <= x <= 1), takes its shared-blank area from an area budget, and

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "../model/Globals.h"
-#include "../model/Progress.h"
-#include "Design2D.h"
-#include "Quadruple.h"
+#include "model/Globals.h"
+#include "model/Progress.h"
+#include "twod/Design2D.h"
+#include "twod/Quadruple.h"
 
 quadruple quadruple::fromCell(const Cell& c) {
     return quadruple{c.m_id, c.m_length, c.m_width, c.m_hblank, c.m_vblank};

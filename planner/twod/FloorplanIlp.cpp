@@ -1,13 +1,14 @@
 // Strategy 2: the whole 2D problem as one integer program for the MILP solver.
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
-#include "../model/Globals.h"
-#include "../solver/LpText.h"
-#include "../solver/Solver.h"
-#include "Design2D.h"
-#include "Legality.h"
+#include "common/Failure.h"
+#include "model/Globals.h"
+#include "solver/LpText.h"
+#include "solver/Solver.h"
+#include "solver/WorkingFiles.h"
+#include "twod/Design2D.h"
+#include "twod/Legality.h"
 
 namespace {
 // The program's items: the characters that fit the stencil at all. One
@@ -24,8 +25,8 @@ std::vector<Cell*> ilpItems(const std::vector<Cell*>& cells) {
 // The solver's choice is taken only as far as it forms a legal stencil.
 void Design2D::SolveILP() {
     initParseData();
-    WriteFloorplanILP("ILP.lp");
-    SolveByGurobi("ILP.lp");
+    WriteFloorplanILP(files::kExactProgram);
+    SolveByGurobi(files::kExactProgram);
     parseFileSolutionGurobi();
     const std::vector<Cell*> items = ilpItems(cells_);
     std::vector<Cell*> chosen;
@@ -112,5 +113,5 @@ void Design2D::parseFileSolutionGurobi() {
         else if (parseIndexedName(name, "a_", index))
             store(ilpA_, index, value);
     });
-    if (!found) std::exit(1);
+    if (!found) throw common::Failure(noSolutionMessage(), 1);
 }

@@ -1,4 +1,4 @@
-#include "Legality.h"
+#include "twod/Legality.h"
 
 #include <algorithm>
 #include <iostream>

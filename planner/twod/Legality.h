@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../model/Cell.h"
+#include "model/Cell.h"
 
 // The characters of a proposed 2D placement that form a legal stencil, and
 // why the others were refused.

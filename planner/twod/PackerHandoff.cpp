@@ -10,22 +10,21 @@
 #include <fstream>
 #include <string>
 
-#include "../model/Globals.h"
-#include "../solver/Shell.h"
-#include "../solver/Solver.h"
-#include "Design2D.h"
-#include "Legality.h"
+#include "common/Failure.h"
+#include "model/Globals.h"
+#include "solver/Shell.h"
+#include "solver/Solver.h"
+#include "solver/WorkingFiles.h"
+#include "twod/Design2D.h"
+#include "twod/Legality.h"
 
 namespace {
-// Files the packer reads beside its input when they exist; the planner
-// never writes them.
-const char* const kPackerCompanions[] = {"output.pl", "output.times", "output.nets", "output.wts"};
-
 // Files the planner writes or removes around the packer's run, and the
 // packer's companions.
-const char* const kExchangeFiles[] = {"output.blocks", "output.blanks", "floorsize.input", "out.fp",
-                                      "out.plt",       "tmp.out",       "output.pl",       "output.times",
-                                      "output.nets",   "output.wts"};
+const char* const kExchangeFiles[] = {files::kPackerBlocks,   files::kPackerBlanks,    files::kStencilSize,
+                                      files::kPlacement,      files::kPlacementPlot,   files::kPackerLog,
+                                      files::kPackerCompanions[0], files::kPackerCompanions[1],
+                                      files::kPackerCompanions[2], files::kPackerCompanions[3]};
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code errorA;
@@ -38,7 +37,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Companions left in the working directory change the packer's input.
 void warnStrayCompanions() {
     std::string stray;
-    for (const char* name : kPackerCompanions) {
+    for (const char* name : files::kPackerCompanions) {
         std::error_code ignored;
         if (std::filesystem::exists(std::filesystem::symlink_status(name, ignored))) stray += std::string(" ") + name;
     }
@@ -53,16 +52,16 @@ void refuseExchangeNames(const std::string& bench) {
     for (const char* ext : {".blocks", ".times"}) {
         for (const char* exchange : kExchangeFiles) {
             if (!sameFile(bench + ext, exchange)) continue;
-            std::printf("ERROR| benchmark file %s%s is the exchange file %s of the working directory; rename it\n",
-                        bench.c_str(), ext, exchange);
-            std::exit(255);
+            throw common::Failure("ERROR| benchmark file " + bench + ext + " is the exchange file " + exchange +
+                                      " of the working directory; rename it",
+                                  255);
         }
     }
 }
 
 void Design2D::outputGSRC() {
-    outputBlocks("output.blocks");
-    outputBlanks("output.blanks");
+    outputBlocks(files::kPackerBlocks);
+    outputBlanks(files::kPackerBlanks);
 }
 
 void Design2D::outputBlocks(const std::string& fileName) const {
@@ -94,16 +93,16 @@ void Design2D::outputBlanks(const std::string& fileName) const {
 
 void Design2D::solveTarselSP() {
     {
-        std::ofstream size("floorsize.input");
+        std::ofstream size(files::kStencilSize);
         size << NUM_CAPACITY << "  " << NUM_CAPACITY << "\n";
     }
     // A placement left by an earlier run must not pass for this one's.
-    std::remove("out.fp");
+    std::remove(files::kPlacement);
     warnStrayCompanions();
-    const std::string packer = algo_ == 4 ? "./bin/boxlay.exe" : "./bin/tilvane.exe";
-    runShell(packer + " -f output -FPrep SeqPair > tmp.out");
-    runShell("rm -rf tmp.out");
-    parseFPFile("out.fp");
+    const std::string packer = algo_ == 4 ? files::kGreedyPacker : files::kSecondPacker;
+    runShell(packer + files::kPackerArguments);
+    removeFiles({files::kPackerLog});
+    parseFPFile(files::kPlacement);
 }
 
 namespace {
@@ -130,16 +129,11 @@ bool parseCount(const std::string& word, int& value) {
 
 void Design2D::parseFPFile(const std::string& fileName) {
     std::ifstream in(fileName);
-    if (!in) {
-        std::printf("ERROR| can NOT open %s\n", fileName.c_str());
-        std::exit(255);
-    }
+    if (!in) throw common::Failure("ERROR| can NOT open " + fileName, 255);
     std::string word;
     int count = 0;
-    if (!(in >> word) || !parseCount(word, count)) {
-        std::printf("ERROR| can NOT read the block count in %s\n", fileName.c_str());
-        std::exit(255);
-    }
+    if (!(in >> word) || !parseCount(word, count))
+        throw common::Failure("ERROR| can NOT read the block count in " + fileName, 255);
     std::vector<Cell*> blocks;  // the boxes placed, in the order of their first record
     for (int k = 0; k < count; ++k) {
         std::string name, xWord, yWord;

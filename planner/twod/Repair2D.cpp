@@ -1,12 +1,12 @@
-#include "Repair2D.h"
+#include "twod/Repair2D.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "GapFill.h"
-#include "Occupancy.h"
-#include "ValuePacking.h"
-#include "Work.h"
+#include "tilvane/GapFill.h"
+#include "tilvane/Occupancy.h"
+#include "twod/ValuePacking.h"
+#include "tilvane/Work.h"
 
 RegionShots::RegionShots(const std::vector<Cell*>& cells, int regions, const std::vector<bool>& on)
     : cells_(cells), shots_(regions, 0) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../model/Cell.h"
-#include "Problem.h"
+#include "model/Cell.h"
+#include "tilvane/Problem.h"
 
 // The shots of every region while characters come onto and leave the stencil.
 class RegionShots {

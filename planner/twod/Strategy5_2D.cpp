@@ -1,15 +1,15 @@
-#include "Strategy5_2D.h"
+#include "twod/Strategy5_2D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "../model/Globals.h"
-#include "AreaRelaxation.h"
-#include "Design2D.h"
-#include "Repair2D.h"
-#include "Search.h"
-#include "ValuePacking.h"
+#include "model/Globals.h"
+#include "twod/AreaRelaxation.h"
+#include "twod/Design2D.h"
+#include "twod/Repair2D.h"
+#include "tilvane/Search.h"
+#include "twod/ValuePacking.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ValuePacking.h"
+#include "twod/ValuePacking.h"
 
 tilvane::Problem valueProblem(const std::vector<Cell*>& cells, const std::vector<double>& value, int side) {
     tilvane::Problem problem;

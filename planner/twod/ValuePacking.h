@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "../model/Cell.h"
-#include "Problem.h"
+#include "model/Cell.h"
+#include "tilvane/Problem.h"
 
 // The pieces the second packer sees for these characters: every character
 // that saves shots and fits the stencil on its own, with the given value as

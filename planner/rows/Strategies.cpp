@@ -1,0 +1,51 @@
+// The row design's entry: the choice of strategy and the working files of
+// the outside programs around it.
+#include <fstream>
+#include <string>
+
+#include "common/Failure.h"
+#include "rows/Design1D.h"
+#include "solver/Shell.h"
+#include "solver/WorkingFiles.h"
+
+namespace {
+// Copies the lines of the tour solver's tour file that begin with a digit or
+// a minus sign: the tour's nodes.
+std::string tourFilterScript() {
+    return std::string("#!/usr/bin/perl\n\nopen IN, \"") + files::kTour + "\" or  die;\nopen OUT, \">" +
+           files::kTourNodes + "\" or die;\nwhile (<IN>) {\n  if (/^(\\d|-)/) {\n\t  print OUT $_;\n  }\n}\n";
+}
+}  // namespace
+
+void Design1D::solve() {
+    if (algo_ == 5) {  // in-process only: no working files, no outside program
+        RepetitionWeighted();
+        return;
+    }
+    initFiles();
+    switch (algo_) {
+    case 1:
+        SolveLP_Iter();
+        break;
+    case 2:
+        SolveILP();
+        break;
+    case 3:
+    case 4:
+        DecreasingBestFit();
+        break;
+    default:
+        throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_), 255);
+    }
+    cleanFiles();
+}
+
+void Design1D::initFiles() {
+    if (std::ifstream(files::kTourFilter)) return;  // an existing filter is used as it is
+    std::ofstream(files::kTourFilter) << tourFilterScript();
+}
+
+void Design1D::cleanFiles() {
+    removeFiles({files::kSolverProgram, files::kSolution, files::kSolverLog, files::kRelaxedProgram});
+    removeFiles({files::kTourParameters, files::kTourProblem, files::kTour, files::kTourNodes, files::kTourFilter});
+}

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "model/Globals.h"
 #include "rows/Design1D.h"
 #include "rows/RowPlan.h"
 #include "rows/RowRelaxation.h"
@@ -49,10 +48,10 @@ void Design1D::RepetitionWeighted() {
     BestFitInsert(cells_);
     const long long greedy = SystemShotNum();
 
-    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, NUM_CAPACITY));
-    RowPlan best(byId, numCP_, numRows_, NUM_CAPACITY);
+    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
+    RowPlan best(byId, numCP_, numRows_, capacity_);
     for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
-        RowPlan plan(byId, numCP_, numRows_, NUM_CAPACITY);
+        RowPlan plan(byId, numCP_, numRows_, capacity_);
         fillRows(plan, selectionOrder(relaxation, plan));
         improveRows(plan, kImprovementBudget / kRounds);
         if (round == 0 || plan.busiest() < best.busiest()) best = plan;

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "model/Globals.h"
 #include "rows/Design1D.h"
 
 namespace {
@@ -45,7 +44,7 @@ int Design1D::GetMostRemainColumnID() const {
 }
 
 // Total length of all rows, the budget of both pre-steps.
-long long Design1D::stencilLength() const { return static_cast<long long>(NUM_ROW) * NUM_CAPACITY; }
+long long Design1D::stencilLength() const { return static_cast<long long>(numRows_) * capacity_; }
 
 void Design1D::PreRemoval() {
     if (preRemoveRatio_ <= kRatioThreshold) return;

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "common/Failure.h"
-#include "model/Globals.h"
 #include "solver/LpText.h"
 #include "solver/Solver.h"
 #include "solver/WorkingFiles.h"
@@ -11,13 +10,13 @@
 #include "twod/Legality.h"
 
 namespace {
-// The program's items: the characters that fit the stencil at all. One
-// longer or wider than the stencil would get a negative bound and make the
-// whole program infeasible, so it stays off.
-std::vector<Cell*> ilpItems(const std::vector<Cell*>& cells) {
+// The program's items: the characters that fit the stencil of this side at
+// all. One longer or wider than the stencil would get a negative bound and
+// make the whole program infeasible, so it stays off.
+std::vector<Cell*> ilpItems(const std::vector<Cell*>& cells, int side) {
     std::vector<Cell*> items;
     for (Cell* c : cells)
-        if (c->m_length <= NUM_CAPACITY && c->m_width <= NUM_CAPACITY) items.push_back(c);
+        if (c->m_length <= side && c->m_width <= side) items.push_back(c);
     return items;
 }
 }  // namespace
@@ -28,7 +27,7 @@ void Design2D::SolveILP() {
     WriteFloorplanILP(files::kExactProgram);
     SolveByGurobi(files::kExactProgram);
     parseFileSolutionGurobi();
-    const std::vector<Cell*> items = ilpItems(cells_);
+    const std::vector<Cell*> items = ilpItems(cells_, capacity_);
     std::vector<Cell*> chosen;
     for (size_t i = 0; i < items.size(); ++i) {
         if (ilpA_[i] < 0.1) continue;
@@ -38,13 +37,13 @@ void Design2D::SolveILP() {
         std::cout << ilpY_[i] << "\n";
         chosen.push_back(c);
     }
-    const Acceptance verdict = acceptLegal(chosen, NUM_CAPACITY);
+    const Acceptance verdict = acceptLegal(chosen, capacity_);
     for (Cell* c : verdict.accepted) c->m_inMask = true;
     warnRefused("solver", verdict, 0);
 }
 
 void Design2D::initParseData() {
-    const size_t n = ilpItems(cells_).size();
+    const size_t n = ilpItems(cells_, capacity_).size();
     ilpA_.assign(n, 0.0);
     ilpX_.assign(n, 0.0);
     ilpY_.assign(n, 0.0);
@@ -73,9 +72,9 @@ void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, co
 
 void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     std::ofstream out(fileName);
-    const std::vector<Cell*> items = ilpItems(cells_);
+    const std::vector<Cell*> items = ilpItems(cells_, capacity_);
     const size_t n = items.size();
-    const long long s = NUM_CAPACITY;
+    const long long s = capacity_;
 
     out << "Minimize\n";
     for (size_t i = 0; i < n; ++i) out << " - " << lpInteger(items[i]->GetProfit()) << " a_" << i;

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "common/Failure.h"
-#include "model/Globals.h"
 #include "solver/Shell.h"
 #include "solver/Solver.h"
 #include "solver/WorkingFiles.h"
@@ -94,7 +93,7 @@ void Design2D::outputBlanks(const std::string& fileName) const {
 void Design2D::solveTarselSP() {
     {
         std::ofstream size(files::kStencilSize);
-        size << NUM_CAPACITY << "  " << NUM_CAPACITY << "\n";
+        size << capacity_ << "  " << capacity_ << "\n";
     }
     // A placement left by an earlier run must not pass for this one's.
     std::remove(files::kPlacement);
@@ -179,7 +178,7 @@ void Design2D::placeMembers() {
 // not place and is left off without complaint; a box without a record is not
 // placed, and its characters are refused.
 void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
-    const long long s = NUM_CAPACITY;
+    const long long s = capacity_;
     std::vector<std::vector<Cell*>> members(byId_.size());
     for (Cell* c : cells_) members[pathToRoot(c->m_id).root].push_back(c);
     std::vector<Cell*> candidates;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "model/Globals.h"
 #include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
 #include "twod/Repair2D.h"
@@ -82,8 +81,8 @@ std::vector<double> leanToBusiest(std::vector<double> prices, const std::vector<
     return prices;
 }
 
-Candidate packRound(const std::vector<Cell*>& all, int regions, const std::vector<double>& value) {
-    Candidate c{all, valueProblem(all, value, NUM_CAPACITY), {}, {}};
+Candidate packRound(const std::vector<Cell*>& all, int regions, int side, const std::vector<double>& value) {
+    Candidate c{all, valueProblem(all, value, side), {}, {}};
     c.packing = tilvane::pack(c.problem, kValueLimits);
     repairPacking(all, regions, c.problem, c.packing, kRepairWork);
     evaluate(c, all, regions);
@@ -101,7 +100,7 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
         if (!removed[static_cast<size_t>(cell->m_id)]) c.cells.push_back(cell);
     std::vector<double> profit;
     for (const Cell* cell : c.cells) profit.push_back(cell->GetProfit());
-    c.problem = valueProblem(c.cells, profit, NUM_CAPACITY);
+    c.problem = valueProblem(c.cells, profit, design.capacity_);
     c.packing = tilvane::pack(c.problem, tilvane::defaultLimits());
     evaluate(c, all, design.numCP_);
     return c;
@@ -112,7 +111,7 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
 void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
     const int regions = design.numCP_;
-    const AreaProblem relaxation = areaProblemOf(all, regions, NUM_CAPACITY);
+    const AreaProblem relaxation = areaProblemOf(all, regions, design.capacity_);
     const AreaSolution selection = solveAreaRelaxation(relaxation);
     std::vector<double> prices = selection.solved ? selection.regionWeight
                                                   : std::vector<double>(regions, 1.0 / std::max(regions, 1));
@@ -120,7 +119,7 @@ void planStrategy5(Design2D& design) {
     Candidate best = strategy3(design, all);
     double share = kFirstShare;
     for (int round = 0; round < kRounds; ++round, share *= kShareGrowth) {
-        Candidate c = packRound(all, regions, selectByArea(relaxation, weightedValues(relaxation, prices), share));
+        Candidate c = packRound(all, regions, design.capacity_, selectByArea(relaxation, weightedValues(relaxation, prices), share));
         if (regions > 1) prices = leanToBusiest(prices, c.shots);
         if (fewerShots(c.shots, best.shots)) best = std::move(c);
     }

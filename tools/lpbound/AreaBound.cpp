@@ -1,6 +1,5 @@
 #include "AreaBound.h"
 
-#include "model/Globals.h"
 #include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
 
@@ -18,7 +17,7 @@
 bool areaLowerBound(const std::string& bench, double& bound, std::string& error) {
     // The planner's own reading, with its record checks and messages.
     const Design2D design(bench);
-    const AreaSolution s = solveAreaRelaxation(areaProblemOf(design.cells_, design.numCP_, NUM_CAPACITY));
+    const AreaSolution s = solveAreaRelaxation(areaProblemOf(design.cells_, design.numCP_, design.capacity_));
     if (!s.solved) {
         error = "the area relaxation has no optimum";
         return false;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/Globals.h"
 #include "rows/Design1D.h"
 #include "rows/RowRelaxation.h"
 
 bool rowLowerBound(const std::string& bench, double& bound) {
     Design1D design(bench);
-    RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, NUM_CAPACITY));
+    RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, design.capacity_));
     if (!relaxation.solve()) return false;
     bound = relaxation.busiest();
     return true;

@@ -3,10 +3,12 @@
 // row benchmark, the area relaxation for a 2D one.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "AreaBound.h"
 #include "RowBound.h"
+#include "common/Failure.h"
 
 namespace {
 
@@ -19,6 +21,24 @@ bool isRowBenchmark(const std::string& bench) {
     return line.find("NUM_ROW") != std::string::npos;
 }
 
+int fail(const std::string& message) { return common::printFailure(std::cout, "ERROR| ", message, 1); }
+
+// Prints the bound of the benchmark; a failure line and its status when
+// there is none.
+int printBound(const std::string& bench) {
+    double bound = 0.0;
+    if (!std::ifstream(bench + ".blocks") || isRowBenchmark(bench)) {
+        if (!rowLowerBound(bench, bound)) return fail("the row relaxation has no optimum");
+        std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound);
+    } else {
+        std::string error;
+        if (!areaLowerBound(bench, bound, error)) return fail(error);
+        std::printf("relaxation optimum (2D area) : %.6f\n", bound);
+    }
+    std::printf("lower bound on system shots : %lld\n", integralBound(bound));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,22 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: lpbound <benchmark prefix>   (row or 2D benchmark)\n");
         return 2;
     }
-    const std::string bench = argv[1];
-    double bound = 0.0;
-    if (!std::ifstream(bench + ".blocks") || isRowBenchmark(bench)) {
-        if (!rowLowerBound(bench, bound)) {
-            std::printf("ERROR| the row relaxation has no optimum\n");
-            return 1;
-        }
-        std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound);
-    } else {
-        std::string error;
-        if (!areaLowerBound(bench, bound, error)) {
-            std::printf("ERROR| %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("relaxation optimum (2D area) : %.6f\n", bound);
+    try {
+        return printBound(argv[1]);
+    } catch (const common::Failure& failure) {
+        // The planner's readers refuse the benchmark with their own line and status.
+        return common::printFailure(std::cout, "", failure);
     }
-    std::printf("lower bound on system shots : %lld\n", integralBound(bound));
-    return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Occupancy.h"
 #include "Skyline.h"
 #include "Work.h"
+#include "common/Draw.h"
 
 namespace tilvane {
 
@@ -21,18 +21,6 @@ using Order = std::vector<int>;
 // Reorderings tried on the best order found, at most.
 constexpr int kOrderRounds = 1000;
 constexpr std::uint32_t kSeed = 20240611u;
-
-// Random numbers that depend only on the seed: the engine's sequence is
-// fixed by the standard, and so is the mapping onto a range here.
-class Random {
-public:
-    explicit Random(std::uint32_t seed) : engine_(seed) {}
-    // Uniform in 0 to n-1; n must be positive.
-    int below(std::size_t n) { return static_cast<int>((static_cast<std::uint64_t>(engine_()) * n) >> 32); }
-
-private:
-    std::mt19937 engine_;
-};
 
 // The pieces by decreasing key; equal keys by decreasing profit, then in block order.
 Order byDecreasing(const Problem& problem, const std::function<double(const Piece&)>& key) {
@@ -87,7 +75,7 @@ bool allPlaced(const Packing& packing) {
 
 // A neighbouring order: a left-out piece moved ahead, or two pieces
 // exchanged, one of them from the part of the order that got placed.
-void perturb(Order& order, const Packing& packing, Random& random) {
+void perturb(Order& order, const Packing& packing, common::Draw& random) {
     std::vector<std::size_t> leftOut;
     std::size_t lastPlaced = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -97,21 +85,21 @@ void perturb(Order& order, const Packing& packing, Random& random) {
             leftOut.push_back(k);
     }
     if (!leftOut.empty() && random.below(2) == 0) {
-        const std::size_t from = leftOut[static_cast<std::size_t>(random.below(leftOut.size()))];
-        const auto to = static_cast<std::size_t>(random.below(from + 1));
+        const std::size_t from = leftOut[random.below(leftOut.size())];
+        const std::size_t to = random.below(from + 1);
         std::rotate(order.begin() + static_cast<std::ptrdiff_t>(to), order.begin() + static_cast<std::ptrdiff_t>(from),
                     order.begin() + static_cast<std::ptrdiff_t>(from) + 1);
         return;
     }
-    const auto a = static_cast<std::size_t>(random.below(lastPlaced + 1));
-    const auto b = static_cast<std::size_t>(random.below(order.size()));
+    const std::size_t a = random.below(lastPlaced + 1);
+    const std::size_t b = random.below(order.size());
     std::swap(order[a], order[b]);
 }
 
 // Keeps every neighbouring order that places at least as much profit, so the
 // search also drifts across orders of equal profit.
 void improveOrder(Solution& current, SkylinePacker& skyline, const Work& work) {
-    Random random(kSeed);
+    common::Draw random(kSeed);
     for (int round = 0; round < kOrderRounds && !work.exhausted(); ++round) {
         if (allPlaced(current.packing)) return;
         Order next = current.order;

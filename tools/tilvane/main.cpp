@@ -12,6 +12,7 @@
 #include "Blocks.h"
 #include "Options.h"
 #include "Search.h"
+#include "common/Failure.h"
 #include "db/BlockInfo.h"
 #include "db/DB.h"
 
@@ -19,9 +20,8 @@ namespace {
 
 const char* const kPlacementFile = "out.fp";
 
-int fail(const std::string& message) {
-    std::cerr << "tilvane: " << message << '\n';
-    return 1;
+int fail(const std::string& message, int status = 1) {
+    return common::printFailure(std::cerr, "tilvane: ", message, status);
 }
 
 int run(const tilvane::Options& options) {
@@ -31,7 +31,7 @@ int run(const tilvane::Options& options) {
     if (std::filesystem::exists(kPlacementFile, ignored))
         return fail(std::string("cannot remove the earlier ") + kPlacementFile);
 
-    // The readers stop the program over missing inputs, with boxlay's messages and statuses.
+    // boxlay's readers stop the run over missing inputs, with their messages and statuses.
     tarselfp::MixedBlockInfoType(options.baseName + ".blocks", "blocks");
     tarselfp::DB db(options.baseName);
     db.readStencilSize();
@@ -56,7 +56,8 @@ int main(int argc, char* argv[]) {
     const tilvane::ParsedOptions parsed =
         tilvane::parseOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << "tilvane: " << parsed.error << '\n' << tilvane::usageText(program);
+        fail(parsed.error, 2);
+        std::cerr << tilvane::usageText(program);
         return 2;
     }
     if (parsed.options.help) {
@@ -65,6 +66,8 @@ int main(int argc, char* argv[]) {
     }
     try {
         return run(parsed.options);
+    } catch (const common::Failure& failure) {
+        return common::printFailure(std::cout, "", failure);
     } catch (const std::bad_alloc&) {
         return fail("out of memory");
     }

@@ -1,4 +1,4 @@
-#include "StencilOasis.h"
+#include "driver/StencilOasis.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "common/AtomicFile.h"
 
 extern char** environ;
 
@@ -43,19 +45,24 @@ bool runQuietly(std::vector<std::string> arguments) {
     return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Converts the stream `gds` to OASIS in the file `target`, through side files
+// named after it.
+bool convertToOasis(const std::string& gds, const std::string& target) {
+    const std::string source = target + ".gds";
+    const std::string script = target + ".py";
+    const bool converted = writePlain(source, gds) && writePlain(script, kConvertScript) &&
+                           runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd",
+                                       "target=" + target});
+    std::remove(source.c_str());
+    std::remove(script.c_str());
+    return converted;
+}
+
 }  // namespace
 
 bool writeOasisAtomically(const std::string& fileName, const std::string& gds) {
-    const std::string temporary = fileName + ".tmp" + std::to_string(getpid());
-    const std::string source = temporary + ".gds";
-    const std::string script = temporary + ".py";
-    const bool converted = writePlain(source, gds) && writePlain(script, kConvertScript) &&
-                           runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd",
-                                       "target=" + temporary});
-    std::remove(source.c_str());
-    std::remove(script.c_str());
-    if (converted && std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
+    common::PendingFile file(fileName);
+    if (file.created() && convertToOasis(gds, file.path()) && file.commit()) return true;
     std::printf("ERROR| can NOT write file: %s\n", fileName.c_str());
     return false;
 }

@@ -1,13 +1,11 @@
 #include "driver/StencilPlan.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <numeric>
 #include <sstream>
 
+#include "common/AtomicFile.h"
 #include "rows/Design1D.h"
 #include "twod/Design2D.h"
 
@@ -86,14 +84,7 @@ std::string planText(const StencilPlan& plan) {
 }
 
 bool writeFileAtomically(const std::string& fileName, const std::string& content) {
-    const std::string temporary = fileName + ".tmp" + std::to_string(getpid());
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        written = out && (out << content) && out.flush();
-    }
-    if (written && std::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
+    if (common::writeFileAtomically(fileName, content)) return true;
     std::printf("ERROR| can NOT write file: %s\n", fileName.c_str());
     return false;
 }

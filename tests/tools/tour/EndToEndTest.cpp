@@ -131,6 +131,10 @@ const BadRun kBadRuns[] = {
      "./bin/LKH pr.par", 1, "LKH: TSP.txt: line 8: EDGE_WEIGHT_SECTION ends after 6 of 9 weights", false},
     {"badParameters", "PROBLEM_FILE TSP.txt\n", nullptr, "./bin/LKH pr.par", 1,
      "LKH: pr.par: line 1: expected KEY = value", true},
+    {"tourInAMissingDirectory", "PROBLEM_FILE = TSP.txt\nTOUR_FILE = missing/result\n",
+     "TYPE: ATSP\nDIMENSION: 2\nEDGE_WEIGHT_TYPE: EXPLICIT\nEDGE_WEIGHT_FORMAT: FULL_MATRIX\n"
+     "EDGE_WEIGHT_SECTION\n0 1\n1 0\n",
+     "./bin/LKH pr.par", 1, "LKH: cannot create a file beside 'missing/result': No such file or directory", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TourFailure, testing::ValuesIn(kBadRuns),

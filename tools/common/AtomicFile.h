@@ -16,7 +16,8 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // False when the temporary could not be made; `error()` tells why.
+    // False when the temporary could not be made (`error()` tells why) and
+    // after the commit.
     bool created() const { return !temporary_.empty(); }
     int error() const { return error_; }
     // The temporary, for a program that writes the content itself.

@@ -1,0 +1,359 @@
+#!/usr/bin/env bash
+# Compares every output of the programs of two revisions byte for byte.
+#   bench/compare.sh [-B <build dir>] [-k] [-f] <base revision>
+# Builds <base revision> (Release) in a scratch git worktree and the current
+# tree in <build dir> (default build-compare), then runs the same fixed set
+# with each side's programs, each run in a temporary working directory of its
+# own (as bench/run-one.sh does), on the current tree's benchmark/:
+#   - torvel, strategies 1, 3, 4 and 5 on every shipped benchmark and strategy
+#     2 on 1D_60 and 2D_tiny, with -plan and -svg (one 1D and one 2D run also
+#     with -gds and -oas), then bin/stencilcheck on the plan;
+#   - bin/lpbound on every shipped benchmark;
+#   - benchgen with the commands of benchmark/README.md;
+#   - bad input to every program (the failure messages and exit statuses);
+#   - bin/LKH, bin/boxlay.exe and bin/tilvane.exe on the inputs that the base's
+#     torvel handed them (a wrapper in each run's bin/ keeps a copy of the
+#     working files at every call).
+# An item is one captured output: stdout, stderr, exit status, the list of
+# what the run left (names, types and modes) and each file it left. Prints a
+# line per differing item, then "identical: N items"; exits with 0 when all
+# are identical, 1 on any difference, 2 when it cannot compare.
+#   -B  build directory of the current tree (relative to the repository root)
+#   -k  keep the scratch directory (its path is printed) to look at outputs
+#   -f  rebuild the base even when its programs are in the cache
+# Environment: COMPARE_ONLY (an extended regular expression on the item names,
+# e.g. '2D_tiny|bad/', to compare a part), COMPARE_JOBS (runs at a time, default 2), COMPARE_TIMEOUT
+# (seconds per run, default 1800; a run stopped on it counts as differing), COMPARE_CACHE (where the base's built
+# programs are kept by commit, default ${TMPDIR:-/tmp}/torvel-compare-cache).
+set -euo pipefail
+
+# The programs a side needs, by build target.
+TARGETS="torvel boxlay tilvane tour_solver stencilcheck lpbound benchgen"
+# The external programs that torvel starts and whose inputs are kept.
+WRAPPED="LKH boxlay.exe tilvane.exe"
+
+die() {
+    echo "compare.sh: $1" >&2
+    exit 2
+}
+
+# ---------------------------------------------------------------------------
+# One run (called through xargs as "compare.sh --job <side> <id>").
+
+# Links the side's programs into the run directory $1; with $2 = wrap the
+# tools that torvel starts are replaced by wrappers that keep their inputs.
+link_programs() {
+    local dir=$1 wrap=$2 programs=$SCRATCH/$SIDE/programs f name
+    ln -s "$programs/torvel" "$dir/torvel"
+    ln -s "$programs/rungrb.csh" "$dir/rungrb.csh"
+    ln -s "$programs/benchgen" "$dir/benchgen"
+    mkdir "$dir/bin"
+    for f in "$programs"/bin/*; do
+        name=$(basename "$f")
+        if [ "$wrap" = wrap ] && [[ " $WRAPPED " == *" $name "* ]]; then
+            write_wrapper "$f" > "$dir/bin/$name"
+            chmod +x "$dir/bin/$name"
+        else
+            ln -s "$f" "$dir/bin/$name"
+        fi
+    done
+}
+
+# A tool wrapper: copies the files of the working directory and the arguments
+# into calls/<tool>.<number>/ of the run's outputs, then runs the tool under
+# the name it was called by (some tools print it).
+write_wrapper() {
+    cat <<WRAP
+#!/bin/bash
+mkdir -p "$OUT/calls"
+n=1
+while ! mkdir "$OUT/calls/\$(printf '%s.%04d' "$(basename "$1")" \$n)" 2>/dev/null; do
+    n=\$((n + 1))
+done
+call="$OUT/calls/\$(printf '%s.%04d' "$(basename "$1")" \$n)"
+mkdir "\$call/in"
+find . -maxdepth 1 -type f -exec cp {} "\$call/in/" \;
+printf '%s\n' "\$*" > "\$call/args"
+exec -a "\$0" "$1" "\$@"
+WRAP
+}
+
+# Records the list of what the run left in $1 (types, modes and names; the
+# links made here are the same on both sides) and a copy of each file left.
+# CBC's log holds its timings: only its presence is compared.
+record_left() {
+    local dir=$1 log
+    (cd "$dir" && find . -mindepth 1 -path ./bin -prune -o -printf '%y %m %p\n' | sort) > "$OUT/left"
+    mkdir "$OUT/files"
+    (cd "$dir" && find . -mindepth 1 -path ./bin -prune -o -type f -print0 | xargs -0 -r cp --parents -t "$OUT/files")
+    find "$OUT/files" -name gurobi.log -type f | while IFS= read -r log; do echo "(not compared)" > "$log"; done
+}
+
+run_job() {
+    SIDE=$1
+    local id=$2 kind command check="" from=""
+    # shellcheck disable=SC1090
+    . "$SCRATCH/jobs/$id"
+    OUT=$SCRATCH/$SIDE/out/$id
+    local dir=$SCRATCH/$SIDE/dirs/$id
+    mkdir -p "$OUT" "$dir"
+    case $kind in
+        plan)
+            link_programs "$dir" wrap
+            ln -s "$REPO/benchmark" "$dir/benchmark"
+            ln -s "$SCRATCH/bad" "$dir/bad"
+            ;;
+        gen)
+            link_programs "$dir" plain
+            mkdir "$dir/benchmark"
+            ;;
+        replay)
+            link_programs "$dir" plain
+            cp "$SCRATCH/base/out/$from/in/." -r "$dir/"
+            ;;
+    esac
+    local status=0
+    (cd "$dir" && timeout "$TIMEOUT" sh -c "$command" > "$OUT/stdout" 2> "$OUT/stderr") || status=$?
+    echo "$status" > "$OUT/status"
+    # boxlay reports its run time.
+    case $command in ./bin/boxlay.exe*) sed -i 's/^totalTime = .*/totalTime = (not compared)/' "$OUT/stdout" ;; esac
+    record_left "$dir"
+    if [ -n "$check" ] && [ -f "$dir/plan.txt" ]; then
+        status=0
+        (cd "$dir" && timeout "$TIMEOUT" sh -c "$check" > "$OUT/check.stdout" 2> "$OUT/check.stderr") || status=$?
+        echo "$status" > "$OUT/check.status"
+    fi
+    rm -rf "$dir"
+}
+
+if [ "${1:-}" = --job ]; then
+    run_job "$2" "$3"
+    exit 0
+fi
+
+# ---------------------------------------------------------------------------
+# Set-up. The comparison runs from a copy in its scratch directory, so that an
+# edit of this file does not disturb a comparison under way.
+
+if [ -z "${COMPARE_SELF:-}" ]; then
+    REPO=$(cd "$(dirname "$0")/.." && pwd)
+    SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/torvel-compare.XXXXXX")
+    COMPARE_SELF=$SCRATCH/compare.sh
+    cp "$0" "$COMPARE_SELF"
+    export REPO SCRATCH COMPARE_SELF
+    exec bash "$COMPARE_SELF" "$@"
+fi
+keep=0 worktree=
+cleanup() {
+    [ -n "$worktree" ] && git -C "$REPO" worktree remove --force "$worktree" 2>/dev/null
+    if [ "$keep" = 1 ]; then echo "compare.sh: outputs kept in $SCRATCH" >&2; else rm -rf "$SCRATCH"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+build_dir=build-compare fresh=0
+while getopts B:kf option; do
+    case $option in
+        B) build_dir=$OPTARG ;;
+        k) keep=1 ;;
+        f) fresh=1 ;;
+        *) die "usage: bench/compare.sh [-B <build dir>] [-k] [-f] <base revision>" ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ "$#" -eq 1 ] || die "usage: bench/compare.sh [-B <build dir>] [-k] [-f] <base revision>"
+base_rev=$(git -C "$REPO" rev-parse --verify --quiet "$1^{commit}") || die "no such revision: $1"
+case $build_dir in /*) ;; *) build_dir=$REPO/$build_dir ;; esac
+JOBS=${COMPARE_JOBS:-2}
+TIMEOUT=${COMPARE_TIMEOUT:-1800}
+cache=${COMPARE_CACHE:-${TMPDIR:-/tmp}/torvel-compare-cache}/$base_rev
+export LC_ALL=C TIMEOUT
+umask 022
+
+# Builds the source tree $1 in $2 and copies the programs into $3.
+build_side() {
+    local source=$1 build=$2 programs=$3 log workdir
+    log=$SCRATCH/build-$(basename "$(dirname "$3")").log
+    # shellcheck disable=SC2086
+    if ! { cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release &&
+        cmake --build "$build" -j "$JOBS" --target $TARGETS; } > "$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        die "cannot build $source in $build (log above)"
+    fi
+    workdir=$(sed -n 's/^TORVEL_WORKDIR:PATH=//p' "$build/CMakeCache.txt")
+    mkdir -p "$programs/bin"
+    cp "$workdir/torvel" "$workdir/rungrb.csh" "$programs/"
+    cp "$workdir"/bin/* "$programs/bin/"
+    cp "$build/tools/bin/benchgen" "$programs/"
+}
+
+echo "compare.sh: base $base_rev, current tree built in $build_dir" >&2
+if [ "$fresh" = 1 ] || [ ! -f "$cache/torvel" ]; then
+    worktree=$SCRATCH/base-source
+    git -C "$REPO" worktree add --quiet --detach "$worktree" "$base_rev" || die "cannot make a worktree of $base_rev"
+    echo "compare.sh: building the base" >&2
+    build_side "$worktree" "$SCRATCH/base-build" "$SCRATCH/base/programs"
+    mkdir -p "$(dirname "$cache")"
+    rm -rf "$cache.$$"
+    cp -r "$SCRATCH/base/programs" "$cache.$$"
+    rm -rf "$cache"
+    mv -T "$cache.$$" "$cache" 2>/dev/null || rm -rf "$cache.$$"
+else
+    mkdir -p "$SCRATCH/base"
+    cp -r "$cache" "$SCRATCH/base/programs"
+fi
+echo "compare.sh: building the current tree" >&2
+build_side "$REPO" "$build_dir" "$SCRATCH/head/programs"
+
+# ---------------------------------------------------------------------------
+# The fixed set. A job is a file of shell assignments: kind (plan: the
+# benchmarks and bad inputs are there; gen: an empty benchmark/; replay: the
+# files of a kept tool call), command, and check (run after it when the
+# command left plan.txt).
+
+mkdir -p "$SCRATCH"/jobs/{runs,bound,gen,bad,replay} "$SCRATCH/bad"
+job() {
+    local id=$1
+    shift
+    printf '%s\n' "$@" > "$SCRATCH/jobs/$id"
+    echo "$id" >> "$SCRATCH/order"
+}
+
+# Slowest first, so that the two sides' longest runs go side by side.
+benchmarks=$(cd "$REPO/benchmark" && find . -name '*.blocks' -printf '%s %f\n' | sort -k1,1nr -k2 | sed 's/^[0-9]* //; s/\.blocks$//')
+[ -n "$benchmarks" ] || die "no benchmarks in $REPO/benchmark"
+for algo in 1 5 3 2 4; do
+    for name in $benchmarks; do
+        case $name in 1D_*) type=1 ;; *) type=2 ;; esac
+        [ "$algo" = 2 ] && [ "$name" != 1D_60 ] && [ "$name" != 2D_tiny ] && continue
+        extra=
+        [ "$algo" = 1 ] && { [ "$name" = 1D_60 ] || [ "$name" = 2D_tiny ]; } && extra=" -gds plan.gds -oas plan.oas"
+        job "runs/${name}_$algo" kind=plan \
+            "command='./torvel -type $type -algo $algo -bench benchmark/$name -plan plan.txt -svg plan.svg$extra'" \
+            "check='./bin/stencilcheck benchmark/$name plan.txt'"
+    done
+done
+for name in $benchmarks; do
+    job "bound/$name" kind=plan "command='./bin/lpbound benchmark/$name'"
+done
+sed -n 's|^benchgen \(.*--out benchmark/\([A-Za-z0-9_]*\)\)$|\2 \1|p' "$REPO/benchmark/README.md" > "$SCRATCH/gen.txt"
+[ -s "$SCRATCH/gen.txt" ] || die "no benchgen commands in benchmark/README.md"
+while read -r name options; do
+    job "gen/$name" kind=gen "command='./benchgen $options'"
+done < "$SCRATCH/gen.txt"
+
+# Bad input: damaged copies of the small benchmarks under bad/.
+head -n 5 "$REPO/benchmark/1D_60.blocks" > "$SCRATCH/bad/short1d.blocks"
+cp "$REPO/benchmark/1D_60.times" "$SCRATCH/bad/short1d.times"
+sed '4s/.*/42 x 6 8 12 1/' "$REPO/benchmark/2D_tiny.blocks" > "$SCRATCH/bad/word2d.blocks"
+cp "$REPO/benchmark/2D_tiny.times" "$SCRATCH/bad/word2d.times"
+cp "$REPO/benchmark/1D_60.blocks" "$SCRATCH/bad/notimes.blocks"
+head -n 3 "$REPO/benchmark/1D_60.times" > "$SCRATCH/bad/fewtimes.times"
+cp "$REPO/benchmark/1D_60.blocks" "$SCRATCH/bad/fewtimes.blocks"
+printf 'not a plan\n' > "$SCRATCH/bad/plan.txt"
+n=0
+while IFS= read -r command; do
+    n=$((n + 1))
+    job "$(printf 'bad/%02d' "$n")" kind=plan "command='$command'"
+done <<'BAD'
+./torvel -help
+./torvel -type 1 -algo 1 -bench
+./torvel -type 3 -algo 1 -bench benchmark/1D_60
+./torvel -type 1 -algo 9 -bench benchmark/1D_60
+./torvel -type 1 -algo x1 -bench benchmark/1D_60
+./torvel -type 1 -algo 1 -bench benchmark/1D_60 -preSelectRatio abc
+./torvel -type 2 -algo 1 -bench benchmark/2D_tiny -clusternum 1e99
+./torvel -type 1 -algo 3 -bench benchmark/missing
+./torvel -type 2 -algo 3 -bench benchmark/1D_60
+./torvel -type 1 -algo 3 -bench benchmark/2D_tiny
+./torvel -type 1 -algo 1 -bench bad/short1d
+./torvel -type 2 -algo 4 -bench bad/word2d
+./torvel -type 1 -algo 4 -bench bad/notimes
+./torvel -type 1 -algo 4 -bench bad/fewtimes
+./torvel -type 1 -algo 4 -bench benchmark/1D_60 -plan nodir/plan.txt
+./torvel -type 2 -algo 4 -bench benchmark/2D_tiny -svg nodir/plan.svg
+./torvel -type 2 -algo 4 -bench benchmark/2D_tiny -gds plan.gds -dbu 0
+./torvel -type 2 -algo 4 -bench benchmark/2D_tiny -gds plan.gds -charLayer 70000
+./bin/lpbound
+./bin/lpbound benchmark/missing
+./bin/lpbound bad/short1d
+./bin/lpbound bad/word2d
+./bin/stencilcheck benchmark/1D_60
+./bin/stencilcheck benchmark/1D_60 missing.txt
+./bin/stencilcheck benchmark/1D_60 bad/plan.txt
+./bin/stencilcheck bad/short1d bad/plan.txt
+./benchgen
+./benchgen --model 3d --cells 10 --capacity 100 --out x
+./benchgen --model 1d --cells 10 --capacity 100 --out x
+./benchgen --model 1d --cells 10x --rows 2 --capacity 100 --out x
+./benchgen --model 2d --cells 10 --capacity 100 --seed 4294967296 --out x
+./benchgen --model 2d --cells 10 --capacity 10 --out x
+./benchgen --model 1d --cells 10 --rows 2 --capacity 100 --blank 30:40 --out x
+./benchgen --model 1d --cells 10 --rows 2 --capacity 100 --out nodir/x
+./bin/LKH
+./bin/LKH missing.par
+./bin/boxlay.exe
+./bin/boxlay.exe -f missing -FPrep SeqPair
+./bin/tilvane.exe
+./bin/tilvane.exe -f missing -FPrep SeqPair
+./rungrb.csh
+./rungrb.csh missing.lp
+BAD
+
+# Runs the jobs listed in the file $1 on both sides, two at a time.
+run_jobs() {
+    sed 's/.*/base &\nhead &/' "$1" | xargs -P "$JOBS" -L 1 bash "$COMPARE_SELF" --job ||
+        die "a run could not be set up or recorded"
+}
+
+if [ -n "${COMPARE_ONLY:-}" ]; then
+    grep -E -e "$COMPARE_ONLY" "$SCRATCH/order" > "$SCRATCH/order.only" || die "COMPARE_ONLY matches no run"
+    mv "$SCRATCH/order.only" "$SCRATCH/order"
+fi
+echo "compare.sh: $(wc -l < "$SCRATCH/order") runs on each side" >&2
+run_jobs "$SCRATCH/order"
+
+# The kept tool calls of the base, replayed with each side's tool.
+: > "$SCRATCH/replays"
+for call in "$SCRATCH"/base/out/runs/*/calls/*; do
+    [ -d "$call" ] || continue
+    from=${call#"$SCRATCH"/base/out/}
+    tool=$(basename "$call")
+    tool=${tool%.*}
+    id=replay/$(echo "$from" | sed 's|^runs/||; s|/calls/|.|')
+    printf '%s\n' kind=replay "from='$from'" "command='./bin/$tool $(cat "$call/args")'" > "$SCRATCH/jobs/$id"
+    echo "$id" >> "$SCRATCH/replays"
+done
+if [ -s "$SCRATCH/replays" ]; then
+    echo "compare.sh: replaying $(wc -l < "$SCRATCH/replays") tool calls" >&2
+    run_jobs "$SCRATCH/replays"
+fi
+
+# ---------------------------------------------------------------------------
+# The comparison.
+
+items=0 differing=0
+while IFS= read -r item; do
+    items=$((items + 1))
+    if [ ! -e "$SCRATCH/base/out/$item" ]; then
+        echo "only in the current tree: $item"
+    elif [ ! -e "$SCRATCH/head/out/$item" ]; then
+        echo "only in the base: $item"
+    elif [[ $item == */status ]] && grep -qx 124 "$SCRATCH/base/out/$item" "$SCRATCH/head/out/$item"; then
+        echo "stopped after $TIMEOUT s: $item"
+    elif cmp -s "$SCRATCH/base/out/$item" "$SCRATCH/head/out/$item"; then
+        continue
+    else
+        echo "differs: $item"
+    fi
+    differing=$((differing + 1))
+done < <({ (cd "$SCRATCH/base/out" && find . -type f); (cd "$SCRATCH/head/out" && find . -type f); } |
+    sed 's|^\./||' | sort -u)
+
+[ "$items" -gt 0 ] || die "nothing was compared"
+if [ "$differing" -gt 0 ]; then
+    echo "differing: $differing of $items items"
+    exit 1
+fi
+echo "identical: $items items"

@@ -1,6 +1,8 @@
 #include "twod/AreaRelaxation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <coin/ClpSimplex.hpp>
@@ -62,7 +64,123 @@ std::vector<double> regionPrices(const ClpSimplex& model, int regions) {
     return y;
 }
 
+// The cut rows after the model's own rows.
+void addCuts(const std::vector<AreaCut>& cuts, ClpSimplex& model) {
+    for (const AreaCut& cut : cuts) {
+        std::vector<int> columns;
+        std::vector<double> values;
+        for (size_t i = 0; i < cut.coef.size(); ++i) {
+            if (cut.coef[i] == 0) continue;
+            columns.push_back(static_cast<int>(i));
+            values.push_back(cut.coef[i]);
+        }
+        model.addRow(static_cast<int>(columns.size()), columns.data(), values.data(), -COIN_DBL_MAX, cut.limit);
+    }
+}
+
+// The cut along one axis: characters whose extent along it is more than half
+// its room are stacked along the other, within that room.
+AreaCut stackingCut(const std::vector<double>& along, double room, const std::vector<double>& across,
+                    double acrossRoom, const std::vector<bool>& usable) {
+    AreaCut cut;
+    cut.coef.assign(along.size(), 0.0);
+    cut.limit = acrossRoom;
+    for (size_t i = 0; i < along.size(); ++i)
+        if (usable[i] && 2 * along[i] > room) cut.coef[i] = across[i];
+    return cut;
+}
+
+// What the 0/1 search starts from: characters already on, those still open.
+struct Settled {
+    std::vector<int> on;
+    std::vector<int> open;
+};
+
+// Rounding the relaxation's part-taken characters down is a 0/1 choice, so
+// the 0/1 optimum lies within `room` of the relaxation's optimum. A 0/1
+// choice that moves a character away from its relaxed value pays at least
+// its reduced cost, so a character whose reduced cost exceeds the room keeps
+// its relaxed value in every 0/1 optimum.
+Settled settle(const AreaProblem& p, const std::vector<AreaCut>& cuts) {
+    const double scale = rowScale(p);
+    ClpSimplex relaxation;
+    relaxation.setLogLevel(0);
+    loadModel(p, scale, relaxation);
+    addCuts(cuts, relaxation);
+    relaxation.dual();
+    Settled settled;
+    const int n = static_cast<int>(p.area.size());
+    if (!relaxation.isProvenOptimal()) {
+        for (int i = 0; i < n; ++i)
+            if (p.usable[i]) settled.open.push_back(i);
+        return settled;
+    }
+    const double* x = relaxation.primalColumnSolution();
+    const double* reduced = relaxation.dualColumnSolution();
+    double room = 0;
+    for (int i = 0; i < n; ++i)
+        if (x[i] > 0 && x[i] < 1) room += x[i] * *std::max_element(p.gain[i].begin(), p.gain[i].end()) / scale;
+    // Past Clp's tolerances, in the scaled units of its rows.
+    room += 1e-5;
+    for (int i = 0; i < n; ++i) {
+        if (!p.usable[i] || reduced[i] > room) continue;
+        if (reduced[i] < -room)
+            settled.on.push_back(i);
+        else
+            settled.open.push_back(i);
+    }
+    return settled;
+}
+
+// Busiest region's shots of one 0/1 choice, or infinity when it breaks the
+// budget or a cut. All numbers are whole, so the sums are exact.
+double choiceShots(const AreaProblem& p, const std::vector<AreaCut>& cuts, const std::vector<int>& chosen) {
+    double area = 0;
+    for (int i : chosen) area += p.area[i];
+    if (area > p.budget) return std::numeric_limits<double>::infinity();
+    for (const AreaCut& cut : cuts) {
+        double used = 0;
+        for (int i : chosen) used += cut.coef[i];
+        if (used > cut.limit) return std::numeric_limits<double>::infinity();
+    }
+    double busiest = 0;
+    for (size_t r = 0; r < p.base.size(); ++r) {
+        double shots = p.base[r];
+        for (int i : chosen) shots -= p.gain[i][r];
+        busiest = std::max(busiest, shots);
+    }
+    return busiest;
+}
+
 }  // namespace
+
+std::vector<AreaCut> lineCuts(const AreaProblem& p) {
+    std::vector<AreaCut> cuts;
+    for (AreaCut cut : {stackingCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable),
+                        stackingCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable)}) {
+        const double stacked = std::accumulate(cut.coef.begin(), cut.coef.end(), 0.0);
+        if (stacked > cut.limit) cuts.push_back(std::move(cut));
+    }
+    return cuts;
+}
+
+double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, int maxUnsettled) {
+    if (p.base.empty()) return 0.0;
+    const Settled settled = settle(p, cuts);
+    const int open = static_cast<int>(settled.open.size());
+    if (open > maxUnsettled) return 0.0;
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<int> chosen;
+    for (unsigned mask = 0; mask < (1u << open); ++mask) {
+        chosen = settled.on;
+        for (int k = 0; k < open; ++k)
+            if (mask >> k & 1u) chosen.push_back(settled.open[k]);
+        best = std::min(best, choiceShots(p, cuts, chosen));
+    }
+    // No 0/1 choice fits when the settled ones alone break a limit, which the
+    // relaxation rules out; there is then no bound to give.
+    return std::isfinite(best) ? best : 0.0;
+}
 
 double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, double mu) {
     double value = -mu * p.budget;
@@ -129,6 +247,8 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
         }
         const bool usable = c->m_length >= 0 && c->m_width >= 0 && c->m_length <= side && c->m_width <= side;
         const double area = shrunkArea(c->m_length, c->m_width, c->m_hblank, c->m_vblank);
+        p.shrunkLength.push_back(std::max(0, c->m_length - c->m_hblank));
+        p.shrunkWidth.push_back(std::max(0, c->m_width - c->m_vblank));
         if (usable && area > 0) {
             minH = std::min(minH, c->m_hblank);
             minV = std::min(minV, c->m_vblank);
@@ -137,6 +257,8 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
         p.area.push_back(area);
         p.usable.push_back(usable);
     }
+    p.roomLength = std::max(0, side - minH);
+    p.roomWidth = std::max(0, side - minV);
     p.budget = shrunkBudget(side, minH, minV);
     return p;
 }

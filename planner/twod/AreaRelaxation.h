@@ -11,8 +11,18 @@ struct AreaProblem {
     std::vector<double> base;               // shots of every region with an empty stencil
     std::vector<std::vector<double>> gain;  // gain[i][r]: shots region r saves with character i
     std::vector<double> area;               // area character i takes, its blanks shared
+    std::vector<double> shrunkLength;       // its extents once shrunk by half its blanks
+    std::vector<double> shrunkWidth;
     std::vector<bool> usable;               // false: the character cannot stand on the stencil
+    double roomLength = 0;                  // room of the shrunk characters along each axis
+    double roomWidth = 0;
     double budget = 0;                      // area for all characters together
+};
+
+// A further row every stencil satisfies: sum_i coef[i] x_i <= limit.
+struct AreaCut {
+    std::vector<double> coef;
+    double limit = 0;
 };
 
 struct AreaSolution {
@@ -35,6 +45,18 @@ double lagrangianBound(const AreaProblem& problem, const std::vector<double>& y,
 // The area a character of the given size and blanks covers once shrunk by
 // half its blank on every side (zero when a blank is at least its extent).
 double shrunkArea(int length, int width, int hblank, int vblank);
+
+// Characters longer than half the room along one axis cannot stand side by
+// side along it, so they are stacked along the other axis: their extents
+// there add up to at most its room. One cut per axis that has such characters.
+std::vector<AreaCut> lineCuts(const AreaProblem& problem);
+
+// The least busiest-region shots over the 0/1 choices that satisfy the
+// budget and the cuts: a lower bound on the system shots of every stencil.
+// Characters are settled by the relaxation's reduced costs and the rest are
+// tried in every combination, which is done only when at most
+// `maxUnsettled` remain; otherwise there is no bound (returns 0).
+double integerAreaBound(const AreaProblem& problem, const std::vector<AreaCut>& cuts, int maxUnsettled);
 
 // Room on a stencil of this side for shrunk characters whose horizontal and
 // vertical blanks are at least minH and minV: each shrunk character lies at

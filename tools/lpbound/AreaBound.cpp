@@ -1,5 +1,7 @@
 #include "AreaBound.h"
 
+#include <algorithm>
+
 #include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
 
@@ -13,15 +15,27 @@
 // budget of shrunkBudget. A stencil is thus a 0/1 point of the relaxation,
 // whose Lagrangian value (taken with the solver's prices, so that its
 // tolerance cannot loosen the bound) is at most the stencil's system shots.
+// A stencil is moreover a 0/1 point that meets the stacking cuts of
+// lineCuts, so the least shots over such points bound it as well.
+
+namespace {
+
+// The 0/1 strengthening tries every combination of the characters that the
+// relaxation leaves unsettled, up to this many: it matters on stencils that
+// hold a few characters, where rounding moves the bound most.
+constexpr int kMaxUnsettled = 16;
+
+}  // namespace
 
 bool areaLowerBound(const std::string& bench, double& bound, std::string& error) {
     // The planner's own reading, with its record checks and messages.
     const Design2D design(bench);
-    const AreaSolution s = solveAreaRelaxation(areaProblemOf(design.cells_, design.numCP_, design.capacity_));
+    const AreaProblem problem = areaProblemOf(design.cells_, design.numCP_, design.capacity_);
+    const AreaSolution s = solveAreaRelaxation(problem);
     if (!s.solved) {
         error = "the area relaxation has no optimum";
         return false;
     }
-    bound = s.bound;
+    bound = std::max(s.bound, integerAreaBound(problem, lineCuts(problem), kMaxUnsettled));
     return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,40 @@ TEST(Strategy5Area, BalancesTheBusiestRegions) {
     // Any prices give a bound no higher than the optimum.
     EXPECT_LE(lagrangianBound(areaProblemOf(cells, 2, 10), {1.0, 0.0}, 0.0), 20.0);
     EXPECT_LE(lagrangianBound(areaProblemOf(cells, 2, 10), {0.3, 0.7}, 0.05), 20.0);
+}
+
+// The 0/1 strengthening of the bound on a 10 x 10 stencil without blanks.
+// Characters longer than half the stencil along one axis are stacked along
+// the other: 6 x 6 and 6 x 5 fit by area (66) but not stacked (11 > 10).
+TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 4>> characters;  // length, width, shots without, times
+        int regions;
+        double bound;
+    };
+    const Case cases[] = {
+        {"room for one of two regions' characters", {{10, 10, 3, 10}, {10, 10, 3, -10}}, 2, 30.0},
+        {"A whole, B not at all (the relaxation takes half)", {{10, 5, 3, 10}, {10, 10, 2, 10}, {11, 5, 50, 10}}, 1,
+         530.0},
+        {"stacked lengths fit", {{6, 5, 3, 10}, {6, 5, 3, 10}}, 1, 20.0},
+        {"stacked lengths do not fit", {{6, 6, 3, 10}, {6, 5, 4, 10}}, 1, 40.0},
+        {"stacked widths do not fit", {{6, 6, 3, 10}, {5, 6, 4, 10}}, 1, 40.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Cell> store;
+        store.reserve(c.characters.size());
+        std::vector<Cell*> cells;
+        for (const auto& [length, width, vsb, times] : c.characters) {
+            // A negative count serves the second region instead of the first.
+            const std::vector<int> perRegion =
+                c.regions == 1 ? std::vector<int>{times} : (times > 0 ? std::vector<int>{times, 0} : std::vector<int>{0, -times});
+            cells.push_back(character(store, length, width, 0, vsb, perRegion));
+        }
+        const AreaProblem p = areaProblemOf(cells, c.regions, 10);
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), 16), c.bound) << c.what;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), 0), 0.0) << c.what << ": too many to try";
+    }
 }
 
 // The packer gets only characters that gain and fit, valued as asked, with

@@ -39,7 +39,8 @@ TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
 
 // A 2D benchmark goes to the area bound; the last line keeps its form. The
 // second fixture is that of the 2D strategy 5 test TakesCharactersByValuePerArea
-// (a blocks record: width, length, blanks, shots without and with).
+// (a blocks record: width, length, blanks, shots without and with): the
+// relaxation's 525 takes half a character, the 0/1 choice gives 530.
 TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
     struct Case {
         const char* blocks;
@@ -50,7 +51,7 @@ TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
         {"NUM_CELLS : 1\nNUM_CAPACITY : 100\n40 40 2 2 30 1\n", "NUM_CELLS : 1\nNUM_CP : 1\n10\n",
          "lower bound on system shots : 10\n"},
         {"NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n",
-         "NUM_CELLS : 3\nNUM_CP : 1\n10\n10\n10\n", "lower bound on system shots : 525\n"},
+         "NUM_CELLS : 3\nNUM_CP : 1\n10\n10\n10\n", "lower bound on system shots : 530\n"},
     };
     WorkDir dir;
     for (const Case& c : cases) {

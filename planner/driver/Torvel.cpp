@@ -46,6 +46,11 @@ void printUsage() {
 
 namespace {
 constexpr int kRefused = 255;
+
+// The refusal of the command line at the words given.
+common::Failure parseFailure(const std::string& words) {
+    return common::Failure("ERROR| can NOT parse: " + words, kRefused);
+}
 }  // namespace
 
 void TORVEL::parseCommands(int argc, char** argv) {
@@ -57,7 +62,7 @@ void TORVEL::parseCommands(int argc, char** argv) {
         const char* option = argv[i];
         if (i + 1 >= argc) {
             // An option without its value is refused like an unknown one.
-            throw common::Failure(std::string("ERROR| can NOT parse: ") + option, kRefused);
+            throw parseFailure(option);
         }
         const char* value = argv[i + 1];
         bool inRange = true;  // a numeric value out of range is a parse error
@@ -85,9 +90,9 @@ void TORVEL::parseCommands(int argc, char** argv) {
         } else if (std::strcmp(option, "-oas") == 0) {
             oasFile_ = value;
         } else if (!setLayoutOption(layout_, option, value, inRange)) {
-            throw common::Failure(std::string("ERROR| can NOT parse: ") + option, kRefused);
+            throw parseFailure(option);
         }
-        if (!inRange) throw common::Failure(std::string("ERROR| can NOT parse: ") + option + " " + value, kRefused);
+        if (!inRange) throw parseFailure(std::string(option) + " " + value);
     }
 }
 

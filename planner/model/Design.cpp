@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/Globals.h"
 
 Design::~Design() {
     for (Cell* c : cells_) delete c;
@@ -105,12 +104,4 @@ void Design::setRegionTimes(const RegionTimes& times) {
     }
     regionShots_.resize(numCP_);
     std::transform(sums.begin(), sums.end(), regionShots_.begin(), clampToInt);
-}
-
-void Design::publishSettings(int rows) const {
-    NUM_CELLS = numCells_;
-    NUM_ROW = rows;
-    NUM_CAPACITY = capacity_;
-    WIDTHUNIT = widthUnit_;
-    LENGTHUNIT = lengthUnit_;
 }

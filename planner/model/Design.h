@@ -57,9 +57,4 @@ public:
 protected:
     // Designs are created and destroyed as their concrete type.
     ~Design();
-
-    // Writes the settings above, and the number of rows, to the process-wide
-    // globals that the planning steps read (model/Globals.h): the one place
-    // that sets them from a benchmark.
-    void publishSettings(int rows) const;
 };

@@ -1,13 +1,7 @@
 #pragma once
 
-// Process-wide settings, set by the benchmark readers and the command line.
-extern int NUM_CELLS;
-extern int NUM_ROW;
-extern int NUM_CAPACITY;
-extern int WIDTHUNIT;
-extern int LENGTHUNIT;
-
-// 2D clustering thresholds.
+// The 2D clustering thresholds, process-wide settings of the command line.
+// (The benchmark's settings are carried by the design.)
 extern double g_thr_dist;
 extern int g_thr_num;
 extern double g_thr_range;

@@ -19,7 +19,6 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
         widthUnit_ = cells_.front()->m_width;
         lengthUnit_ = cells_.front()->m_length;
     }
-    publishSettings(numRows_);
     for (int r = 0; r < numRows_; ++r) columns_.push_back(new Column(widthUnit_, capacity_, r, this));
     rowCells_.assign(numRows_, {});
     warnTallCharacters();

@@ -32,7 +32,6 @@ Design2D::Design2D(const Benchmark2D& benchmark) {
     setRegionTimes(benchmark.times);
     numCells_ = static_cast<int>(cells_.size());
     capacity_ = benchmark.side;
-    publishSettings(0);
     initOverlaps();
     updateOverlaps();
     const size_t n0 = cells_.size();

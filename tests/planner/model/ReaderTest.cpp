@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "GlobalsGuard.h"
 #include "OverlapMatrix.h"
 #include "common/Failure.h"
 #include "model/BenchmarkReader.h"
-#include "model/Globals.h"
 #include "rows/Design1D.h"
 
 namespace {
@@ -165,7 +163,6 @@ RowBenchmark rowBenchmark() {
 }
 
 TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
-    const GlobalsGuard guard;
     Design1D d(rowBenchmark());
     ASSERT_EQ(d.cells_.size(), 2u);
     EXPECT_EQ(d.cells_[1]->m_length, 38);
@@ -187,21 +184,17 @@ TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     EXPECT_DOUBLE_EQ(d.preSelectRatio_, 0.2);
 }
 
-// The planning steps still read the settings as globals: the design sets
-// them, and only the design.
-TEST(Design1D, PublishesItsSettingsToTheGlobals) {
-    const GlobalsGuard guard;
+// The rows are as high as the first character, whose size the input
+// statistics show.
+TEST(Design1D, TakesTheCharacterSizeOfTheFirstCharacter) {
     RowBenchmark b = rowBenchmark();
     b.blocks[0].width = 36;
     b.blocks[0].length = 30;
     Design1D d(b);
-    EXPECT_EQ(NUM_CELLS, 2);
-    EXPECT_EQ(NUM_ROW, 3);
-    EXPECT_EQ(NUM_CAPACITY, 200);
-    EXPECT_EQ(WIDTHUNIT, 36);
-    EXPECT_EQ(LENGTHUNIT, 30);
     EXPECT_EQ(d.widthUnit_, 36);
+    EXPECT_EQ(d.lengthUnit_, 30);
     EXPECT_EQ(d.columns_.front()->m_columnwidth, 36);
+    EXPECT_EQ(d.columns_.front()->m_lengthcapacity, 200);
 }
 
 TEST(Design1D, OverlapsAreDirectional) {
@@ -210,7 +203,6 @@ TEST(Design1D, OverlapsAreDirectional) {
     b.capacity = 100;
     b.blocks = {{40, 40, 4, 6, 1, 12}, {40, 40, 3, 2, 1, 9}};
     b.times = {0, {{}, {}}};
-    const GlobalsGuard guard;
     Design1D d(b);
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
     EXPECT_TRUE(d.cells_[0]->m_times.empty());
@@ -223,7 +215,6 @@ TEST(Design1D, RegionShotsHoldAtTheLimit) {
     b.capacity = 100;
     b.blocks.assign(3, {40, 40, 0, 0, 1, INT_MAX});
     b.times = {2, std::vector<std::vector<int>>(3, {INT_MAX, INT_MIN})};
-    const GlobalsGuard guard;
     Design1D d(b);
     EXPECT_EQ(d.regionShots_, (std::vector<int>{INT_MAX, INT_MIN}));
 }
@@ -233,18 +224,15 @@ TEST(Design1D, EmptyBenchmarkKeepsTheInitialCharacterSize) {
     b.rows = 2;
     b.capacity = 100;
     b.times = {1, {}};
-    const GlobalsGuard guard;
     Design1D d(b);
     EXPECT_TRUE(d.cells_.empty());
     EXPECT_EQ(d.widthUnit_, 40);
     EXPECT_EQ(d.lengthUnit_, 40);
-    EXPECT_EQ(WIDTHUNIT, 40);
     EXPECT_EQ(d.regionShots_, std::vector<int>{0});
 }
 
 // Times that do not match the characters are a mistake of the caller.
 TEST(Design1D, RefusesTimesThatDoNotMatchTheCharacters) {
-    const GlobalsGuard guard;
     RowBenchmark b = rowBenchmark();
     b.times.counts.pop_back();
     EXPECT_THROW(Design1D{b}, std::invalid_argument);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "GlobalsGuard.h"
 #include "WorkDir.h"
 #include "model/Benchmark.h"
 #include "rows/Design1D.h"
@@ -37,13 +36,12 @@ void writeBench(const WorkDir& dir, const std::string& name, int rows, int capac
 RowBenchmark rowBenchmark(int rows, int capacity, const std::vector<Char>& chars);
 
 // A row design built in memory from a fixture benchmark, with a directory of
-// its own for the files its steps write; the globals it sets are restored.
+// its own for the files its steps write.
 struct RowBench {
     RowBench(int rows, int capacity, const std::vector<Char>& chars);
     Design1D& operator*() { return *design; }
     Design1D* operator->() { return design.get(); }
 
-    GlobalsGuard guard;
     WorkDir dir;
     std::unique_ptr<Design1D> design;
 };

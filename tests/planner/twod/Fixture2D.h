@@ -68,8 +68,8 @@ inline Benchmark2D benchmark2D(int capacity, const std::vector<Char>& chars) {
 }
 
 // A 2D design built in memory, with a directory of its own for the files its
-// steps write; the process-wide settings it sets or a test changes are
-// restored afterwards.
+// steps write; the clustering thresholds that its tuning or a test changes
+// are restored afterwards.
 class TwoD : public testing::Test {
 protected:
     std::unique_ptr<Design2D> design(int capacity, const std::vector<Char>& chars) {

@@ -3,30 +3,24 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TilvaneTestSupport.h"
 #include "WorkDir.h"
+#include "benchgen/Writer.h"
 
 namespace {
 
-// A 2D benchmark of random characters on a square stencil, one region.
+// A 2D benchmark from benchgen on a square stencil, one region.
 void writeBenchmark(const WorkDir& dir, const std::string& name, int count, int side) {
-    std::mt19937 engine(11);
-    std::ostringstream blocks;
-    std::ostringstream times;
-    blocks << "NUM_CELLS : " << count << "\nNUM_CAPACITY : " << side << "\n";
-    times << "NUM_CELLS : " << count << "\nNUM_CP : 1\n";
-    for (int k = 0; k < count; ++k) {
-        // width, length, horizontal blank, vertical blank, shots without and with the stencil
-        blocks << between(engine, 20, 60) << ' ' << between(engine, 20, 60) << ' ' << between(engine, 1, 8) << ' '
-               << between(engine, 1, 8) << ' ' << between(engine, 5, 60) << " 1\n";
-        times << between(engine, 1, 1000) << "\n";
-    }
-    dir.write(name + ".blocks", blocks.str());
-    dir.write(name + ".times", times.str());
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = count;
+    options.capacity = side;
+    options.seed = 11;
+    options.out = dir.file(name);
+    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
 }
 
 int charactersOnStencil(const std::string& out) {

@@ -1,32 +1,27 @@
 #include "TilvaneTestSupport.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <sstream>
 
 #include "PackerTestSupport.h"
-
-int between(std::mt19937& engine, int lo, int hi) {
-    const auto span = static_cast<std::uint64_t>(hi - lo + 1);
-    return lo + static_cast<int>((static_cast<std::uint64_t>(engine()) * span) >> 32);
-}
+#include "common/Draw.h"
 
 namespace {
 
-TestBlock randomBlock(std::mt19937& engine, int number, int side, bool wild) {
+TestBlock randomBlock(common::Draw& draw, int number, int side, bool wild) {
     TestBlock b;
     b.name = "M" + std::to_string(number);
     const int largest = std::max(2, side / 5);
-    b.length = wild ? between(engine, 1, side + side / 10) : between(engine, largest / 3 + 1, largest);
-    b.width = wild ? between(engine, 1, side + side / 10) : between(engine, largest / 3 + 1, largest);
-    if (wild && between(engine, 0, 1) == 0) {
-        b.length = between(engine, 1, 12);
-        b.width = between(engine, 1, 12);
+    b.length = wild ? draw.uniform(1, side + side / 10) : draw.uniform(largest / 3 + 1, largest);
+    b.width = wild ? draw.uniform(1, side + side / 10) : draw.uniform(largest / 3 + 1, largest);
+    if (wild && draw.uniform(0, 1) == 0) {
+        b.length = draw.uniform(1, 12);
+        b.width = draw.uniform(1, 12);
     }
-    b.hAllow = wild ? between(engine, 0, 15) : between(engine, 0, b.length / 2);
-    b.vAllow = wild ? between(engine, 0, 15) : between(engine, 0, b.width / 2);
-    b.cpShots = between(engine, 1, 3);
-    b.vsbShots = wild ? between(engine, 0, 40) : between(engine, 2, 60);
+    b.hAllow = wild ? draw.uniform(0, 15) : draw.uniform(0, b.length / 2);
+    b.vAllow = wild ? draw.uniform(0, 15) : draw.uniform(0, b.width / 2);
+    b.cpShots = draw.uniform(1, 3);
+    b.vsbShots = wild ? draw.uniform(0, 40) : draw.uniform(2, 60);
     return b;
 }
 
@@ -38,9 +33,9 @@ bool fitsStencil(const TestBlock& b, const PlacementLine& p, int side) {
 }  // namespace
 
 std::vector<TestBlock> randomBlocks(unsigned seed, int count, int side, bool wild) {
-    std::mt19937 engine(seed);
+    common::Draw draw(seed);
     std::vector<TestBlock> blocks;
-    for (int k = 0; k < count; ++k) blocks.push_back(randomBlock(engine, k, side, wild));
+    for (int k = 0; k < count; ++k) blocks.push_back(randomBlock(draw, k, side, wild));
     return blocks;
 }
 

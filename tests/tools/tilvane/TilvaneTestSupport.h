@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,6 @@ struct TestBlock {
     int vsbShots = 0;
     int cpShots = 0;
 };
-
-// Uniform in lo to hi with a fixed mapping, so the values are the same with every standard library.
-int between(std::mt19937& engine, int lo, int hi);
 
 // Random blocks, the same for the same seed. Planner-like blocks have
 // allowances of at most half their size and mostly positive profit; wild

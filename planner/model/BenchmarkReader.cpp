@@ -150,8 +150,7 @@ RegionTimes readTimes(std::istream& in, const std::string& fileName, int cells) 
     times.regions = readRequiredLabel(in, "NUM_CP");
     requireBackedCount(in, fileName, "NUM_CP", times.regions, static_cast<long long>(cells) * times.regions);
     times.counts.assign(cells, std::vector<int>(times.regions, 0));
-    for (int i = 0; i < cells; ++i)
-        if (times.regions > 0) readIntegers(in, fileName, times.counts[i].data(), times.regions, i);
+    for (int i = 0; i < cells; ++i) readIntegers(in, fileName, times.counts[i].data(), times.regions, i);
     return times;
 }
 
@@ -166,7 +165,7 @@ RowBenchmark readRowBenchmark(const std::string& bench) {
 Benchmark2D read2DBenchmark(const std::string& bench) {
     const std::string fileName = bench + ".blocks";
     std::ifstream in(fileName);
-    // The 2D reader has always ended a run without a blocks file quietly.
+    // A 2D run without its blocks file has always ended with status 0.
     if (!in) throw common::Failure("ERROR: " + fileName + " could not be opened successfully", 0);
     Benchmark2D benchmark = read2DBlocks(in, fileName);
     benchmark.times = readTimesFile(bench, static_cast<int>(benchmark.blocks.size()));

@@ -18,12 +18,9 @@
 #include "twod/Legality.h"
 
 namespace {
-// Files the planner writes or removes around the packer's run, and the
-// packer's companions.
-const char* const kExchangeFiles[] = {files::kPackerBlocks,   files::kPackerBlanks,    files::kStencilSize,
-                                      files::kPlacement,      files::kPlacementPlot,   files::kPackerLog,
-                                      files::kPackerCompanions[0], files::kPackerCompanions[1],
-                                      files::kPackerCompanions[2], files::kPackerCompanions[3]};
+// Files the planner writes or removes around the packer's run.
+const char* const kHandoffFiles[] = {files::kPackerBlocks, files::kPackerBlanks,   files::kStencilSize,
+                                     files::kPlacement,    files::kPlacementPlot, files::kPackerLog};
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code errorA;
@@ -31,6 +28,16 @@ bool sameFile(const std::string& a, const std::string& b) {
     const std::filesystem::path pathA = std::filesystem::weakly_canonical(a, errorA);
     const std::filesystem::path pathB = std::filesystem::weakly_canonical(b, errorB);
     return !errorA && !errorB && pathA == pathB;
+}
+
+// The exchange file (hand-off file or packer companion) that `path` names,
+// or nullptr.
+const char* exchangeFileAt(const std::string& path) {
+    for (const char* name : kHandoffFiles)
+        if (sameFile(path, name)) return name;
+    for (const char* name : files::kPackerCompanions)
+        if (sameFile(path, name)) return name;
+    return nullptr;
 }
 
 // Companions left in the working directory change the packer's input.
@@ -49,12 +56,10 @@ void warnStrayCompanions() {
 // as packer input and then removed with them.
 void refuseExchangeNames(const std::string& bench) {
     for (const char* ext : {".blocks", ".times"}) {
-        for (const char* exchange : kExchangeFiles) {
-            if (!sameFile(bench + ext, exchange)) continue;
+        if (const char* exchange = exchangeFileAt(bench + ext))
             throw common::Failure("ERROR| benchmark file " + bench + ext + " is the exchange file " + exchange +
                                       " of the working directory; rename it",
                                   255);
-        }
     }
 }
 

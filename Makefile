@@ -4,7 +4,7 @@ ASAN_BUILD := build-asan
 WORKDIR    := $(CURDIR)/run
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build build-asan run test bench sweep clean
+.PHONY: all deps build build-asan run test bench sweep clean format format-check tidy lint
 
 all: build
 
@@ -37,6 +37,26 @@ SWEEP_OUT   ?= sweep-results
 SWEEP_FLAGS ?=
 sweep: build
 	./tools/sweep/sweep.sh -w $(WORKDIR) -o $(SWEEP_OUT) -f $(SWEEP_GRID) $(SWEEP_FLAGS)
+
+# Our own C++ sources; layout by .clang-format, checks by .clang-tidy.
+CXX_SOURCES = $(shell find planner packer tools tests -name '*.cpp' -o -name '*.h' | sort)
+
+format: deps
+	clang-format -i $(CXX_SOURCES)
+
+# Names the files that clang-format would change.
+format-check: deps
+	@out=$$(clang-format --dry-run -Werror $(CXX_SOURCES) 2>&1) && exit 0; \
+	echo "$$out" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | uniq; \
+	echo "unformatted C++ code in the files above: run make format"; exit 1
+
+# clang-tidy needs the compile commands of a configured build directory.
+tidy: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVEL_WORKDIR=$(WORKDIR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(planner|packer|tools|tests)/.*\.cpp$$'
+
+# Both checks; make -k lint runs the second even when the first fails.
+lint: format-check tidy
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WORKDIR)

@@ -12,8 +12,9 @@
 #   - benchgen with the commands of benchmark/README.md;
 #   - bad input to every program (the failure messages and exit statuses);
 #   - bin/LKH, bin/boxlay.exe and bin/tilvane.exe on the inputs that the base's
-#     torvel handed them (a wrapper in each run's bin/ keeps a copy of the
-#     working files at every call).
+#     torvel handed them (a wrapper in the run's bin/ keeps a copy of the
+#     working files at every call): the tour solver's from 1D_1000_10 with
+#     strategies 3 and 4, the packers' from every 2D run.
 # An item is one captured output: stdout, stderr, exit status, the list of
 # what the run left (names, types and modes) and each file it left. Prints a
 # line per differing item, then "identical: N items"; exits with 0 when all
@@ -29,8 +30,6 @@ set -euo pipefail
 
 # The programs a side needs, by build target.
 TARGETS="torvel boxlay tilvane tour_solver stencilcheck lpbound benchgen"
-# The external programs that torvel starts and whose inputs are kept.
-WRAPPED="LKH boxlay.exe tilvane.exe"
 
 die() {
     echo "compare.sh: $1" >&2
@@ -40,17 +39,17 @@ die() {
 # ---------------------------------------------------------------------------
 # One run (called through xargs as "compare.sh --job <side> <id>").
 
-# Links the side's programs into the run directory $1; with $2 = wrap the
-# tools that torvel starts are replaced by wrappers that keep their inputs.
+# Links the side's programs into the run directory $1; the tools named in $2
+# are replaced by wrappers that keep their inputs.
 link_programs() {
-    local dir=$1 wrap=$2 programs=$SCRATCH/$SIDE/programs f name
+    local dir=$1 wrap=" $2 " programs=$SCRATCH/$SIDE/programs f name
     ln -s "$programs/torvel" "$dir/torvel"
     ln -s "$programs/rungrb.csh" "$dir/rungrb.csh"
     ln -s "$programs/benchgen" "$dir/benchgen"
     mkdir "$dir/bin"
     for f in "$programs"/bin/*; do
         name=$(basename "$f")
-        if [ "$wrap" = wrap ] && [[ " $WRAPPED " == *" $name "* ]]; then
+        if [[ $wrap == *" $name "* ]]; then
             write_wrapper "$f" > "$dir/bin/$name"
             chmod +x "$dir/bin/$name"
         else
@@ -66,13 +65,13 @@ write_wrapper() {
     cat <<WRAP
 #!/bin/bash
 mkdir -p "$OUT/calls"
-n=1
+n=\$((\$(ls "$OUT/calls" | wc -l) + 1))
 while ! mkdir "$OUT/calls/\$(printf '%s.%04d' "$(basename "$1")" \$n)" 2>/dev/null; do
     n=\$((n + 1))
 done
 call="$OUT/calls/\$(printf '%s.%04d' "$(basename "$1")" \$n)"
 mkdir "\$call/in"
-find . -maxdepth 1 -type f -exec cp {} "\$call/in/" \;
+find . -maxdepth 1 -type f -exec cp -t "\$call/in/" {} +
 printf '%s\n' "\$*" > "\$call/args"
 exec -a "\$0" "$1" "\$@"
 WRAP
@@ -91,7 +90,7 @@ record_left() {
 
 run_job() {
     SIDE=$1
-    local id=$2 kind command check="" from=""
+    local id=$2 kind command check="" from="" capture=""
     # shellcheck disable=SC1090
     . "$SCRATCH/jobs/$id"
     OUT=$SCRATCH/$SIDE/out/$id
@@ -99,16 +98,16 @@ run_job() {
     mkdir -p "$OUT" "$dir"
     case $kind in
         plan)
-            link_programs "$dir" wrap
+            link_programs "$dir" "$capture"
             ln -s "$REPO/benchmark" "$dir/benchmark"
             ln -s "$SCRATCH/bad" "$dir/bad"
             ;;
         gen)
-            link_programs "$dir" plain
+            link_programs "$dir" ""
             mkdir "$dir/benchmark"
             ;;
         replay)
-            link_programs "$dir" plain
+            link_programs "$dir" ""
             cp "$SCRATCH/base/out/$from/in/." -r "$dir/"
             ;;
     esac
@@ -209,8 +208,9 @@ build_side "$REPO" "$build_dir" "$SCRATCH/head/programs"
 # ---------------------------------------------------------------------------
 # The fixed set. A job is a file of shell assignments: kind (plan: the
 # benchmarks and bad inputs are there; gen: an empty benchmark/; replay: the
-# files of a kept tool call), command, and check (run after it when the
-# command left plan.txt).
+# files of a kept tool call), command, check (run after it when the command
+# left plan.txt) and capture (the tools whose calls are kept: the tour solver
+# in the two 1D_1000_10 runs that call it, the packers in every 2D run).
 
 mkdir -p "$SCRATCH"/jobs/{runs,bound,gen,bad,replay} "$SCRATCH/bad"
 job() {
@@ -229,7 +229,9 @@ for algo in 1 5 3 2 4; do
         [ "$algo" = 2 ] && [ "$name" != 1D_60 ] && [ "$name" != 2D_tiny ] && continue
         extra=
         [ "$algo" = 1 ] && { [ "$name" = 1D_60 ] || [ "$name" = 2D_tiny ]; } && extra=" -gds plan.gds -oas plan.oas"
-        job "runs/${name}_$algo" kind=plan \
+        capture=
+        case $name/$algo in 1D_1000_10/[34]) capture=LKH ;; 2D_*) capture="boxlay.exe tilvane.exe" ;; esac
+        job "runs/${name}_$algo" kind=plan "capture='$capture'" \
             "command='./torvel -type $type -algo $algo -bench benchmark/$name -plan plan.txt -svg plan.svg$extra'" \
             "check='./bin/stencilcheck benchmark/$name plan.txt'"
     done

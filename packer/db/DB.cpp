@@ -29,8 +29,8 @@ float stencilSide(TextReader& in) {
         return kDefaultStencilSide;
     }
     if (value > DB::kMaxStencilSide) {
-        std::cout << "WARNING| stencil side " << value << " in floorsize.input is above " << DB::kMaxStencilSide
-                  << ", " << kDefaultStencilSide << " used\n";
+        std::cout << "WARNING| stencil side " << value << " in floorsize.input is above " << DB::kMaxStencilSide << ", "
+                  << kDefaultStencilSide << " used\n";
         return kDefaultStencilSide;
     }
     return static_cast<float>(value);

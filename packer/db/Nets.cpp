@@ -53,17 +53,39 @@ void Pin::changeOrient(ORIENT value) {
     const float x = offX;
     const float y = offY;
     switch (value) {
-        case ORIENT::N: curX = x; curY = y; break;
-        case ORIENT::E: curX = y; curY = -x; break;
-        case ORIENT::S: curX = -x; curY = -y; break;
-        case ORIENT::W: curX = -y; curY = x; break;
-        case ORIENT::FN: curX = -x; curY = y; break;
-        case ORIENT::FE: curX = y; curY = x; break;
-        case ORIENT::FS: curX = x; curY = -y; break;
-        case ORIENT::FW: curX = -y; curY = -x; break;
-        default:
-            std::cout << "ERROR in changeOrient \n";
-            return;
+        case ORIENT::N:
+            curX = x;
+            curY = y;
+            break;
+        case ORIENT::E:
+            curX = y;
+            curY = -x;
+            break;
+        case ORIENT::S:
+            curX = -x;
+            curY = -y;
+            break;
+        case ORIENT::W:
+            curX = -y;
+            curY = x;
+            break;
+        case ORIENT::FN:
+            curX = -x;
+            curY = y;
+            break;
+        case ORIENT::FE:
+            curX = y;
+            curY = x;
+            break;
+        case ORIENT::FS:
+            curX = x;
+            curY = -y;
+            break;
+        case ORIENT::FW:
+            curX = -y;
+            curY = -x;
+            break;
+        default: std::cout << "ERROR in changeOrient \n"; return;
     }
     orient = value;
 }
@@ -141,8 +163,8 @@ void Nets::parseNets(const std::string& fileName) {
         std::cout << "Error in parsing .nets file. Number of nets do not tally " << nets.size() << " vs "
                   << announcedNets << '\n';
     if (static_cast<long long>(numPins()) != announcedPins)
-        std::cout << "Error in parsing .nets file. Number of pins do not tally " << numPins() << " vs "
-                  << announcedPins << '\n';
+        std::cout << "Error in parsing .nets file. Number of pins do not tally " << numPins() << " vs " << announcedPins
+                  << '\n';
 }
 
 void Nets::parseWeights(const std::string& fileName) {
@@ -158,7 +180,8 @@ void Nets::parseWeights(const std::string& fileName) {
         in.readNumber(weight);
         const auto found = byName.find(name);
         if (found == byName.end())
-            std::cout << "ERROR in parsing .wts file. Net " << name << " has weight, but is not defined in .nets file\n";
+            std::cout << "ERROR in parsing .wts file. Net " << name
+                      << " has weight, but is not defined in .nets file\n";
         else
             nets[static_cast<std::size_t>(found->second)].weight = weight;
     }
@@ -185,7 +208,8 @@ void attachPins(Nodes& nodes, Nets& nets) {
         if (block.orient == ORIENT::N) continue;
         if (isQuarterTurn(block.orient) && !block.sizeFromPl) std::swap(block.width, block.height);
         for (const NodePin& ref : block.pins)
-            nets.nets[static_cast<std::size_t>(ref.net)].pins[static_cast<std::size_t>(ref.pin)].changeOrient(block.orient);
+            nets.nets[static_cast<std::size_t>(ref.net)].pins[static_cast<std::size_t>(ref.pin)].changeOrient(
+                block.orient);
     }
 }
 

@@ -10,7 +10,8 @@
 namespace tarselfp {
 
 namespace {
-const char* const kOrientNames[] = {"N", "E", "S", "W", "FN", "FE", "FS", "FW"};}  // namespace
+const char* const kOrientNames[] = {"N", "E", "S", "W", "FN", "FE", "FS", "FW"};
+}  // namespace
 
 ORIENT toOrient(const std::string& text) {
     for (int k = 0; k < 8; ++k)

@@ -86,7 +86,8 @@ void Nodes::parseBlanks(const std::string& fileName) {
         if (!in.readNumber(k) || !in.readNumber(hAllow) || !in.readNumber(vAllow)) {
             // The end of the input, possibly in the middle of a triple, ends the
             // list quietly; anything else is not a number.
-            if (!in.atEnd()) std::cout << "ERROR| in parseBlanks(), unreadable entry; the rest of the file is ignored\n";
+            if (!in.atEnd())
+                std::cout << "ERROR| in parseBlanks(), unreadable entry; the rest of the file is ignored\n";
             return;
         }
         if (k < 0 || k >= static_cast<long long>(blocks.size())) {

@@ -27,7 +27,7 @@ struct OptionSpec {
     const char* key;
     Param::Type kind;
     Target target;
-    const char* usage;  // its line of the usage text; null when not listed
+    const char* usage;                         // its line of the usage text; null when not listed
     bool PackerOptions::*givenMark = nullptr;  // also set when the option is given
 };
 
@@ -56,8 +56,8 @@ const OptionSpec kOptions[] = {
      &P::plot},
     {"plotNoSlacks", Param::FLAG, Setting<bool>{&P::plotNoSlacks, false}, "-plotNoSlacks (plot without slacks info)",
      &P::plot},
-    {"plotNoNames", Param::FLAG, Setting<bool>{&P::plotNoNames, false},
-     "-plotNoNames  (plot without name of blocks)", &P::plot},
+    {"plotNoNames", Param::FLAG, Setting<bool>{&P::plotNoNames, false}, "-plotNoNames  (plot without name of blocks)",
+     &P::plot},
     {"timeInit", Param::DOUBLE, Setting<float>{&P::timeInit, 30000},
      "-timeInit float  (initial normalizing time: default 30000)"},
     {"startTime", Param::DOUBLE, Setting<float>{&P::startTime, 30000},  // then timeInit when not given
@@ -66,7 +66,8 @@ const OptionSpec kOptions[] = {
      "-timeCool float  (annealing cool time: default 0.01"},
     {"AR", Param::DOUBLE, Setting<float>{&P::reqdAR, P::kNoOutline},
      "-AR float  (required Aspect Ratio of fixed outline: default no Fixed Outline)", &P::aspectRatioGiven},
-    {"maxWS", Param::DOUBLE, Setting<float>{&P::maxWS, 15}, "-maxWS float (maxWS(%) allowed if fixed outline constraints)"},
+    {"maxWS", Param::DOUBLE, Setting<float>{&P::maxWS, 15},
+     "-maxWS float (maxWS(%) allowed if fixed outline constraints)"},
     {"outline", Param::STRING, Setting<std::string>{&P::outlineText, ""},
      "-outline xMin,yMin,xMax,yMax (specify the fixed box to floorplan in instead of AR and maxWS)", &P::outlineGiven},
     {"maxWSHier", Param::DOUBLE, Setting<float>{&P::maxWSHier, 15},

@@ -139,7 +139,8 @@ private:
 // A table file that cannot be opened stops the run with the advice where to find both.
 common::Failure missingTable(const char* fileName) {
     return common::Failure(std::string("Error in opening ") + fileName + "\nPlease make sure " + kPowvName + " and " +
-                               kPortName + "\n(found in the Flute directory of Tamblo)\nare in the current working directory.",
+                               kPortName +
+                               "\n(found in the Flute directory of Tamblo)\nare in the current working directory.",
                            1);
 }
 

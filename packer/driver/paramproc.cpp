@@ -44,8 +44,7 @@ Param::Param(Type kind, int argc)
       doubleValue_(kProbeDouble),
       stringValue_(kUninitialized),
       kind_(kind) {
-    if (kind_ != NOPARAM)
-        reportFatal(" This constructor can only work with Param:NOPARAM\n", "paramproc", __LINE__);
+    if (kind_ != NOPARAM) reportFatal(" This constructor can only work with Param:NOPARAM\n", "paramproc", __LINE__);
 }
 
 void Param::takeValue(const char* word) {
@@ -75,7 +74,8 @@ unsigned Param::getUnsigned() const {
 }
 
 double Param::getDouble() const {
-    requireFound(DOUBLE, " Parameter is not DOUBLE ", " DOUBLE parameter not found: you need to check for this first\n");
+    requireFound(DOUBLE, " Parameter is not DOUBLE ",
+                 " DOUBLE parameter not found: you need to check for this first\n");
     return doubleValue_;
 }
 

@@ -50,9 +50,9 @@ bool runQuietly(std::vector<std::string> arguments) {
 bool convertToOasis(const std::string& gds, const std::string& target) {
     const std::string source = target + ".gds";
     const std::string script = target + ".py";
-    const bool converted = writePlain(source, gds) && writePlain(script, kConvertScript) &&
-                           runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd",
-                                       "target=" + target});
+    const bool converted =
+        writePlain(source, gds) && writePlain(script, kConvertScript) &&
+        runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd", "target=" + target});
     std::remove(source.c_str());
     std::remove(script.c_str());
     return converted;

@@ -78,8 +78,8 @@ std::string planText(const StencilPlan& plan) {
     out << "characters " << plan.characters.size() << "\n";
     out << "# id row x y length width blank1 blank2\n";
     for (const PlannedCharacter& c : plan.characters)
-        out << c.id << " " << c.row << " " << c.x << " " << c.y << " " << c.length << " " << c.width << " "
-            << c.blank1 << " " << c.blank2 << "\n";
+        out << c.id << " " << c.row << " " << c.x << " " << c.y << " " << c.length << " " << c.width << " " << c.blank1
+            << " " << c.blank2 << "\n";
     return out.str();
 }
 

@@ -14,8 +14,8 @@ struct PlannedCharacter {
     int y;
     int length;
     int width;
-    int blank1;  // left blank (rows) or horizontal blank (2D)
-    int blank2;  // right blank (rows) or vertical blank (2D)
+    int blank1;        // left blank (rows) or horizontal blank (2D)
+    int blank2;        // right blank (rows) or vertical blank (2D)
     long long profit;  // repetitions over all regions times per-occurrence profit
 };
 

@@ -45,9 +45,7 @@ public:
             high_ = std::max(high_, level(c.profit));
         }
     }
-    double operator()(long long profit) const {
-        return high_ > low_ ? (level(profit) - low_) / (high_ - low_) : 1.0;
-    }
+    double operator()(long long profit) const { return high_ > low_ ? (level(profit) - low_) / (high_ - low_) : 1.0; }
     long long low() const { return std::llround(std::expm1(low_)); }
     long long high() const { return std::llround(std::expm1(high_)); }
 
@@ -83,8 +81,7 @@ private:
     double height_;
 };
 
-void drawCharacter(std::ostringstream& out, const SvgCanvas& canvas, const PlannedCharacter& c, Rgb colour,
-                   bool rows) {
+void drawCharacter(std::ostringstream& out, const SvgCanvas& canvas, const PlannedCharacter& c, Rgb colour, bool rows) {
     // Full extent in the lighter shade, then the core without its blanks.
     canvas.rect(out, c.x, c.y, c.length, c.width, hex(lighter(colour)));
     const CharacterCore core = characterCore(c, rows);
@@ -141,8 +138,7 @@ std::string captionLine(const StencilPlan& plan, int line) {
     return text.str();
 }
 
-void drawCaption(std::ostringstream& out, const SvgCanvas& canvas, const StencilPlan& plan,
-                 const ProfitScale& scale) {
+void drawCaption(std::ostringstream& out, const SvgCanvas& canvas, const StencilPlan& plan, const ProfitScale& scale) {
     double top = kMargin + canvas.height() + 24;
     for (int line = 0; line < 3; ++line, top += kCaptionLine)
         out << "<text x=\"" << kMargin << "\" y=\"" << top << "\" font-size=\"14\">" << escaped(captionLine(plan, line))

@@ -71,9 +71,7 @@ bool isSound(const RowBlock& b) {
 }
 
 // A 2D character must cover some area; each blank lies within its side.
-bool isSound(const Block2D& b) {
-    return b.length >= 1 && b.width >= 1 && b.hblank <= b.length && b.vblank <= b.width;
-}
+bool isSound(const Block2D& b) { return b.length >= 1 && b.width >= 1 && b.hblank <= b.length && b.vblank <= b.width; }
 
 // The `cells` records after the header; a record that is short or not sound
 // is refused with its number.
@@ -144,8 +142,7 @@ Benchmark2D read2DBlocks(std::istream& in, const std::string& fileName) {
 RegionTimes readTimes(std::istream& in, const std::string& fileName, int cells) {
     const int n = ReadLabelNum(in, "NUM_CELLS");
     if (n != cells)
-        fail("ERROR| in times file, num_cells (" + std::to_string(n) + ") != NUM_CELLS(" + std::to_string(cells) +
-             ")");
+        fail("ERROR| in times file, num_cells (" + std::to_string(n) + ") != NUM_CELLS(" + std::to_string(cells) + ")");
     RegionTimes times;
     times.regions = readRequiredLabel(in, "NUM_CP");
     requireBackedCount(in, fileName, "NUM_CP", times.regions, static_cast<long long>(cells) * times.regions);

@@ -4,12 +4,26 @@
 #include <limits>
 
 Cell::Cell(ClusterForm, int id, int width, int length, int hblank, int vblank, int cpShots, int vsbShots)
-    : m_id(id), m_width(width), m_length(length), m_hblank(hblank), m_vblank(vblank),
-      m_lblank(hblank), m_rblank(hblank), m_cpShots(cpShots), m_vsbShots(vsbShots) {}
+    : m_id(id),
+      m_width(width),
+      m_length(length),
+      m_hblank(hblank),
+      m_vblank(vblank),
+      m_lblank(hblank),
+      m_rblank(hblank),
+      m_cpShots(cpShots),
+      m_vsbShots(vsbShots) {}
 
 Cell::Cell(ReaderForm, int width, int length, int lblank, int rblank, int cpShots, int vsbShots, int id)
-    : m_id(id), m_width(width), m_length(length), m_hblank(lblank), m_vblank(0),
-      m_lblank(lblank), m_rblank(rblank), m_cpShots(cpShots), m_vsbShots(vsbShots) {}
+    : m_id(id),
+      m_width(width),
+      m_length(length),
+      m_hblank(lblank),
+      m_vblank(0),
+      m_lblank(lblank),
+      m_rblank(rblank),
+      m_cpShots(cpShots),
+      m_vsbShots(vsbShots) {}
 
 int Cell::GetRegionShotNum(int r) const {
     if (r < 0 || r >= static_cast<int>(m_times.size())) {
@@ -46,6 +60,4 @@ double unitProfit(const Cell* c) {
 }
 }  // namespace
 
-bool SortByUnitProfit::operator()(const Cell* a, const Cell* b) const {
-    return unitProfit(a) > unitProfit(b);
-}
+bool SortByUnitProfit::operator()(const Cell* a, const Cell* b) const { return unitProfit(a) > unitProfit(b); }

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-
 Design::~Design() {
     for (Cell* c : cells_) delete c;
 }
@@ -39,8 +38,8 @@ size_t countedCells(const std::vector<Cell*>& cells, int numCells) {
 
 int Design::TotalCellsInMask() const {
     const size_t m = countedCells(cells_, numCells_);
-    return static_cast<int>(std::count_if(cells_.begin(), cells_.begin() + m,
-                                          [](const Cell* c) { return c->m_inMask; }));
+    return static_cast<int>(
+        std::count_if(cells_.begin(), cells_.begin() + m, [](const Cell* c) { return c->m_inMask; }));
 }
 
 int Design::TotalProfit() const {

@@ -37,13 +37,11 @@ Design1D::~Design1D() {
 // row and is left off the stencil by every strategy.
 void Design1D::warnTallCharacters() const {
     if (columns_.empty()) return;
-    const long tall = std::count_if(cells_.begin(), cells_.end(),
-                                    [this](const Cell* c) { return !columns_.front()->FitsHeight(c); });
+    const long tall =
+        std::count_if(cells_.begin(), cells_.end(), [this](const Cell* c) { return !columns_.front()->FitsHeight(c); });
     if (tall > 0)
         std::printf("WARNING| %ld characters are taller than the rows (%d) and stay off the stencil\n", tall,
                     columns_.front()->m_columnwidth);
 }
 
-int Design1D::getStencilHeight() {
-    return columns_.empty() ? 0 : columns_.front()->m_columnwidth * numRows_;
-}
+int Design1D::getStencilHeight() { return columns_.empty() ? 0 : columns_.front()->m_columnwidth * numRows_; }

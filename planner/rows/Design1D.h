@@ -40,8 +40,7 @@ public:
 
     // Rows: swaps and best fit.
     template <typename It>
-    void CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap,
-                          long long& newOverlap) const;
+    void CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap, long long& newOverlap) const;
     void BetweenColumnSwap();
     int FindBestFitColumnID(const Cell* c) const;
     // Puts each character of the list that is off the stencil, in list order,

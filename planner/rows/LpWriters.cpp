@@ -2,8 +2,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "solver/LpText.h"
 #include "rows/Design1D.h"
+#include "solver/LpText.h"
 
 namespace {
 // The variable of character i in row j, "a<i>_<j>".
@@ -42,8 +42,10 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     std::vector<size_t> open;     // undecided characters
     std::vector<size_t> decided;  // tentatively in a row
     for (size_t i = 0; i < std::min(cells_.size(), cellRow_.size()); ++i) {
-        if (cellRow_[i] < 0 && standsInRows(columns_, cells_[i])) open.push_back(i);
-        else if (cellRow_[i] < numRows_) decided.push_back(i);
+        if (cellRow_[i] < 0 && standsInRows(columns_, cells_[i]))
+            open.push_back(i);
+        else if (cellRow_[i] < numRows_)
+            decided.push_back(i);
     }
 
     out << "Minimize\n"

@@ -126,8 +126,8 @@ void Design1D::greedyPostInsertion() {
     std::vector<Cell*> rejected, rest;
     for (Cell* c : cells_) {
         if (c->m_inMask) continue;
-        const bool rounded = c->m_id < static_cast<int>(cellRow_.size()) && cellRow_[c->m_id] >= 0 &&
-                             cellRow_[c->m_id] < numRows_;
+        const bool rounded =
+            c->m_id < static_cast<int>(cellRow_.size()) && cellRow_[c->m_id] >= 0 && cellRow_[c->m_id] < numRows_;
         (rounded ? rejected : rest).push_back(c);
     }
     std::stable_sort(rejected.begin(), rejected.end(),

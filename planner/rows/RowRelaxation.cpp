@@ -34,7 +34,8 @@ std::vector<int> blankLevels(const std::vector<RowPiece>& pieces) {
 }
 
 int levelOf(const Layout& layout, int blank) {
-    return static_cast<int>(std::lower_bound(layout.levels.begin(), layout.levels.end(), blank) - layout.levels.begin());
+    return static_cast<int>(std::lower_bound(layout.levels.begin(), layout.levels.end(), blank) -
+                            layout.levels.begin());
 }
 
 int smallestBlank(const RowSelectionProblem& p) {

@@ -10,9 +10,9 @@ class Cell;
 
 // What the selection relaxation needs of a row benchmark.
 struct RowSelectionProblem {
-    std::vector<RowPiece> pieces;            // per character
-    std::vector<std::vector<double>> gain;   // per character and region: repetitions times profit
-    std::vector<double> base;                // per region: its shots with an empty stencil
+    std::vector<RowPiece> pieces;           // per character
+    std::vector<std::vector<double>> gain;  // per character and region: repetitions times profit
+    std::vector<double> base;               // per region: its shots with an empty stencil
     int rows = 0;
     int capacity = 0;
 };

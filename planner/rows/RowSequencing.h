@@ -24,4 +24,3 @@ struct RowOrder {
 // costs when it rises, solved by Gilmore and Gomory's patching of the sorted
 // assignment along a minimum spanning tree.
 RowOrder shortestRowOrder(const std::vector<RowPiece>& pieces);
-

@@ -24,18 +24,11 @@ void Design1D::solve() {
     }
     initFiles();
     switch (algo_) {
-    case 1:
-        SolveLP_Iter();
-        break;
-    case 2:
-        SolveILP();
-        break;
-    case 3:
-    case 4:
-        DecreasingBestFit();
-        break;
-    default:
-        throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_), 255);
+        case 1: SolveLP_Iter(); break;
+        case 2: SolveILP(); break;
+        case 3:
+        case 4: DecreasingBestFit(); break;
+        default: throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_), 255);
     }
     cleanFiles();
 }

@@ -64,8 +64,7 @@ bool Design1D::FixRoundedPairs(int& budget) {
 }
 
 void Design1D::parseFileSolutionGurobi() {
-    const bool found =
-        readSolutionFile([this](const std::string& name, double value) { SetLpValue(name, value); });
+    const bool found = readSolutionFile([this](const std::string& name, double value) { SetLpValue(name, value); });
     if (found) return;
     cleanFiles();
     throw common::Failure(noSolutionMessage() + "\nERROR| please install GUROBI solver (https://www.gurobi.com)", 1);

@@ -13,8 +13,7 @@ namespace {
 constexpr long long kSelfDistance = 1000000;
 }  // namespace
 
-void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row,
-                      const OverlapTable& hOverlaps) {
+void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row, const OverlapTable& hOverlaps) {
     out << "NAME: test\n"
         << "TYPE: ATSP\n"
         << "DIMENSION: " << row.size() << "\n"

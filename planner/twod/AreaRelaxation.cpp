@@ -80,8 +80,8 @@ void addCuts(const std::vector<AreaCut>& cuts, ClpSimplex& model) {
 
 // The cut along one axis: characters whose extent along it is more than half
 // its room are stacked along the other, within that room.
-AreaCut stackingCut(const std::vector<double>& along, double room, const std::vector<double>& across,
-                    double acrossRoom, const std::vector<bool>& usable) {
+AreaCut stackingCut(const std::vector<double>& along, double room, const std::vector<double>& across, double acrossRoom,
+                    const std::vector<bool>& usable) {
     AreaCut cut;
     cut.coef.assign(along.size(), 0.0);
     cut.limit = acrossRoom;

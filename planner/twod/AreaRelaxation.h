@@ -13,10 +13,10 @@ struct AreaProblem {
     std::vector<double> area;               // area character i takes, its blanks shared
     std::vector<double> shrunkLength;       // its extents once shrunk by half its blanks
     std::vector<double> shrunkWidth;
-    std::vector<bool> usable;               // false: the character cannot stand on the stencil
-    double roomLength = 0;                  // room of the shrunk characters along each axis
+    std::vector<bool> usable;  // false: the character cannot stand on the stencil
+    double roomLength = 0;     // room of the shrunk characters along each axis
     double roomWidth = 0;
-    double budget = 0;                      // area for all characters together
+    double budget = 0;  // area for all characters together
 };
 
 // A further row every stencil satisfies: sum_i coef[i] x_i <= limit.
@@ -27,11 +27,11 @@ struct AreaCut {
 
 struct AreaSolution {
     bool solved = false;
-    double value = 0;                   // the relaxation's optimum T
-    std::vector<double> x;              // share of every character
-    std::vector<double> regionWeight;   // region prices, summing to 1
-    double areaPrice = 0;               // shots saved per unit of area at the margin
-    double bound = 0;                   // a lower bound that holds whatever the solver's tolerance
+    double value = 0;                  // the relaxation's optimum T
+    std::vector<double> x;             // share of every character
+    std::vector<double> regionWeight;  // region prices, summing to 1
+    double areaPrice = 0;              // shots saved per unit of area at the margin
+    double bound = 0;                  // a lower bound that holds whatever the solver's tolerance
 };
 
 // Solved in-process with Clp.

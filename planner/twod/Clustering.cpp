@@ -49,14 +49,14 @@ double tac::operator()(const quadruple& q, size_t k) const {
 DirectInfo getDirectInfo(double length, double width) {
     if (length <= 0.001 || width <= 0.001) return DIR_EITHER;
     const double ratio = width / length;
-    if (ratio >= 1.2) return DIR_HORIZONTAL;  // a tall box widens
+    if (ratio >= 1.2) return DIR_HORIZONTAL;      // a tall box widens
     if (ratio <= 5.0 / 6.0) return DIR_VERTICAL;  // a wide box grows taller
     return DIR_EITHER;
 }
 
 double getDistance(const quadruple& q, const quadruple& p, DirectInfo& d) {
-    const double blanks = std::fabs(static_cast<double>(q.hblank) - p.hblank) +
-                          std::fabs(static_cast<double>(q.vblank) - p.vblank);
+    const double blanks =
+        std::fabs(static_cast<double>(q.hblank) - p.hblank) + std::fabs(static_cast<double>(q.vblank) - p.vblank);
     const double h = std::fabs(static_cast<double>(q.length) - p.length) + blanks;
     const double v = std::fabs(static_cast<double>(q.width) - p.width) + blanks;
     if (d == DIR_HORIZONTAL) return h;
@@ -157,8 +157,8 @@ void Design2D::updateCells(const BoxTree& tree) {
                 vsb += m->m_vsbShots;
             }
         }
-        Cell* record = new Cell(Cell::clusterForm, q.id, q.width, q.length, q.hblank, q.vblank, clampToInt(cp),
-                                clampToInt(vsb));
+        Cell* record =
+            new Cell(Cell::clusterForm, q.id, q.width, q.length, q.hblank, q.vblank, clampToInt(cp), clampToInt(vsb));
         clusterRecords_.push_back(record);
         clusterCells_.push_back(record);
     }

@@ -24,8 +24,8 @@ Design2D::Design2D(const std::string& bench) : Design2D(readOwnFiles(bench)) {}
 
 Design2D::Design2D(const Benchmark2D& benchmark) {
     for (const Block2D& b : benchmark.blocks) {
-        Cell* c = new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots,
-                           static_cast<int>(cells_.size()));
+        Cell* c =
+            new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots, static_cast<int>(cells_.size()));
         c->SetHVBlanks(b.hblank, b.vblank);
         cells_.push_back(c);
     }
@@ -80,8 +80,8 @@ void Design2D::solve() {
         outputGSRC();
         solveTarselSP();
     }
-    removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
-                 files::kPackerBlocks});
+    removeFiles(
+        {files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks, files::kPackerBlocks});
 }
 
 void Design2D::PreRemoval() {
@@ -122,9 +122,7 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
 
 void Design2D::CopyCellsCluster() { clusterCells_ = cells_; }
 
-Cell* Design2D::cellById(int id) const {
-    return id >= 0 && id < static_cast<int>(byId_.size()) ? byId_[id] : nullptr;
-}
+Cell* Design2D::cellById(int id) const { return id >= 0 && id < static_cast<int>(byId_.size()) ? byId_[id] : nullptr; }
 
 void Design2D::indexCellsById() {
     byId_.assign(cellStatus_.size(), nullptr);

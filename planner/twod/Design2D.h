@@ -71,7 +71,7 @@ private:
     void placeMembers();
     void acceptPlacedCells(const std::vector<Cell*>& blocks);
 
-    std::vector<Cell*> byId_;           // id -> character, nullptr once removed
+    std::vector<Cell*> byId_;            // id -> character, nullptr once removed
     std::vector<Cell*> clusterRecords_;  // cluster records owned by the design
 };
 

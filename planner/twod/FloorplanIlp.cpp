@@ -94,7 +94,9 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     out << "Binaries \n";
     for (size_t i = 0; i < n; ++i) out << "a_" << i << "\n";
     for (size_t i = 0; i + 1 < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) out << "p_" << i << "_" << j << "\n" << "q_" << i << "_" << j << "\n";
+        for (size_t j = i + 1; j < n; ++j)
+            out << "p_" << i << "_" << j << "\n"
+                << "q_" << i << "_" << j << "\n";
     }
     out << "End\n";
 }

@@ -19,7 +19,7 @@
 
 namespace {
 // Files the planner writes or removes around the packer's run.
-const char* const kHandoffFiles[] = {files::kPackerBlocks, files::kPackerBlanks,   files::kStencilSize,
+const char* const kHandoffFiles[] = {files::kPackerBlocks, files::kPackerBlanks,  files::kStencilSize,
                                      files::kPlacement,    files::kPlacementPlot, files::kPackerLog};
 
 bool sameFile(const std::string& a, const std::string& b) {

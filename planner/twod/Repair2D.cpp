@@ -5,16 +5,15 @@
 
 #include "tilvane/GapFill.h"
 #include "tilvane/Occupancy.h"
-#include "twod/ValuePacking.h"
 #include "tilvane/Work.h"
+#include "twod/ValuePacking.h"
 
 RegionShots::RegionShots(const std::vector<Cell*>& cells, int regions, const std::vector<bool>& on)
     : cells_(cells), shots_(regions, 0) {
     for (size_t k = 0; k < cells.size(); ++k) {
         const Cell& c = *cells[k];
         const long long perShot = on[k] ? c.m_cpShots : c.m_vsbShots;
-        for (int r = 0; r < regions && r < static_cast<int>(c.m_times.size()); ++r)
-            shots_[r] += perShot * c.m_times[r];
+        for (int r = 0; r < regions && r < static_cast<int>(c.m_times.size()); ++r) shots_[r] += perShot * c.m_times[r];
     }
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "tilvane/Search.h"
 #include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
 #include "twod/Repair2D.h"
-#include "tilvane/Search.h"
 #include "twod/ValuePacking.h"
 
 namespace {
@@ -63,8 +63,10 @@ std::vector<double> selectByArea(const AreaProblem& relaxation, std::vector<doub
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return density(a) > density(b); });
     double used = 0;
     for (size_t i : order) {
-        if (!relaxation.usable[i] || used > share * relaxation.budget) value[i] = 0;
-        else used += relaxation.area[i];
+        if (!relaxation.usable[i] || used > share * relaxation.budget)
+            value[i] = 0;
+        else
+            used += relaxation.area[i];
     }
     return value;
 }
@@ -113,13 +115,14 @@ void planStrategy5(Design2D& design) {
     const int regions = design.numCP_;
     const AreaProblem relaxation = areaProblemOf(all, regions, design.capacity_);
     const AreaSolution selection = solveAreaRelaxation(relaxation);
-    std::vector<double> prices = selection.solved ? selection.regionWeight
-                                                  : std::vector<double>(regions, 1.0 / std::max(regions, 1));
+    std::vector<double> prices =
+        selection.solved ? selection.regionWeight : std::vector<double>(regions, 1.0 / std::max(regions, 1));
 
     Candidate best = strategy3(design, all);
     double share = kFirstShare;
     for (int round = 0; round < kRounds; ++round, share *= kShareGrowth) {
-        Candidate c = packRound(all, regions, design.capacity_, selectByArea(relaxation, weightedValues(relaxation, prices), share));
+        Candidate c = packRound(all, regions, design.capacity_,
+                                selectByArea(relaxation, weightedValues(relaxation, prices), share));
         if (regions > 1) prices = leanToBusiest(prices, c.shots);
         if (fewerShots(c.shots, best.shots)) best = std::move(c);
     }

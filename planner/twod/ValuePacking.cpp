@@ -10,8 +10,7 @@ tilvane::Problem valueProblem(const std::vector<Cell*>& cells, const std::vector
         if (!fits || c.GetProfit() <= 0 || !(value[k] > 0)) continue;
         problem.pieces.push_back(tilvane::Piece{static_cast<int>(k), c.m_length, c.m_width,
                                                 tilvane::pieceAllowance(c.m_hblank, c.m_length),
-                                                tilvane::pieceAllowance(c.m_vblank, c.m_width),
-                                                value[k]});
+                                                tilvane::pieceAllowance(c.m_vblank, c.m_width), value[k]});
     }
     return problem;
 }

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 void linkEntries(const fs::path& from, const fs::path& to) {
     if (!fs::exists(from)) return;
-    for (const auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), to / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::create_symlink(entry.path(), to / entry.path().filename());
 }
 
 std::string slurp(const std::string& path) {
@@ -69,9 +70,7 @@ void WorkDir::write(const std::string& name, const std::string& content) const {
 
 std::string WorkDir::read(const std::string& name) const { return slurp(file(name)); }
 
-bool WorkDir::exists(const std::string& name) const {
-    return fs::exists(fs::symlink_status(file(name)));
-}
+bool WorkDir::exists(const std::string& name) const { return fs::exists(fs::symlink_status(file(name))); }
 
 std::vector<std::string> WorkDir::entries() const {
     std::vector<std::string> names;

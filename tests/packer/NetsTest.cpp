@@ -83,15 +83,16 @@ TEST(NetsReader, CountsAndDegreesThatDisagreeAreReported) {
 TEST(NetsReader, WeightsOfKnownNets) {
     WorkDir dir;
     Nets nets;
-    EXPECT_EQ(readNets(dir, "nets\nNumNets : 1\nNumPins : 1\nNetDegree : 1 n1\na B\n", "wts\nn1 2.5\n\nghost 3\n", nets),
-              "ERROR in parsing .wts file. Net ghost has weight, but is not defined in .nets file\n");
+    EXPECT_EQ(
+        readNets(dir, "nets\nNumNets : 1\nNumPins : 1\nNetDegree : 1 n1\na B\n", "wts\nn1 2.5\n\nghost 3\n", nets),
+        "ERROR in parsing .wts file. Net ghost has weight, but is not defined in .nets file\n");
     EXPECT_EQ(nets.nets[0].weight, 2.5f);
 }
 
 TEST(NetsReader, GarbledFilesEndQuietly) {
-    const std::string texts[] = {
-        "", "nets\nNumNets : x\n", "nets\nNumNets : 3\nNumPins : 3\nNetDegree", "h\nNumNets : 1\nNumPins : 1\n%%%% B :",
-        "h\nNumNets : 0\nNumPins : 0\na B : %1\nNetDegree : 99999999999999999999999 q\n"};
+    const std::string texts[] = {"", "nets\nNumNets : x\n", "nets\nNumNets : 3\nNumPins : 3\nNetDegree",
+                                 "h\nNumNets : 1\nNumPins : 1\n%%%% B :",
+                                 "h\nNumNets : 0\nNumPins : 0\na B : %1\nNetDegree : 99999999999999999999999 q\n"};
     for (const std::string& text : texts) {
         WorkDir dir;
         Nets nets;
@@ -164,7 +165,7 @@ TEST(PinOrientation, EveryOrientationTurnsTheOffset) {
         float x;
         float y;
     };
-    const Case cases[] = {{ORIENT::N, 1, 2},  {ORIENT::E, 2, -1},  {ORIENT::S, -1, -2}, {ORIENT::W, -2, 1},
+    const Case cases[] = {{ORIENT::N, 1, 2},   {ORIENT::E, 2, -1}, {ORIENT::S, -1, -2}, {ORIENT::W, -2, 1},
                           {ORIENT::FN, -1, 2}, {ORIENT::FE, 2, 1}, {ORIENT::FS, 1, -2}, {ORIENT::FW, -2, -1}};
     for (const Case& c : cases) {
         tarselfp::Pin pin;

@@ -167,18 +167,49 @@ TEST(PackerOptions, DefaultsOfTheFieldsTheEchoDoesNotShow) {
     EXPECT_EQ(o.timeLimit, 0);
     EXPECT_EQ(o.preRdcRatio, 0);
     EXPECT_EQ(o.saveName + o.savePlName + o.saveLumoPlName + o.saveLumoName, "");
-    for (bool flag : {o.seedGiven, o.timeLimitGiven, o.save, o.savePl, o.saveLumoPl, o.saveLumo, o.plot, o.plotNoNets,
-                      o.plotNoSlacks, o.plotNoNames, o.solveMulti, o.clusterPhysical, o.solveTop, o.usePhyLocHier,
-                      o.dontClusterMacros, o.fastSP, o.noRotation, o.printSteiner, o.cluster, o.outline.valid})
+    for (bool flag : {o.seedGiven,   o.timeLimitGiven, o.save,
+                      o.savePl,      o.saveLumoPl,     o.saveLumo,
+                      o.plot,        o.plotNoNets,     o.plotNoSlacks,
+                      o.plotNoNames, o.solveMulti,     o.clusterPhysical,
+                      o.solveTop,    o.usePhyLocHier,  o.dontClusterMacros,
+                      o.fastSP,      o.noRotation,     o.printSteiner,
+                      o.cluster,     o.outline.valid})
         EXPECT_FALSE(flag);
 }
 
 TEST(PackerOptions, EachOptionSetsItsFieldAndMark) {
-    const PackerOptions o = build({"-FPrep", "SeqPair", "-s", "7", "-t", "2.5", "-maxIterHier", "3", "-maxWSHier", "4",
-                                   "-maxTopLevelNodes", "5", "-save", "a", "-savePl", "b", "-saveLumoPl", "c",
-                                   "-saveLumo", "d", "-plotNoSlacks", "-solveMulti", "-clusterPhysical", "-solveTop",
-                                   "-usePhyLocHier", "-dontClusterMacros", "-fastSP", "-noRotation", "-printSteiner",
-                                   "-snapToGrid", "-outline", "1,2,5,10"});
+    const PackerOptions o = build({"-FPrep",
+                                   "SeqPair",
+                                   "-s",
+                                   "7",
+                                   "-t",
+                                   "2.5",
+                                   "-maxIterHier",
+                                   "3",
+                                   "-maxWSHier",
+                                   "4",
+                                   "-maxTopLevelNodes",
+                                   "5",
+                                   "-save",
+                                   "a",
+                                   "-savePl",
+                                   "b",
+                                   "-saveLumoPl",
+                                   "c",
+                                   "-saveLumo",
+                                   "d",
+                                   "-plotNoSlacks",
+                                   "-solveMulti",
+                                   "-clusterPhysical",
+                                   "-solveTop",
+                                   "-usePhyLocHier",
+                                   "-dontClusterMacros",
+                                   "-fastSP",
+                                   "-noRotation",
+                                   "-printSteiner",
+                                   "-snapToGrid",
+                                   "-outline",
+                                   "1,2,5,10"});
     EXPECT_EQ(o.representation, "SeqPair");
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.seed, 7u);
@@ -188,9 +219,9 @@ TEST(PackerOptions, EachOptionSetsItsFieldAndMark) {
     EXPECT_EQ(o.maxWSHier, 4);
     EXPECT_EQ(o.maxTopLevelNodes, 5);
     EXPECT_EQ(o.saveName + o.savePlName + o.saveLumoPlName + o.saveLumoName, "abcd");
-    for (bool flag : {o.save, o.savePl, o.saveLumoPl, o.saveLumo, o.plot, o.plotNoSlacks, o.solveMulti,
-                      o.clusterPhysical, o.solveTop, o.usePhyLocHier, o.dontClusterMacros, o.fastSP, o.noRotation,
-                      o.printSteiner, o.outline.valid})
+    for (bool flag :
+         {o.save, o.savePl, o.saveLumoPl, o.saveLumo, o.plot, o.plotNoSlacks, o.solveMulti, o.clusterPhysical,
+          o.solveTop, o.usePhyLocHier, o.dontClusterMacros, o.fastSP, o.noRotation, o.printSteiner, o.outline.valid})
         EXPECT_TRUE(flag);
     EXPECT_FALSE(o.plotNoNets);
     EXPECT_EQ(o.outline.xMin, 1);

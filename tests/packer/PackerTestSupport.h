@@ -65,8 +65,7 @@ inline std::string blocksFile(const std::vector<std::string>& lines) {
 }
 
 // A block of w by h with the given allowances and shots, numbered index.
-inline tarselfp::Node makeBlock(int index, float w, float h, float allow = 0, float vsbShots = 2,
-                                float cpShots = 1) {
+inline tarselfp::Node makeBlock(int index, float w, float h, float allow = 0, float vsbShots = 2, float cpShots = 1) {
     tarselfp::Node block = tarselfp::Node::rectangle("M" + std::to_string(index), w, h, index);
     block.hAllow = block.vAllow = allow;
     block.vsbShots = vsbShots;

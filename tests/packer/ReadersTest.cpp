@@ -137,8 +137,10 @@ TEST(BlocksReader, CountsThatDoNotTallyAreReported) {
 TEST(BlocksReader, HugeOrMissingHeaderCountsAreHarmless) {
     WorkDir dir;
     Nodes nodes;
-    EXPECT_EQ(readBlocks(dir, "x\nNumSoftRectangularBlocks : 2147483647\nNumHardRectilinearBlocks : 99999999999999\n"
-                              "NumTerminals : -2147483648\n" + blockLine("A", 1, 1, 2, 1) + "\n",
+    EXPECT_EQ(readBlocks(dir,
+                         "x\nNumSoftRectangularBlocks : 2147483647\nNumHardRectilinearBlocks : 99999999999999\n"
+                         "NumTerminals : -2147483648\n" +
+                             blockLine("A", 1, 1, 2, 1) + "\n",
                          nodes),
               kDebug + "ERROR| in parsing .blocks file. No: of blocks do not tally 1 vs -1\n");
     EXPECT_EQ(nodes.blocks.size(), 1u);
@@ -151,8 +153,8 @@ TEST(BlocksReader, HugeOrMissingHeaderCountsAreHarmless) {
 TEST(BlanksReader, SetsAllowancesByBlockNumber) {
     WorkDir dir;
     Nodes nodes;
-    const std::string blocks =
-        blocksFile({blockLine("A", 5, 5, 2, 1), blockLine("B", 5, 5, 2, 1), blockLine("C", 5, 5, 2, 1), "T terminal"}, 3);
+    const std::string blocks = blocksFile(
+        {blockLine("A", 5, 5, 2, 1), blockLine("B", 5, 5, 2, 1), blockLine("C", 5, 5, 2, 1), "T terminal"}, 3);
     EXPECT_EQ(readBlanks(dir, blocks, "0  4  4\n1 6\t7\n0  4.5  3\n2 1", nodes), "");
     EXPECT_EQ(nodes.blocks[0].hAllow, 4.5f);
     EXPECT_EQ(nodes.blocks[0].vAllow, 3);
@@ -208,12 +210,14 @@ TEST(BlanksReader, EmptyFileLeavesAllTablesZeroAndGarbageStopsTheList) {
 TEST(PlacementReader, SetsPositionsSizesAndOrientations) {
     WorkDir dir;
     Nodes nodes;
-    readBlocks(dir,
-               blocksFile({blockLine("A", 5, 6, 2, 1), blockLine("B", 5, 6, 2, 1), blockLine("C", 5, 6, 2, 1), "B terminal"},
-                          3),
-               nodes);
-    dir.write("b.pl", "UCLA pl 1.0\n\nA 10 20 : E\n# comment\nB 1 2\nC 3 4 DIMS (8, 9) : FW\nnobody 7 8\n"
-                      "A2 1 1 : Q\nC 5 6 DIMX (1, 2\n");
+    readBlocks(
+        dir,
+        blocksFile({blockLine("A", 5, 6, 2, 1), blockLine("B", 5, 6, 2, 1), blockLine("C", 5, 6, 2, 1), "B terminal"},
+                   3),
+        nodes);
+    dir.write("b.pl",
+              "UCLA pl 1.0\n\nA 10 20 : E\n# comment\nB 1 2\nC 3 4 DIMS (8, 9) : FW\nnobody 7 8\n"
+              "A2 1 1 : Q\nC 5 6 DIMX (1, 2\n");
     CoutCapture out;
     nodes.parsePl(dir.file("b.pl"));
     EXPECT_EQ(out.str(), "ERROR: in converting char* to ORIENT\nERROR in parsing .pl file while reading in DIMS\n");
@@ -264,8 +268,7 @@ TEST(OrientDeathTest, PutOrientAcceptsOnlyTheEight) {
 TEST(NodeConstruction, AreaAndAspectGiveBackTheRectangle) {
     for (int w : {1, 3, 7, 29, 37, 41, 997})
         for (int h : {1, 3, 11, 40, 59, 1000}) {
-            const Node node("n", static_cast<float>(w * h), static_cast<float>(w) / static_cast<float>(h), 1, 0,
-                            false);
+            const Node node("n", static_cast<float>(w * h), static_cast<float>(w) / static_cast<float>(h), 1, 0, false);
             EXPECT_EQ(node.width, w);
             EXPECT_EQ(node.height, h);
         }
@@ -277,7 +280,8 @@ TEST(NodeConstruction, AreaAndAspectGiveBackTheRectangle) {
 // The checking pass prints nothing on a sound file and stops on too many blocks.
 TEST(BlockInfoCheck, SoundFileIsQuietAndKeepsTheBlocks) {
     WorkDir dir;
-    dir.write("b.blocks", blocksFile({blockLine("A", 3, 4, 9, 2), "S other", "A2 hardrectilinear 4 (0,0) (0,1) (2,1) (2,0)"}, 2));
+    dir.write("b.blocks",
+              blocksFile({blockLine("A", 3, 4, 9, 2), "S other", "A2 hardrectilinear 4 (0,0) (0,1) (2,1) (2,0)"}, 2));
     CoutCapture out;
     const tarselfp::MixedBlockInfoType info(dir.file("b.blocks"), "blocks");
     EXPECT_EQ(out.str(), "");
@@ -292,8 +296,9 @@ TEST(BlockInfoCheck, SoundFileIsQuietAndKeepsTheBlocks) {
 
 TEST(BlockInfoCheck, ReportsPolygonsBracketsAndTally) {
     WorkDir dir;
-    dir.write("b.blocks", "NumSoftRectangularBlocks : 1\nNumHardRectilinearBlocks : 2\nNumTerminals : 1\n"
-                          "S softrectangular 16 1 1\nT terminal\nP hardrectilinear 5 (0,0) (0,1) (1,1) (1,0) (0,0) 4 x\n");
+    dir.write("b.blocks",
+              "NumSoftRectangularBlocks : 1\nNumHardRectilinearBlocks : 2\nNumTerminals : 1\n"
+              "S softrectangular 16 1 1\nT terminal\nP hardrectilinear 5 (0,0) (0,1) (1,1) (1,0) (0,0) 4 x\n");
     CoutCapture out;
     const tarselfp::MixedBlockInfoType info(dir.file("b.blocks"), "blocks");
     EXPECT_EQ(out.str(), kPolygon + "ERROR| in parsing .blocks file. No: of blocks do not tally 3 vs 4\n");
@@ -322,8 +327,7 @@ TEST(BlockInfoCheck, StopsOverFilesAndFormats) {
     };
     for (const Case& c : cases) {
         CoutCapture out;
-        const common::Failure failure =
-            failureOf([&] { tarselfp::MixedBlockInfoType(dir.file(c.file), c.format); });
+        const common::Failure failure = failureOf([&] { tarselfp::MixedBlockInfoType(dir.file(c.file), c.format); });
         EXPECT_EQ(failure.what(), c.message);
         EXPECT_EQ(failure.status(), c.status) << c.message;
         // The failure carries the message; the pass itself prints nothing of it.

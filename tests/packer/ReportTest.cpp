@@ -72,11 +72,11 @@ TEST(Report, ManyBlocksCountPartlyCoveredBlocksPartly) {
         float shots;  // of the probe block: vsb 20, cp 4
     };
     const Case cases[] = {
-        {0, 0, 4},        // inside
-        {0, 95, 12},      // lower half inside
-        {95, 0, 12},      // left half inside
-        {95, 95, 8},      // lower left quarter inside
-        {96, 0, 20},      // less than half inside
+        {0, 0, 4},    // inside
+        {0, 95, 12},  // lower half inside
+        {95, 0, 12},  // left half inside
+        {95, 95, 8},  // lower left quarter inside
+        {96, 0, 20},  // less than half inside
         {0, 96, 20},
     };
     for (const Case& c : cases) {

@@ -126,9 +126,8 @@ TEST(Skyline, BlocksThatFitNowhereGoToTheStencilCorner) {
         float h;
         bool fits;
     };
-    const Case cases[] = {{100, 10, false}, {99, 10, true},  {10, 100, false}, {10, 99.5f, true},
-                          {0, 10, false},   {10, 0, false},  {-5, 10, false},  {10, -5, false},
-                          {150, 10, false}, {99.5f, 1, true}};
+    const Case cases[] = {{100, 10, false}, {99, 10, true},  {10, 100, false}, {10, 99.5f, true}, {0, 10, false},
+                          {10, 0, false},   {-5, 10, false}, {10, -5, false},  {150, 10, false},  {99.5f, 1, true}};
     for (const Case& c : cases) {
         DB db;
         pack(db, {makeBlock(0, c.w, c.h, 0, 9, 1), makeBlock(1, 10, 10, 0, 2, 1)}, 100, 100);
@@ -238,8 +237,10 @@ TEST(StencilSize, ReadFromFloorsizeInput) {
         {"-5 abc", 1000, 1000, "WARNING| stencil side -5 in floorsize.input is below 1, 1000 used\n" + unread},
         {"", 1000, 1000, unread + unread},
         {"70", 70, 1000, unread},
-        {"1000000 1000001", 1000000, 1000, "WARNING| stencil side 1000001 in floorsize.input is above 1000000, 1000 used\n"},
-        {"99999999999 5", 1000, 5, "WARNING| stencil side 99999999999 in floorsize.input is above 1000000, 1000 used\n"},
+        {"1000000 1000001", 1000000, 1000,
+         "WARNING| stencil side 1000001 in floorsize.input is above 1000000, 1000 used\n"},
+        {"99999999999 5", 1000, 5,
+         "WARNING| stencil side 99999999999 in floorsize.input is above 1000000, 1000 used\n"},
         {"999999999999999999999 5", 1000, 5, unread},
         {nullptr, 1000, 1000, warning},
     };
@@ -274,9 +275,9 @@ TEST(MergePass, DissimilarBlocksStay) {
         bool merged;
     };
     const Case cases[] = {
-        {makeBlock(1, 10, 10, 2, 12, 1), true},     // profit 11 against 10: within 12 %
-        {makeBlock(1, 10, 10, 2, 13, 1), false},    // profit 12: 20 % apart
-        {makeBlock(1, 10, 10, 2.1f, 11, 1), false}, // allowance 5 % apart
+        {makeBlock(1, 10, 10, 2, 12, 1), true},      // profit 11 against 10: within 12 %
+        {makeBlock(1, 10, 10, 2, 13, 1), false},     // profit 12: 20 % apart
+        {makeBlock(1, 10, 10, 2.1f, 11, 1), false},  // allowance 5 % apart
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         tarselfp::Nodes nodes = makeNodes({makeBlock(0, 10, 10, 2, 11, 1), cases[k].second});
@@ -293,9 +294,8 @@ TEST(MergePass, DissimilarBlocksStay) {
 }
 
 TEST(MergePass, WideBlocksTakeASimilarBlockOnTop) {
-    tarselfp::Nodes nodes =
-        makeNodes({makeBlock(0, 30, 10, 2, 11, 1), makeBlock(1, 30, 10, 2, 11, 1), makeBlock(2, 40, 12, 2, 21, 1),
-                   makeBlock(3, 5, 5, 9, 100, 1)});
+    tarselfp::Nodes nodes = makeNodes({makeBlock(0, 30, 10, 2, 11, 1), makeBlock(1, 30, 10, 2, 11, 1),
+                                       makeBlock(2, 40, 12, 2, 21, 1), makeBlock(3, 5, 5, 9, 100, 1)});
     nodes.mergeSimilarBlocks();
     ASSERT_EQ(nodes.blocks.size(), 2u);
     const Node& merged = nodes.blocks[0];
@@ -330,7 +330,8 @@ namespace {
 void referencePack(DB& db) {
     std::vector<Node*> order;
     for (Node& block : db.nodes.blocks) order.push_back(&block);
-    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) { return a->profit() > b->profit(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Node* a, const Node* b) { return a->profit() > b->profit(); });
     const int columns = static_cast<int>(db.stencilWidth);
     std::vector<int> freeHeight(static_cast<std::size_t>(columns), static_cast<int>(db.stencilHeight));
     std::vector<int> owner(static_cast<std::size_t>(columns), -1);

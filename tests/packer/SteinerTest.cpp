@@ -38,7 +38,8 @@ TEST(SteinerTables, SolutionLinesUpToThirtyCharacters) {
     std::string error;
     EXPECT_TRUE(read(steinerFiles(std::string(30, 'x')), tables, error)) << error;
     EXPECT_FALSE(read(steinerFiles(std::string(31, 'x')), tables, error));
-    EXPECT_EQ(error, "Error in reading POWV9.dat: expected a solution line of at most 30 characters (degree 4, group 0)");
+    EXPECT_EQ(error,
+              "Error in reading POWV9.dat: expected a solution line of at most 30 characters (degree 4, group 0)");
 }
 
 std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
@@ -59,7 +60,8 @@ TEST(SteinerTables, BrokenLayoutsAreReported) {
          "PORT9.dat: expected a topology record and its newline (degree 9, group 0)"},
         {{replaceFirst(sound.powv, "d=5\n", "d=6\n"), sound.port},
          "POWV9.dat: expected the line d=<degree> (degree 5, group 0)"},
-        {{sound.powv, replaceFirst(sound.port, "d=7\n", "d=7 \n")}, "PORT9.dat: expected the line d=<degree> (degree 7"},
+        {{sound.powv, replaceFirst(sound.port, "d=7\n", "d=7 \n")},
+         "PORT9.dat: expected the line d=<degree> (degree 7"},
         {{replaceFirst(sound.powv, "d=4\n1\n", "d=4\n#\n"), sound.port},
          "POWV9.dat: expected a solution count (degree 4, group 0)"},
         {{replaceFirst(sound.powv, "d=4\n1\n", "d=4\n1x\n"), sound.port},

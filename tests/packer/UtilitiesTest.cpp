@@ -84,7 +84,8 @@ TEST(Param, ProbeIsFoundOnlyForAnEmptyCommandLine) {
 TEST(ParamDeathTest, ProgrammingErrorsAreFatal) {
     const Args args({"boxlay", "-n", "3"});
     const std::string seed = "The random seed for this run was 4294967295";
-    EXPECT_DEATH(lookup(args, "", Param::INT), " Zero length key for command line parameter  \\(Fatal error in paramproc:");
+    EXPECT_DEATH(lookup(args, "", Param::INT),
+                 " Zero length key for command line parameter  \\(Fatal error in paramproc:");
     EXPECT_DEATH(lookup(args, "n", static_cast<Param::Type>(6)), " Unknown command line parameter");
     EXPECT_DEATH(Param(Param::FLAG, 1), "This constructor can only work with Param:NOPARAM");
     EXPECT_DEATH(lookup(args, "n", Param::INT).getDouble(), " Parameter is not DOUBLE .*\n" + seed);
@@ -123,7 +124,8 @@ TEST(VerbosityDeathTest, BadTextsAreFatal) {
         const Args args(std::move(words));
         Verbosity verbosity(args.argc(), args.argv());
     };
-    EXPECT_DEATH(build({"boxlay", "-verb", "1_2"}), " Can't ctruct Verbosity: need at least 3 levels\n   \\(Fatal error in verbosity:");
+    EXPECT_DEATH(build({"boxlay", "-verb", "1_2"}),
+                 " Can't ctruct Verbosity: need at least 3 levels\n   \\(Fatal error in verbosity:");
     EXPECT_DEATH(build({"boxlay", "-verb", "1_1_2147483648"}), "Verbosity levels can't be >INT_MAX");
     EXPECT_DEATH(build({"boxlay", "-verb", "1_1_99999999999999999999999"}), "Verbosity levels can't be >INT_MAX");
     std::string many = "1";

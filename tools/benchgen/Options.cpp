@@ -24,9 +24,7 @@ struct OptionEntry {
     Setter set;
 };
 
-std::string interval(long long lo, long long hi) {
-    return std::to_string(lo) + " to " + std::to_string(hi);
-}
+std::string interval(long long lo, long long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
 
 Setter integer(int Options::*field, int lo, int hi) {
     return [=](Options& options, const std::string& text) -> std::string {

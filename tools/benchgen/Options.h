@@ -19,11 +19,11 @@ struct Options {
     Model model = Model::Rows;
     int cells = 0;
     int regions = 1;
-    int rows = 0;       // row model only
-    int capacity = 0;   // row capacity (row model) or stencil side (2D model)
+    int rows = 0;      // row model only
+    int capacity = 0;  // row capacity (row model) or stencil side (2D model)
     std::uint32_t seed = 1;
-    std::string out;    // path prefix of <out>.blocks and <out>.times
-    int width = 40;     // row model: every character's width, the row height
+    std::string out;       // path prefix of <out>.blocks and <out>.times
+    int width = 40;        // row model: every character's width, the row height
     Range length{30, 50};  // row model: character lengths
     Range size{20, 60};    // 2D model: widths and lengths
     Range blank{1, 8};

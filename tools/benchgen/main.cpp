@@ -11,7 +11,9 @@
 
 namespace {
 
-int fail(const std::string& reason, int status) { return common::printFailure(std::cerr, "benchgen: error: ", reason, status); }
+int fail(const std::string& reason, int status) {
+    return common::printFailure(std::cerr, "benchgen: error: ", reason, status);
+}
 
 }  // namespace
 
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
 
     std::cout << "benchgen: wrote " << options.out << ".blocks and " << options.out << ".times: " << options.cells
               << " candidates, " << options.regions << " region(s); the stencil holds " << std::fixed
-              << std::setprecision(1) << 100.0 * stencilShare(options, benchmark)
-              << "% of the candidates' plain " << (options.model == Model::Rows ? "length" : "area") << '\n';
+              << std::setprecision(1) << 100.0 * stencilShare(options, benchmark) << "% of the candidates' plain "
+              << (options.model == Model::Rows ? "length" : "area") << '\n';
     return 0;
 }

@@ -28,8 +28,7 @@ bool readLabelNum(std::istream& in, const std::string& label, int& value) {
     return false;
 }
 
-bool readCount(std::istream& in, const std::string& label, const std::string& file, int& value,
-               std::string& error) {
+bool readCount(std::istream& in, const std::string& label, const std::string& file, int& value, std::string& error) {
     if (readLabelNum(in, label, value) && value >= 0) return true;
     error = file + ": no valid " + label + " line";
     return false;

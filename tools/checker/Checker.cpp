@@ -44,9 +44,8 @@ void checkStencilSize(const Benchmark& bench, const Plan& plan, Violations& out)
         if (plan.rows != bench.rows)
             out.add("stencil", [&] { return text("stencil: plan has ", plan.rows, " rows, benchmark ", bench.rows); });
         if (plan.capacity != bench.capacity)
-            out.add("stencil", [&] {
-                return text("stencil: plan has capacity ", plan.capacity, ", benchmark ", bench.capacity);
-            });
+            out.add("stencil",
+                    [&] { return text("stencil: plan has capacity ", plan.capacity, ", benchmark ", bench.capacity); });
     } else if (plan.side != bench.capacity) {
         out.add("stencil", [&] { return text("stencil: plan has side ", plan.side, ", benchmark ", bench.capacity); });
     }
@@ -73,8 +72,8 @@ void checkSizes(const Benchmark& bench, const Plan& plan, Violations& out) {
         const BenchCell& c = bench.cells[e.id];
         if (e.length != c.length || e.width != c.width || e.blank1 != c.blank1 || e.blank2 != c.blank2)
             out.add("size", [&] {
-                return text("size: id ", e.id, " has length/width/blanks ", e.length, " ", e.width, " ", e.blank1,
-                            " ", e.blank2, " in the plan, ", c.length, " ", c.width, " ", c.blank1, " ", c.blank2,
+                return text("size: id ", e.id, " has length/width/blanks ", e.length, " ", e.width, " ", e.blank1, " ",
+                            e.blank2, " in the plan, ", c.length, " ", c.width, " ", c.blank1, " ", c.blank2,
                             " in the benchmark");
             });
     }
@@ -85,8 +84,7 @@ void checkSizes(const Benchmark& bench, const Plan& plan, Violations& out) {
 // cannot collide. `a` is never right of `b`.
 template <typename Conflict>
 void sweepPairs(std::vector<const PlanEntry*> items, Conflict conflict) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const PlanEntry* a, const PlanEntry* b) { return a->x < b->x; });
+    std::stable_sort(items.begin(), items.end(), [](const PlanEntry* a, const PlanEntry* b) { return a->x < b->x; });
     int leastBlank = 0;
     for (const PlanEntry* e : items) leastBlank = std::min({leastBlank, e->blank1, e->blank2});
     std::vector<const PlanEntry*> active;
@@ -135,8 +133,8 @@ void checkRows(const Benchmark& bench, const Plan& plan, Violations& out) {
             out.add("capacity", [&] { return text("capacity: id ", e.id, " in row ", e.row, " starts at x ", e.x); });
         if (endOf(e.x, e.length) > plan.capacity)
             out.add("capacity", [&] {
-                return text("capacity: id ", e.id, " in row ", e.row, " ends at ", endOf(e.x, e.length),
-                            ", capacity ", plan.capacity);
+                return text("capacity: id ", e.id, " in row ", e.row, " ends at ", endOf(e.x, e.length), ", capacity ",
+                            plan.capacity);
             });
         rows[e.row].push_back(&e);
     }
@@ -248,8 +246,10 @@ Violations checkPlan(const Benchmark& bench, const Plan& plan) {
     checkStencilSize(bench, plan, out);
     checkIds(bench, plan, out);
     checkSizes(bench, plan, out);
-    if (plan.type == 1) checkRows(bench, plan, out);
-    else checkArea(plan, out);
+    if (plan.type == 1)
+        checkRows(bench, plan, out);
+    else
+        checkArea(plan, out);
     checkShots(bench, plan, out);
     return out;
 }

@@ -49,9 +49,8 @@ private:
 
     // Header lines up to and including "characters N", as key -> numbers.
     bool readHeader() {
-        static const std::set<std::string> keys = {"type",    "benchmark",    "strategy",     "rows",
-                                                   "capacity", "side",        "regions",      "region_shots",
-                                                   "system_shots", "characters"};
+        static const std::set<std::string> keys = {"type", "benchmark", "strategy",     "rows",         "capacity",
+                                                   "side", "regions",   "region_shots", "system_shots", "characters"};
         Fields fields;
         while (nextLine(in_, fields, lineNo_)) {
             const std::string& key = fields[0];

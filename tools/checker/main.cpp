@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
         std::cout << "illegal: " << violations.total() << " violation(s)\n";
         return 1;
     }
-    std::cout << "legal: " << plan.entries.size() << " characters, system shots " << systemShots(bench, plan)
-              << "\n";
+    std::cout << "legal: " << plan.entries.size() << " characters, system shots " << systemShots(bench, plan) << "\n";
     return 0;
 }

@@ -17,8 +17,8 @@ std::optional<long long> parseIntegerAsStrtol(std::string_view word, long long l
     std::size_t start = 0;
     while (start < word.size() && std::isspace(static_cast<unsigned char>(word[start]))) ++start;
     // A plus sign counts only right before a digit ("+-5" is no number).
-    const bool plus = start + 1 < word.size() && word[start] == '+' &&
-                      std::isdigit(static_cast<unsigned char>(word[start + 1]));
+    const bool plus =
+        start + 1 < word.size() && word[start] == '+' && std::isdigit(static_cast<unsigned char>(word[start + 1]));
     return parseInteger(word.substr(plus ? start + 1 : start), lo, hi);
 }
 

@@ -9,11 +9,11 @@ namespace tour {
 
 namespace {
 
-constexpr int kCandidates = 8;      // nearest neighbours tried per node
-constexpr int kStarts = 32;         // nearest-neighbour tours built
-constexpr int kKicksPerNode = 20;   // perturbation rounds, per node ...
-constexpr int kMaxKicks = 2000;     // ... up to this many
-constexpr int kMaxKickSegment = 10; // longest segment a perturbation moves
+constexpr int kCandidates = 8;       // nearest neighbours tried per node
+constexpr int kStarts = 32;          // nearest-neighbour tours built
+constexpr int kKicksPerNode = 20;    // perturbation rounds, per node ...
+constexpr int kMaxKicks = 2000;      // ... up to this many
+constexpr int kMaxKickSegment = 10;  // longest segment a perturbation moves
 constexpr std::uint32_t kSeed = 5489u;
 
 // For every node a its nearest successors (by w(a, v)) or, with `incoming`,
@@ -58,7 +58,9 @@ Tour bestNearestNeighbourTour(const Matrix& w) {
 class SegmentSearch {
 public:
     SegmentSearch(const Matrix& w, Tour start)
-        : w_(w), n_(w.size()), successors_(nearestNeighbours(w, false)),
+        : w_(w),
+          n_(w.size()),
+          successors_(nearestNeighbours(w, false)),
           predecessors_(nearestNeighbours(w, true)),
           queued_(n_, false) {
         reset(std::move(start));

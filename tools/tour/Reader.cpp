@@ -85,7 +85,8 @@ private:
             if (!n) return fail("DIMENSION must be a whole number from 1 to " + std::to_string(kMaxDimension));
             dimension_ = static_cast<int>(*n);
         } else if (entry.key == "EDGE_WEIGHT_TYPE") {
-            if (upper(entry.value) != "EXPLICIT") return fail("unsupported EDGE_WEIGHT_TYPE '" + entry.value + "' (EXPLICIT)");
+            if (upper(entry.value) != "EXPLICIT")
+                return fail("unsupported EDGE_WEIGHT_TYPE '" + entry.value + "' (EXPLICIT)");
             explicit_ = true;
         } else if (entry.key == "EDGE_WEIGHT_FORMAT") {
             if (upper(entry.value) != "FULL_MATRIX")

@@ -11,8 +11,7 @@
 
 namespace {
 
-const std::string kBanner =
-    "\n========================   TORVEL - Version 2.1   ======================== \n";
+const std::string kBanner = "\n========================   TORVEL - Version 2.1   ======================== \n";
 const std::string kUsage =
     "\n"
     "========================     Command-Line Usage    ======================= \n"
@@ -67,9 +66,8 @@ TEST(ParseCommands, StoresValuesByTheirRules) {
     EXPECT_EQ(t.bench_, "benchmark/1D_60");
     EXPECT_DOUBLE_EQ(t.preSelectRatio_, 0.2);
 
-    ASSERT_TRUE(parse(t, {"-type", "2x", "-algo", "abc", "-preRemoveRatio", "0.25", "-bench", "b/x",
-                          "-clusterdist", "1.5", "-clusternum", "12.9", "-type", "2", "-plan", "p.txt",
-                          "-svg", "s.svg"}));
+    ASSERT_TRUE(parse(t, {"-type", "2x", "-algo", "abc", "-preRemoveRatio", "0.25", "-bench", "b/x", "-clusterdist",
+                          "1.5", "-clusternum", "12.9", "-type", "2", "-plan", "p.txt", "-svg", "s.svg"}));
     EXPECT_EQ(t.planFile_, "p.txt");
     EXPECT_EQ(t.svgFile_, "s.svg");
     EXPECT_EQ(t.type_, 2);
@@ -81,8 +79,8 @@ TEST(ParseCommands, StoresValuesByTheirRules) {
 }
 
 TEST(ParseCommands, LimitsThePreSelectionRatio) {
-    for (const auto& [given, stored] : std::vector<std::pair<std::string, double>>{
-             {"0.8", 0.5}, {"0.3", 0.3}, {"-0.4", -0.4}, {"0.5", 0.5}}) {
+    for (const auto& [given, stored] :
+         std::vector<std::pair<std::string, double>>{{"0.8", 0.5}, {"0.3", 0.3}, {"-0.4", -0.4}, {"0.5", 0.5}}) {
         TORVEL t;
         ASSERT_TRUE(parse(t, {"-preSelectRatio", given}));
         EXPECT_DOUBLE_EQ(t.preSelectRatio_, stored) << given;
@@ -130,13 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A value beyond the range of its field is a parse error.
 TEST(ParseCommands, RefusesValuesOutOfRange) {
     const GlobalsGuard guard;
-    for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
-             {"-clusternum", "1e10"},
-             {"-clusternum", "2147483648"},
-             {"-type", "2147483648"},
-             {"-algo", "-99999999999"},
-             {"-preSelectRatio", "1e400"},
-             {"-clusterdist", "-1e999"}}) {
+    for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{{"-clusternum", "1e10"},
+                                                                                        {"-clusternum", "2147483648"},
+                                                                                        {"-type", "2147483648"},
+                                                                                        {"-algo", "-99999999999"},
+                                                                                        {"-preSelectRatio", "1e400"},
+                                                                                        {"-clusterdist", "-1e999"}}) {
         TORVEL t;
         EXPECT_EQ(parseFailure(t, {option, value}), "ERROR| can NOT parse: " + option + " " + value);
     }
@@ -146,8 +143,8 @@ TEST(Torvel, ValueOutOfRangePrintsTheParseErrorAndUsage) {
     WorkDir dir;
     const auto r = dir.run("./torvel -clusternum 1e10");
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(afterBanner(r.out), "STAT | parameters = -clusternum 1e10 \nERROR| can NOT parse: -clusternum 1e10\n" +
-                                      kUsage);
+    EXPECT_EQ(afterBanner(r.out),
+              "STAT | parameters = -clusternum 1e10 \nERROR| can NOT parse: -clusternum 1e10\n" + kUsage);
 }
 
 TEST(ParseCommands, RefusesUnknownOptionsAndMissingValues) {
@@ -199,16 +196,17 @@ TEST(Torvel, TwoDimensionalRunWithoutStrategyPrintsEmptyStencil) {
               " # of Shot on region 0                               : 141\n"
               " # of Shot for the whole CP/MCC System               : 141\n"
               "========================================================================== \n");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"benchmark", "bin", "rungrb.csh", "t.blocks", "t.times",
-                                                        "torvel"}));
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"benchmark", "bin", "rungrb.csh", "t.blocks", "t.times", "torvel"}));
 }
 
 // Characters that pre-removal drops are still written by variable-shaped
 // beam: their shots stay in the statistics.
 TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
     WorkDir dir;
-    dir.write("t.blocks", "NUM_CELLS : 5\nNUM_CAPACITY : 40\n40 40 0 0 10 1\n40 40 0 0 20 1\n40 40 0 0 30 1\n"
-                          "40 40 0 0 40 1\n40 40 0 0 50 1\n");
+    dir.write("t.blocks",
+              "NUM_CELLS : 5\nNUM_CAPACITY : 40\n40 40 0 0 10 1\n40 40 0 0 20 1\n40 40 0 0 30 1\n"
+              "40 40 0 0 40 1\n40 40 0 0 50 1\n");
     dir.write("t.times", "NUM_CELLS : 5\nNUM_CP : 2\n1 0\n1 0\n1 0\n1 0\n1 2\n");
     const auto r = dir.run("./torvel -type 2 -algo 6 -bench t");
     EXPECT_EQ(r.status, 0);
@@ -287,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"LabelsOutOfOrder", 1, "NUM_ROW 1\nNUM_CELLS 2\nNUM_CAPACITY 100\n", kTimes2,
                  "ERROR| can NOT read NUM_ROW", 255},
         BadInput{"NoCapacity", 1, "NUM_CELLS 2\nNUM_ROW 1\n", kTimes2, "ERROR| can NOT read NUM_CAPACITY", 255},
-        BadInput{"NegativeRows", 1, "NUM_CELLS 2\nNUM_ROW -1\nNUM_CAPACITY 9\n", kTimes2,
-                 "ERROR| can NOT read NUM_ROW", 255},
+        BadInput{"NegativeRows", 1, "NUM_CELLS 2\nNUM_ROW -1\nNUM_CAPACITY 9\n", kTimes2, "ERROR| can NOT read NUM_ROW",
+                 255},
         BadInput{"ShortRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n40 40 1\n", kTimes2,
                  "ERROR| can NOT read record 1 of file: b.blocks", 255},
         BadInput{"NonNumericRecord", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 x 1 9\n", kTimes2,
@@ -332,9 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"HorizontalBlankLongerThanLength2D", 2,
                  "NUM_CELLS 2\nNUM_CAPACITY 100\n40 30 31 1 9 1\n40 40 1 1 9 1\n", kTimes2,
                  "ERROR| can NOT read record 0 of file: b.blocks", 255},
-        BadInput{"VerticalBlankLongerThanWidth2D", 2,
-                 "NUM_CELLS 2\nNUM_CAPACITY 100\n40 40 1 1 9 1\n20 40 1 21 9 1\n", kTimes2,
-                 "ERROR| can NOT read record 1 of file: b.blocks", 255}),
+        BadInput{"VerticalBlankLongerThanWidth2D", 2, "NUM_CELLS 2\nNUM_CAPACITY 100\n40 40 1 1 9 1\n20 40 1 21 9 1\n",
+                 kTimes2, "ERROR| can NOT read record 1 of file: b.blocks", 255}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 }  // namespace

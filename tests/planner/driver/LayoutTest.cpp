@@ -233,8 +233,9 @@ TEST(LayoutFailure, NothingIsLeftWhenAFileCannotBeWritten) {
               "#!/bin/sh\nfor a; do case $a in target=*) echo half > \"${a#target=}\";; esac; done\nexit 1\n");
     ASSERT_EQ(dir.run("chmod +x fake/klayout").status, 0);
     const std::vector<std::string> before = dir.entries();
-    const WorkDir::Result r = dir.run("PATH=$PWD/fake:$PATH ./torvel -type 1 -algo 4 -bench benchmark/1D_60 "
-                                      "-gds missing/s.gds -oas s.oas");
+    const WorkDir::Result r = dir.run(
+        "PATH=$PWD/fake:$PATH ./torvel -type 1 -algo 4 -bench benchmark/1D_60 "
+        "-gds missing/s.gds -oas s.oas");
     EXPECT_EQ(r.status, 255);
     EXPECT_NE(r.out.find("ERROR| can NOT write file: missing/s.gds\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ERROR| can NOT write file: s.oas\n"), std::string::npos) << r.out;
@@ -282,10 +283,10 @@ TEST(LayoutOptions, TakeOnlyValidUnitsAndLayers) {
 
 TEST(LayoutStream, EncodesRealsInExcess64Base16) {
     for (const auto& [value, bits] : std::vector<std::pair<double, std::uint64_t>>{{0.001, 0x3E4189374BC6A7F0ULL},
-                                                                                  {1e-9, 0x3944B82FA09B5A54ULL},
-                                                                                  {1.0, 0x4110000000000000ULL},
-                                                                                  {-2.0, 0xC120000000000000ULL},
-                                                                                  {0.0, 0}})
+                                                                                   {1e-9, 0x3944B82FA09B5A54ULL},
+                                                                                   {1.0, 0x4110000000000000ULL},
+                                                                                   {-2.0, 0xC120000000000000ULL},
+                                                                                   {0.0, 0}})
         EXPECT_EQ(gdsReal(value), bits) << value;
 }
 
@@ -295,7 +296,7 @@ TEST(LayoutStream, IsFramedAndRefusesCoordinatesBeyond32Bits) {
     plan.capacity = 100;
     plan.characters = {{3, -1, 10, 20, 30, 40, 2, 3, 5}};
     const std::string gds = stencilGds(plan, LayoutOptions{});
-    EXPECT_EQ(gds.substr(0, 6), std::string("\x00\x06\x00\x02\x02\x58", 6));  // HEADER 600
+    EXPECT_EQ(gds.substr(0, 6), std::string("\x00\x06\x00\x02\x02\x58", 6));    // HEADER 600
     EXPECT_EQ(gds.substr(gds.size() - 4), std::string("\x00\x04\x04\x00", 4));  // ENDLIB
     EXPECT_EQ(stencilGds(plan, LayoutOptions{}), gds);
 

@@ -29,19 +29,16 @@ TEST_P(ReadLabelNumTest, FindsTheSecondToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReadLabelNumTest,
-    testing::Values(LabelCase{"NUM_CELLS 50\n", "NUM_CELLS", 50},
-                    LabelCase{"NUM_CELLS : 50\n", "NUM_CELLS", 50},
+    testing::Values(LabelCase{"NUM_CELLS 50\n", "NUM_CELLS", 50}, LabelCase{"NUM_CELLS : 50\n", "NUM_CELLS", 50},
                     LabelCase{"NUM_CELLS,50\n", "NUM_CELLS", 50},
                     LabelCase{"# comment\nfoo\nNUM_CELLS : 7abc\n", "NUM_CELLS", 7},
                     LabelCase{"NUM_CELLS : -3\n", "NUM_CELLS", -3},
                     LabelCase{"# NUM_CELLS is the count\nNUM_CELLS : 9\n", "NUM_CELLS", 0},
-                    LabelCase{"NUM_CELLS\n", "NUM_CELLS", -1},
-                    LabelCase{"NUM_ROW : 3\n", "NUM_CELLS", -1},
+                    LabelCase{"NUM_CELLS\n", "NUM_CELLS", -1}, LabelCase{"NUM_ROW : 3\n", "NUM_CELLS", -1},
                     LabelCase{"NUM_CELLS : 5", "NUM_CELLS", -1},  // last line without a line break
                     LabelCase{"NUM_CP\t4 : 6\n", "NUM_CP", 6},
                     LabelCase{"NUM_CELLS :\t2\n", "NUM_CELLS", 0},  // a tab is no separator
-                    LabelCase{"NUM_CELLS : 0x1F\n", "NUM_CELLS", 0},
-                    LabelCase{"NUM_CELLS : +12\n", "NUM_CELLS", 12},
+                    LabelCase{"NUM_CELLS : 0x1F\n", "NUM_CELLS", 0}, LabelCase{"NUM_CELLS : +12\n", "NUM_CELLS", 12},
                     LabelCase{"NUM_CELLS : 99999999999\n", "NUM_CELLS", 2147483647}));
 
 TEST(ReadLabelNum, ConsumesLinesSoLabelsMustComeInOrder) {
@@ -122,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "ERROR| can NOT read record 1 of file: b.blocks"},
         Refusal{"NonNumericRecord", 1, "NUM_CELLS 1\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 x 1 9\n",
                 "ERROR| can NOT read record 0 of file: b.blocks"},
-        Refusal{"RightBlankBeyondLength", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n10 40 0 11 1 9\n",
+        Refusal{"RightBlankBeyondLength", 1,
+                "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n10 40 0 11 1 9\n",
                 "ERROR| can NOT read record 1 of file: b.blocks"},
         Refusal{"ZeroSize2D", 2, "NUM_CELLS 1\nNUM_CAPACITY 100\n0 0 0 0 9 1\n",
                 "ERROR| can NOT read record 0 of file: b.blocks"},
@@ -131,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TimesCountDiffers", 0, "NUM_CELLS 1\nNUM_CP 1\n1\n",
                 "ERROR| in times file, num_cells (1) != NUM_CELLS(2)"},
         Refusal{"NoRegionCount", 0, "NUM_CELLS 2\n1\n1\n", "ERROR| can NOT read NUM_CP"},
-        Refusal{"HugeRegionCount", 0, "NUM_CELLS 2\nNUM_CP 9\n1 1\n", "ERROR| NUM_CP (9) is more than file b.times can hold"},
+        Refusal{"HugeRegionCount", 0, "NUM_CELLS 2\nNUM_CP 9\n1 1\n",
+                "ERROR| NUM_CP (9) is more than file b.times can hold"},
         Refusal{"ShortTimes", 0, "NUM_CELLS 2\nNUM_CP 2\n1 1\n1\n", "ERROR| can NOT read record 1 of file: b.times"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 

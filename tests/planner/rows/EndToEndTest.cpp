@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // Six characters, two rows of 100, two regions. Greedy puts 2 3 4 in row 0
 // and 5 0 in row 1; character 1 (length 38) fits nowhere.
 const std::vector<Char> kSix = {
-    {40, 4, 6, 1, 12, {5, 0}}, {38, 2, 2, 1, 9, {1, 7}},  {30, 8, 8, 1, 20, {2, 2}},
+    {40, 4, 6, 1, 12, {5, 0}},  {38, 2, 2, 1, 9, {1, 7}},  {30, 8, 8, 1, 20, {2, 2}},
     {50, 10, 0, 2, 30, {1, 1}}, {20, 0, 10, 1, 5, {3, 0}}, {45, 5, 5, 1, 15, {0, 4}},
 };
 
@@ -71,7 +71,6 @@ void expectOnlyLeft(const WorkDir& dir, std::vector<std::string> before, const s
     EXPECT_EQ(dir.entries(), before);
 }
 
-
 class Fixture : public testing::Test {
 protected:
     void SetUp() override { writeBench(dir, "six", 2, 100, kSix); }
@@ -114,12 +113,12 @@ TEST_P(Tours, UnusableTourKeepsTheRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Tours,
-                         testing::Values("seq $n -1 1",        // a good tour, for comparison
+                         testing::Values("seq $n -1 1",             // a good tour, for comparison
                                          "echo 1; echo 1; echo 2",  // repeated node
-                                         "seq 0 $((n - 1))",       // node 0
-                                         "seq 2 $((n + 1))",       // node beyond n
-                                         "echo 1",                 // too short
-                                         "true"));                 // no node at all
+                                         "seq 0 $((n - 1))",        // node 0
+                                         "seq 2 $((n + 1))",        // node beyond n
+                                         "echo 1",                  // too short
+                                         "true"));                  // no node at all
 
 struct NoTourCase {
     const char* what;
@@ -140,11 +139,10 @@ TEST_P(NoTour, TourSolverIsNotStarted) {
     EXPECT_EQ(lineCount(dir, "lkh.runs"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoTour,
-    testing::Values(NoTourCase{"no profit", 1, std::vector<Char>(3, {30, 0, 0, 5, 5, {1}})},
-                    NoTourCase{"nothing fits", 1, std::vector<Char>(3, ch(101, 0, 0))},
-                    NoTourCase{"two per row", 2, std::vector<Char>(4, ch(50, 0, 0))}));
+INSTANTIATE_TEST_SUITE_P(Cases, NoTour,
+                         testing::Values(NoTourCase{"no profit", 1, std::vector<Char>(3, {30, 0, 0, 5, 5, {1}})},
+                                         NoTourCase{"nothing fits", 1, std::vector<Char>(3, ch(101, 0, 0))},
+                                         NoTourCase{"two per row", 2, std::vector<Char>(4, ch(50, 0, 0))}));
 
 TEST(ZeroLength, CharactersOfNoLengthAreRankedAndPlaced) {
     WorkDir dir;

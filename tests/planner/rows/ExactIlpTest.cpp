@@ -8,7 +8,7 @@ TEST(ExactIlp, EachCharacterTakesTheRowOfItsLargestPositiveValue) {
     RowBench bench(3, 1000, std::vector<Char>(5, ch(10, 0, 0)));
     bench->initTentativeState();
     bench->lpValues_[3][1] = 0.9999;
-    bench->lpValues_[1] = {0.0, 0.5, 0.5};  // tie: the lower row
+    bench->lpValues_[1] = {0.0, 0.5, 0.5};   // tie: the lower row
     bench->lpValues_[2] = {-1.0, 0.0, 0.0};  // nothing positive: off the stencil
     bench->lpValues_[4] = {0.2, 0.1, 0.7};
     bench->AssignBySolution();

@@ -37,8 +37,7 @@ TEST(Refinement, EachCharacterGoesToEitherEndInDecreasingBlankOrder) {
     bench->initTentativeState();
     for (int i : {0, 1, 2}) bench->TmpInsertCell(0, i);
     bench->LocalRefinement();
-    EXPECT_EQ(orderings(*bench, 0),
-              (std::vector<std::vector<int>>{{2, 1, 0}, {1, 2, 0}, {0, 2, 1}, {0, 1, 2}}));
+    EXPECT_EQ(orderings(*bench, 0), (std::vector<std::vector<int>>{{2, 1, 0}, {1, 2, 0}, {0, 2, 1}, {0, 1, 2}}));
     EXPECT_EQ(bench->rowSolutions_[0][0].width, 90 - 4 - 2);
     EXPECT_EQ(tentativeIds(*bench, 0), (std::vector<int>{2, 1, 0}));
 }
@@ -83,11 +82,11 @@ TEST(Refinement, RecordsSurviveOnlyWithABlankAdvantageWorthTheirWidth) {
     RowBench bench(1, 100, {});
     bench->rowSolutions_.assign(1, {});
     auto& list = bench->rowSolutions_[0];
-    list.push_back(record(50, 5, 5, 0));   // the narrowest: kept
-    list.push_back(record(52, 6, 6, 1));   // larger blanks at both ends: kept
-    list.push_back(record(53, 8, 0, 2));   // 3 wider for 3 more on the left: dropped
-    list.push_back(record(53, 9, 0, 3));   // 3 wider for 4 more on the left: kept
-    list.push_back(record(60, 5, 5, 4));   // no advantage: dropped
+    list.push_back(record(50, 5, 5, 0));  // the narrowest: kept
+    list.push_back(record(52, 6, 6, 1));  // larger blanks at both ends: kept
+    list.push_back(record(53, 8, 0, 2));  // 3 wider for 3 more on the left: dropped
+    list.push_back(record(53, 9, 0, 3));  // 3 wider for 4 more on the left: kept
+    list.push_back(record(60, 5, 5, 4));  // no advantage: dropped
     for (int k = 0; k < 17; ++k) list.push_back(record(70 + k, 9, 0, 5 + k));  // dropped by record 3
     bench->SolutionPruning(0);
     std::vector<int> ids;

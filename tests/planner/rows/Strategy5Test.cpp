@@ -124,9 +124,13 @@ TEST(Strategy5, RelaxationBoundsTheOptimumOfTinyBenchmarks) {
 // Five characters of which the hottest (character 0) is long: the greedy
 // by profit per length leaves it off; strategy 5 must take it.
 TEST(Strategy5, TakesTheHotCharacterThatGreedyLeavesOff) {
-    const Instance in{1, 100,
-                      {{60, 2, 2, 1, 10, {1000}}, {30, 2, 2, 1, 40, {30}}, {30, 2, 2, 1, 40, {30}},
-                       {30, 2, 2, 1, 40, {30}}, {20, 1, 1, 1, 5, {10}}}};
+    const Instance in{1,
+                      100,
+                      {{60, 2, 2, 1, 10, {1000}},
+                       {30, 2, 2, 1, 40, {30}},
+                       {30, 2, 2, 1, 40, {30}},
+                       {30, 2, 2, 1, 40, {30}},
+                       {20, 1, 1, 1, 5, {10}}}};
     WorkDir dir;
     EXPECT_EQ(strategyShots(dir, in, 4), 1000 * 10 + 3 * 30 + 10 * 5);
     EXPECT_EQ(strategyShots(dir, in, 5), bruteForceOptimum(in));

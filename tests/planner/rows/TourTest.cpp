@@ -65,7 +65,7 @@ TEST_P(Tour, OnlyAPermutationOfTheNodesIsUsable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Tour,
     testing::Values(TourCase{"3\n1\n2\n-1\n", 3, true, {2, 0, 1}},  // the -1 after the tour is not read
-                    TourCase{"1 2 3 4", 3, true, {0, 1, 2}},         // nor anything else after n numbers
+                    TourCase{"1 2 3 4", 3, true, {0, 1, 2}},        // nor anything else after n numbers
                     TourCase{"3\n1\n", 3, false, {}},               // too few
                     TourCase{"3\n1\n-1\n", 3, false, {}},           // list end inside the tour
                     TourCase{"0 1 2", 3, false, {}},                // below the range

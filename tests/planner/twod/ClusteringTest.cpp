@@ -24,10 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Ratios, Direction,
                                          DirectionCase{10, 12, DIR_HORIZONTAL},  // exactly 1.2
                                          DirectionCase{40, 20, DIR_VERTICAL},    // wide: 0.5
                                          DirectionCase{6, 5, DIR_VERTICAL},      // exactly 5/6
-                                         DirectionCase{40, 40, DIR_EITHER},
-                                         DirectionCase{10, 11.9, DIR_EITHER},
-                                         DirectionCase{0.001, 40, DIR_EITHER},
-                                         DirectionCase{40, 0, DIR_EITHER}));
+                                         DirectionCase{40, 40, DIR_EITHER}, DirectionCase{10, 11.9, DIR_EITHER},
+                                         DirectionCase{0.001, 40, DIR_EITHER}, DirectionCase{40, 0, DIR_EITHER}));
 
 TEST(Distance, MeasuresSizeAlongTheDirectionPlusBlanks) {
     const quadruple q{0, 30, 40, 4, 6};
@@ -96,8 +94,7 @@ TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
     const auto d = design(200, {kTall, kTall, kTall, kTall});
     d->mergedFlag_[1] = true;
     quadruple q{0, 30, 40, 4, 6};
-    const std::vector<quadruple> candidates{
-        {0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
+    const std::vector<quadruple> candidates{{0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
     ASSERT_TRUE(d->findAndMerge(q, candidates));
     EXPECT_EQ(d->belongID_, (std::vector<int>{-1, -1, 0, -1}));
     EXPECT_EQ(d->mergedFlag_, (std::vector<bool>{true, true, true, false}));
@@ -191,14 +188,13 @@ TEST_P(MergeLimits, NeedTheRangeAndTheDistance) {
     EXPECT_EQ(d->clusterCells_.size(), GetParam().merges ? 1u : 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MergeLimits,
-    testing::Values(MergeCase{"LengthOffByOne", {40, 31, 4, 6, 5, 1}, 0.0, false},
-                    MergeCase{"LengthOffByOneWithinDistance", {40, 31, 4, 6, 5, 1}, 1.0, true},
-                    MergeCase{"WidthOffByTwoStillInRange", {42, 30, 4, 6, 5, 1}, 0.0, true},
-                    MergeCase{"WidthOffByThreeOutOfRange", {43, 30, 4, 6, 5, 1}, 100.0, false},
-                    MergeCase{"BlankOutOfRange", {40, 30, 7, 6, 5, 1}, 100.0, false}),
-    [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MergeLimits,
+                         testing::Values(MergeCase{"LengthOffByOne", {40, 31, 4, 6, 5, 1}, 0.0, false},
+                                         MergeCase{"LengthOffByOneWithinDistance", {40, 31, 4, 6, 5, 1}, 1.0, true},
+                                         MergeCase{"WidthOffByTwoStillInRange", {42, 30, 4, 6, 5, 1}, 0.0, true},
+                                         MergeCase{"WidthOffByThreeOutOfRange", {43, 30, 4, 6, 5, 1}, 100.0, false},
+                                         MergeCase{"BlankOutOfRange", {40, 30, 7, 6, 5, 1}, 100.0, false}),
+                         [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
 // Each box merges at most once per pass; the grown boxes merge again in the
 // next pass, so a member's place adds the offsets of both merges.

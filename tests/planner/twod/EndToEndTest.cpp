@@ -39,7 +39,8 @@ protected:
                "echo \"$0 $*\" > packer.log\n"
                "cp output.blocks seen.blocks; cp output.blanks seen.blanks; cp floorsize.input seen.size\n"
                "echo packer talk\n"
-               "printf '" + outFp + "' > out.fp\n");
+               "printf '" +
+                   outFp + "' > out.fp\n");
     }
 
     WorkDir::Result torvel(const std::string& options) const { return dir.run("./torvel -type 2 -bench b " + options); }
@@ -96,13 +97,12 @@ TEST_P(SinglePacking, HandsEveryCharacterToItsPackerAndCleansUp) {
     // Characters 0 and 1 are on the stencil, 2 was not placed: 2*3 + 3*1 + 1*20.
     EXPECT_EQ(fromSolve(r.out), kDebug + resultStat(2, 29));
     EXPECT_EQ(dir.read("packer.log"), "./bin/" + std::string(GetParam().program) + " -f output -FPrep SeqPair\n");
-    EXPECT_EQ(dir.read("seen.blocks"),
-              kBlocksHeader +
-                  "NumHardRectilinearBlocks : 3\n"
-                  "NumTerminals : 0\n"
-                  "M0 hardrectilinear 4 (0, 0) (0, 40) (30, 40) (30, 0) 57 3\n"
-                  "M1 hardrectilinear 4 (0, 0) (0, 20) (20, 20) (20, 0) 9 1\n"
-                  "M2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 20 2\n");
+    EXPECT_EQ(dir.read("seen.blocks"), kBlocksHeader +
+                                           "NumHardRectilinearBlocks : 3\n"
+                                           "NumTerminals : 0\n"
+                                           "M0 hardrectilinear 4 (0, 0) (0, 40) (30, 40) (30, 0) 57 3\n"
+                                           "M1 hardrectilinear 4 (0, 0) (0, 20) (20, 20) (20, 0) 9 1\n"
+                                           "M2 hardrectilinear 4 (0, 0) (0, 50) (50, 50) (50, 0) 20 2\n");
     EXPECT_EQ(dir.read("seen.blanks"), "0  4  6\n1  2  2\n2  0  0\n");
     EXPECT_EQ(dir.read("seen.size"), "100  100\n");
     EXPECT_EQ(leftOver({"packer.log", "seen.blocks", "seen.blanks", "seen.size"}), std::vector<std::string>{});
@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FakePacker>& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, ExactProgramTakesOnlyALegalSolution) {
-    script("rungrb.csh", "printf '# Objective value = -80\\na_0 1\\na_1 1\\nx_1 10\\ny_1 10\\na_2 1\\n' > problem.sol\n");
+    script("rungrb.csh",
+           "printf '# Objective value = -80\\na_0 1\\na_1 1\\nx_1 10\\ny_1 10\\na_2 1\\n' > problem.sol\n");
     const auto r = torvel("-algo 2");
     EXPECT_EQ(r.status, 0);
     // Character 1 lies on character 0, character 2 on both: only 0 stays.
@@ -357,7 +358,6 @@ TEST_F(EndToEnd, ExactProgramPlansAroundAnOversizedCharacter) {
     EXPECT_NE(r.out.find(resultStat(1, 1 + 50)), std::string::npos) << r.out;
 }
 
-
 TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
     dir.write("b.blocks", blocksText(100, chars));
@@ -365,7 +365,8 @@ TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
     const auto r = torvel("-algo 6");  // no strategy has the number 6
     EXPECT_EQ(r.status, 0);
     const std::string out = fromSolve(r.out);
-    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n");
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1),
+              "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n");
     EXPECT_NE(out.find(" # of Characters on Stencil                          : 0\n"), std::string::npos);
     EXPECT_EQ(leftOver({}), std::vector<std::string>{});
 }

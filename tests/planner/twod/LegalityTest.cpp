@@ -31,19 +31,17 @@ TEST_P(SharedBlanks, AllowOverlapOnlyWithinTheSmallerBlank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, SharedBlanks,
-    testing::Values(PairCase{"ApartAlongX", placed(0, 0, 30, 40, 4, 6), placed(40, 0, 30, 40, 4, 6), true},
-                    PairCase{"SmallerHorizontalBlank", placed(0, 0, 30, 40, 4, 6), placed(27, 0, 30, 40, 3, 6), true},
-                    PairCase{"BeyondSmallerHorizontalBlank", placed(0, 0, 30, 40, 4, 6), placed(26, 0, 30, 40, 3, 6),
-                             false},
-                    PairCase{"SmallerVerticalBlank", placed(0, 0, 30, 40, 4, 6), placed(0, 38, 30, 40, 4, 2), true},
-                    PairCase{"BeyondSmallerVerticalBlank", placed(0, 0, 30, 40, 4, 6), placed(0, 37, 30, 40, 4, 2),
-                             false},
-                    PairCase{"SeparatedAlongYAlone", placed(0, 0, 30, 40, 0, 6), placed(5, 34, 30, 40, 0, 6), true},
-                    // Equal starts measure the longer extent, as the checker
-                    // may: a short character inside the blank of a long one.
-                    PairCase{"EqualStartsTakeTheLongerExtent", placed(0, 0, 30, 40, 9, 0), placed(0, 0, 9, 40, 9, 0),
-                             false},
-                    PairCase{"Contained", placed(0, 0, 60, 60, 5, 5), placed(10, 10, 5, 5, 5, 5), false}),
+    testing::Values(
+        PairCase{"ApartAlongX", placed(0, 0, 30, 40, 4, 6), placed(40, 0, 30, 40, 4, 6), true},
+        PairCase{"SmallerHorizontalBlank", placed(0, 0, 30, 40, 4, 6), placed(27, 0, 30, 40, 3, 6), true},
+        PairCase{"BeyondSmallerHorizontalBlank", placed(0, 0, 30, 40, 4, 6), placed(26, 0, 30, 40, 3, 6), false},
+        PairCase{"SmallerVerticalBlank", placed(0, 0, 30, 40, 4, 6), placed(0, 38, 30, 40, 4, 2), true},
+        PairCase{"BeyondSmallerVerticalBlank", placed(0, 0, 30, 40, 4, 6), placed(0, 37, 30, 40, 4, 2), false},
+        PairCase{"SeparatedAlongYAlone", placed(0, 0, 30, 40, 0, 6), placed(5, 34, 30, 40, 0, 6), true},
+        // Equal starts measure the longer extent, as the checker
+        // may: a short character inside the blank of a long one.
+        PairCase{"EqualStartsTakeTheLongerExtent", placed(0, 0, 30, 40, 9, 0), placed(0, 0, 9, 40, 9, 0), false},
+        PairCase{"Contained", placed(0, 0, 60, 60, 5, 5), placed(10, 10, 5, 5, 5, 5), false}),
     [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 TEST(Acceptance, TakesCandidatesInOrderAndCountsTheRefused) {

@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"SevenTimesPointFive", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.5, {7, 8, 9, 1, 3, 5, 6}},
         RemovalCase{"TwoTimesPointFour", {3, 7, 1, 6, 2}, 0.4, {1, 3, 0, 4, 2}},
         RemovalCase{"UnderTheAreaOnlyReorders", {3, 7, 1}, 0.3, {1, 0, 2}},
-        RemovalCase{"TinyRatioKeepsTheOrder", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.01,
-                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
+        RemovalCase{"TinyRatioKeepsTheOrder", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.01, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DesignSetup, CopyCellsClusterListsTheSurvivorsInTheirOrder) {

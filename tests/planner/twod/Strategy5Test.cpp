@@ -91,7 +91,9 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
     };
     const Case cases[] = {
         {"room for one of two regions' characters", {{10, 10, 3, 10}, {10, 10, 3, -10}}, 2, 30.0},
-        {"A whole, B not at all (the relaxation takes half)", {{10, 5, 3, 10}, {10, 10, 2, 10}, {11, 5, 50, 10}}, 1,
+        {"A whole, B not at all (the relaxation takes half)",
+         {{10, 5, 3, 10}, {10, 10, 2, 10}, {11, 5, 50, 10}},
+         1,
          530.0},
         {"stacked lengths fit", {{6, 5, 3, 10}, {6, 5, 3, 10}}, 1, 20.0},
         {"stacked lengths do not fit", {{6, 6, 3, 10}, {6, 5, 4, 10}}, 1, 40.0},
@@ -104,7 +106,8 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
         for (const auto& [length, width, vsb, times] : c.characters) {
             // A negative count serves the second region instead of the first.
             const std::vector<int> perRegion =
-                c.regions == 1 ? std::vector<int>{times} : (times > 0 ? std::vector<int>{times, 0} : std::vector<int>{0, -times});
+                c.regions == 1 ? std::vector<int>{times}
+                               : (times > 0 ? std::vector<int>{times, 0} : std::vector<int>{0, -times});
             cells.push_back(character(store, length, width, 0, vsb, perRegion));
         }
         const AreaProblem p = areaProblemOf(cells, c.regions, 10);

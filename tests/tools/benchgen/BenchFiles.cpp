@@ -56,7 +56,8 @@ std::string readFile(const std::string& text, const std::vector<std::string>& la
     for (std::size_t i = labels.size(); i < lines.size(); ++i) {
         std::vector<long long> numbers;
         if (!parseNumbers(lines[i], numbers) || numbers.size() != static_cast<std::size_t>(width))
-            return "line " + std::to_string(i + 1) + " is not " + std::to_string(width) + " numbers: '" + lines[i] + "'";
+            return "line " + std::to_string(i + 1) + " is not " + std::to_string(width) + " numbers: '" + lines[i] +
+                   "'";
         records.push_back(numbers);
     }
     return {};
@@ -66,8 +67,8 @@ std::string readFile(const std::string& text, const std::vector<std::string>& la
 
 std::string readBlocks(const std::string& text, bool rowModel, Blocks& blocks) {
     if (rowModel)
-        return readFile(text, {"NUM_CELLS", "NUM_ROW", "NUM_CAPACITY"},
-                        {&blocks.cells, &blocks.rows, &blocks.capacity}, 6, blocks.records);
+        return readFile(text, {"NUM_CELLS", "NUM_ROW", "NUM_CAPACITY"}, {&blocks.cells, &blocks.rows, &blocks.capacity},
+                        6, blocks.records);
     return readFile(text, {"NUM_CELLS", "NUM_CAPACITY"}, {&blocks.cells, &blocks.capacity}, 6, blocks.records);
 }
 

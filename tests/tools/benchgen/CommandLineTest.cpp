@@ -51,16 +51,18 @@ TEST(BenchgenCommandLine, SameSeedGivesTheSameBytes) {
     EXPECT_EQ(dir.read("a.blocks"), blocks);
     EXPECT_EQ(dir.read("b.blocks"), blocks);
     EXPECT_EQ(dir.read("b.times"), times);
-    ASSERT_EQ(runGenerator(dir, "--model 1d --cells 300 --rows 5 --capacity 900 --regions 3 --seed 43 --out c").status, 0);
+    ASSERT_EQ(runGenerator(dir, "--model 1d --cells 300 --rows 5 --capacity 900 --regions 3 --seed 43 --out c").status,
+              0);
     EXPECT_NE(dir.read("c.blocks"), blocks);
     EXPECT_NE(dir.read("c.times"), times);
 }
 
 TEST(BenchgenCommandLine, WritesTheRowLayout) {
     WorkDir dir;
-    const auto run = runGenerator(dir,
-        "--model 1d --cells 200 --rows 3 --capacity 500 --regions 4 --seed 7 --width 36 --length 25:45 "
-        "--blank 2:6 --vsb 10:20 --cp 1:2 --max-times 50 --absent 30 --out r");
+    const auto run =
+        runGenerator(dir,
+                     "--model 1d --cells 200 --rows 3 --capacity 500 --regions 4 --seed 7 --width 36 --length 25:45 "
+                     "--blank 2:6 --vsb 10:20 --cp 1:2 --max-times 50 --absent 30 --out r");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(lineCount(run.out), 1u);
     EXPECT_EQ(run.err, "");
@@ -86,8 +88,8 @@ TEST(BenchgenCommandLine, WritesTheRowLayout) {
 
 TEST(BenchgenCommandLine, WritesThe2DLayoutWithShotsWithoutTheStencilFirst) {
     WorkDir dir;
-    const auto run = runGenerator(dir,
-        "--model 2d --cells 150 --capacity 300 --regions 2 --size 20:30 --blank 3:4 --vsb 40:50 --cp 2:3 --out p");
+    const auto run = runGenerator(
+        dir, "--model 2d --cells 150 --capacity 300 --regions 2 --size 20:30 --blank 3:4 --vsb 40:50 --cp 2:3 --out p");
     ASSERT_EQ(run.status, 0) << run.err;
 
     benchfiles::Blocks blocks;

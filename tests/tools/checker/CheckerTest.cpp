@@ -16,8 +16,7 @@ const char* const kRowBlocks =
 const char* const kRowTimes = "NUM_CELLS : 4\nNUM_CP : 2\n2 1\n3 0\n1 4\n0 1\n";
 
 // 2D: 3 characters (width length hblank vblank vsb cp), side 100.
-const char* const kAreaBlocks =
-    "NUM_CELLS, 3\nNUM_CAPACITY, 100\n40 40 5 5 10 1\n40 40 3 3 8 1\n20 30 2 6 6 1\n";
+const char* const kAreaBlocks = "NUM_CELLS, 3\nNUM_CAPACITY, 100\n40 40 5 5 10 1\n40 40 3 3 8 1\n20 30 2 6 6 1\n";
 // Empty stencil: 46 shots.
 const char* const kAreaTimes = "NUM_CELLS : 3\nNUM_CP : 1\n2\n1\n3\n";
 
@@ -28,8 +27,8 @@ std::string rowPlan(const std::string& shots, const std::string& lines, int coun
 }
 
 std::string areaPlan(const std::string& shots, const std::string& lines, int count) {
-    return "# torvel stencil plan\ntype 2\nbenchmark a\nstrategy 4\nside 100\nregions 1\n" + shots +
-           "characters " + std::to_string(count) + "\n" + lines;
+    return "# torvel stencil plan\ntype 2\nbenchmark a\nstrategy 4\nside 100\nregions 1\n" + shots + "characters " +
+           std::to_string(count) + "\n" + lines;
 }
 
 // Character 0 at x 0 and 1 sharing exactly the smaller blank (min(6, 5)) in
@@ -83,8 +82,7 @@ const std::vector<Case> kCases = {
      "capacity: id 2 in row 1 ends at 101, capacity 100"},
     {"row index out of range", "r", rowPlan(kRowShots, kRow0 + kRow1 + "2 2 0 20 20 10 2 2\n", 3), 1,
      "row: id 2 in row 2, stencil rows are 0..1"},
-    {"duplicate id", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "2 1 50 10 20 10 2 2\n", 4), 1,
-     "duplicate id 2"},
+    {"duplicate id", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "2 1 50 10 20 10 2 2\n", 4), 1, "duplicate id 2"},
     {"unknown id", "r", rowPlan(kRowShots, kRow0 + kRow1 + kRow2 + "7 1 50 10 20 10 2 2\n", 4), 1,
      "unknown id 7: benchmark has 4 characters"},
     {"wrong region shots", "r", rowPlan("region_shots 6 24\nsystem_shots 25\n", kRow0 + kRow1 + kRow2, 3), 1,
@@ -99,8 +97,8 @@ const std::vector<Case> kCases = {
      "legal: 3 characters, system shots 6"},
     {"2D overlap", "a", areaPlan(kAreaShots, kArea0 + "1 -1 36 0 40 40 3 3\n" + kArea2, 3), 1,
      "overlap: id 0 at (0,0) and id 1 at (36,0) overlap by 4 along x (shared blank 3) and 40 along y"},
-    {"2D vertical overlap beyond the blank", "a", areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 34 30 20 2 6\n", 3),
-     1, "overlap: id 0 at (0,0) and id 2 at (0,34) overlap by 40 along x (shared blank 2) and 6 along y"},
+    {"2D vertical overlap beyond the blank", "a", areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 34 30 20 2 6\n", 3), 1,
+     "overlap: id 0 at (0,0) and id 2 at (0,34) overlap by 40 along x (shared blank 2) and 6 along y"},
     {"2D outside the stencil", "a", areaPlan(kAreaShots, kArea0 + kArea1 + "2 -1 0 81 30 20 2 6\n", 3), 1,
      "outside: id 2 at (0,81) of size 30x20 leaves the stencil of side 100"},
     {"2D wrong shots", "a", areaPlan("region_shots 7\nsystem_shots 7\n", kArea0 + kArea1 + kArea2, 3), 1,
@@ -111,8 +109,7 @@ const std::vector<Case> kCases = {
      "a character line needs 8 integers"},
     {"region count differs from region_shots", "r", rowPlan("region_shots 6\nsystem_shots 25\n", "", 0), 2,
      "region_shots has 1 values, regions is 2"},
-    {"2D plan of a row benchmark", "r",
-     planOf(2, "side 100\nregions 2\nregion_shots 49 50\nsystem_shots 50\n"), 1,
+    {"2D plan of a row benchmark", "r", planOf(2, "side 100\nregions 2\nregion_shots 49 50\nsystem_shots 50\n"), 1,
      "type: plan has type 2 (2D), benchmark is of type 1 (rows)"},
     {"row plan of a 2D benchmark", "a",
      planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 46\nsystem_shots 46\n"), 1,
@@ -129,10 +126,11 @@ const std::vector<Case> kCases = {
      rowPlan(kRowShots, "0 0 2147483620 0 40 10 4 6\n1 0 2147483630 0 30 10 5 3\n", 2), 1,
      "overlap: row 0: id 0 [2147483620,2147483660) and id 1 [2147483630,2147483660) overlap by 30, shared blank is 5"},
     {"character taller than the rows", "tall",
-     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 11\nsystem_shots 11\n", "1 0 0 0 30 12 5 3\n", 1),
-     1, "height: id 1 of width 12 in row 0, row height 10"},
-    {"unknown problem type", "r", "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
-                                  "characters 0\n",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 11\nsystem_shots 11\n", "1 0 0 0 30 12 5 3\n", 1), 1,
+     "height: id 1 of width 12 in row 0, row height 10"},
+    {"unknown problem type", "r",
+     "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
+     "characters 0\n",
      2, "type must be 1 or 2"},
 };
 
@@ -203,9 +201,9 @@ TEST_F(StencilCheck, RefusesRecordsNoCharacterCanHave) {
     const std::string rowHeader = "NUM_CELLS : 1\nNUM_ROW : 2\nNUM_CAPACITY : 100\n";
     const std::string areaHeader = "NUM_CELLS : 1\nNUM_CAPACITY : 100\n";
     const std::vector<std::pair<std::string, std::string>> records = {
-        {rowHeader, "0 10 0 0 1 10"},  {rowHeader, "-40 10 0 0 1 10"}, {rowHeader, "40 0 4 6 1 10"},
+        {rowHeader, "0 10 0 0 1 10"},   {rowHeader, "-40 10 0 0 1 10"}, {rowHeader, "40 0 4 6 1 10"},
         {rowHeader, "40 10 41 6 1 10"}, {rowHeader, "40 10 4 41 1 10"}, {areaHeader, "0 30 2 6 6 1"},
-        {areaHeader, "20 -30 2 6 6 1"},  {areaHeader, "20 30 31 6 6 1"}, {areaHeader, "20 30 2 21 6 1"},
+        {areaHeader, "20 -30 2 6 6 1"}, {areaHeader, "20 30 31 6 6 1"}, {areaHeader, "20 30 2 21 6 1"},
     };
     dir_.write("plan.txt", rowPlan(kRowShots, kRow0, 1));
     dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n1\n");
@@ -234,10 +232,8 @@ TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"./bin/stencilcheck r missing.txt", "error: cannot open missing.txt\n"},
         {"./bin/stencilcheck nothere plan.txt", "error: cannot open nothere.blocks\n"},
-        {"./bin/stencilcheck short plan.txt",
-         "error: short.blocks: record of character 1 is missing or not numeric\n"},
-        {"./bin/stencilcheck huge plan.txt",
-         "error: huge.blocks: record of character 1 is missing or not numeric\n"},
+        {"./bin/stencilcheck short plan.txt", "error: short.blocks: record of character 1 is missing or not numeric\n"},
+        {"./bin/stencilcheck huge plan.txt", "error: huge.blocks: record of character 1 is missing or not numeric\n"},
         {"./bin/stencilcheck nocp plan.txt", "error: nocp.times: no valid NUM_CP line\n"},
     };
     for (const auto& [command, message] : cases) {

@@ -10,8 +10,8 @@ namespace {
 // The mapping from the engine's words is fixed: a changed mapping would
 // silently change every generated benchmark and every packing search.
 TEST(CommonDraw, MapsTheEngineWordsByMultiplyAndShift) {
-    common::Draw draw(5489);               // std::mt19937's default seed
-    EXPECT_EQ(draw.uniform(0, 99), 81);    // first word 3499211612
+    common::Draw draw(5489);             // std::mt19937's default seed
+    EXPECT_EQ(draw.uniform(0, 99), 81);  // first word 3499211612
     common::Draw full(5489);
     EXPECT_EQ(full.uniform(INT_MIN, INT_MAX), static_cast<int>(3499211612LL + INT_MIN));
     common::Draw index(5489);
@@ -30,7 +30,8 @@ TEST(CommonDraw, StaysInsideTheRangeAndReachesBothEnds) {
 TEST(CommonDraw, BelowIsTheUniformDrawFromZero) {
     common::Draw a(11);
     common::Draw b(11);
-    for (int n = 1; n < 200; ++n) EXPECT_EQ(a.below(static_cast<std::size_t>(n)), static_cast<std::size_t>(b.uniform(0, n - 1)));
+    for (int n = 1; n < 200; ++n)
+        EXPECT_EQ(a.below(static_cast<std::size_t>(n)), static_cast<std::size_t>(b.uniform(0, n - 1)));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ double objectiveOf(const std::string& firstLine) {
 // The working directory after a run: what WorkDir links in, the LP file, and
 // the files the planner's clean-up removes.
 void expectOnlyKnownFiles(const WorkDir& dir, const std::string& lpName) {
-    const std::set<std::string> known = {"bin", "benchmark", "torvel", "rungrb.csh", "problem.sol", "gurobi.log", lpName};
+    const std::set<std::string> known = {"bin",         "benchmark",  "torvel", "rungrb.csh",
+                                         "problem.sol", "gurobi.log", lpName};
     for (const std::string& name : dir.entries()) EXPECT_TRUE(known.count(name)) << "left behind: " << name;
 }
 
@@ -99,20 +100,40 @@ constexpr Range kBinary{0, 1};
 
 const SolveCase kSolveCases[] = {
     // The worked example: two characters, one row of 100, one region of 55 shots.
-    {"rowRelaxed", "row_relaxed.lp", "ILP_iter.lp", 15, {{"T", {15, 15}}, {"a0_0", kOne}, {"a1_0", kOne}, {"B0", {8, 43}}}},
+    {"rowRelaxed",
+     "row_relaxed.lp",
+     "ILP_iter.lp",
+     15,
+     {{"T", {15, 15}}, {"a0_0", kOne}, {"a1_0", kOne}, {"B0", {8, 43}}}},
     {"rowExact", "row_exact.lp", "ILP.lp", -5, {{"a0_0", kOne}, {"a1_0", kOne}, {"B0", {8, 43}}}},
     // Character 0 tentatively in the row: its variables are gone.
-    {"rowRelaxedAssigned", "row_relaxed_assigned.lp", "ILP_iter.lp", 15, {{"T", {15, 15}}, {"a1_0", kOne}, {"B0", {8, 43}}}},
+    {"rowRelaxedAssigned",
+     "row_relaxed_assigned.lp",
+     "ILP_iter.lp",
+     15,
+     {{"T", {15, 15}}, {"a1_0", kOne}, {"B0", {8, 43}}}},
     // Every character decided: only T and the B variables are left.
     {"rowRelaxedDecided", "row_relaxed_decided.lp", "ILP_iter.lp", 15, {{"T", {15, 15}}, {"B0", {8, 43}}}},
     // A loss-making character (" - -3 a0_0") stays off the stencil.
     {"rowExactLoss", "row_exact_loss.lp", "ILP.lp", -2, {{"a0_0", kZero}, {"a1_0", kOne}, {"B0", {8, 78}}}},
     // Blank of 1.5 million, written as 1.5e+06 and "+ -1.49996e+06".
-    {"rowExactWideBlank", "row_exact_wide_blank.lp", "ILP.lp", -5,
+    {"rowExactWideBlank",
+     "row_exact_wide_blank.lp",
+     "ILP.lp",
+     -5,
      {{"a0_0", kOne}, {"a1_0", kOne}, {"B0", {1500000, 1500038}}}},
-    {"plane", "plane.lp", "ILP.lp", -18,
-     {{"a_0", kOne}, {"a_1", kOne}, {"x_0", {0, 170}}, {"y_0", {0, 160}}, {"x_1", {0, 180}}, {"y_1", {0, 150}},
-      {"p_0_1", kBinary}, {"q_0_1", kBinary}}},
+    {"plane",
+     "plane.lp",
+     "ILP.lp",
+     -18,
+     {{"a_0", kOne},
+      {"a_1", kOne},
+      {"x_0", {0, 170}},
+      {"y_0", {0, 160}},
+      {"x_1", {0, 180}},
+      {"y_1", {0, 150}},
+      {"p_0_1", kBinary},
+      {"q_0_1", kBinary}}},
     // No characters: empty objective, no constraints, no variables.
     {"planeEmpty", "plane_empty.lp", "ILP.lp", 0, {}},
     // One loss-making character, its coordinates only in the bounds.

@@ -48,7 +48,8 @@ TEST(SweepGrid, ListsEveryRunOnceOrRefusesTheGrid) {
          "2D_tiny 2 1 -clusternum 9 -clusterdist 0\n2D_tiny 2 1 -clusternum 9 -clusterdist 1.5\n",
          ""},
         // Two grids; a run both hold is listed once, where it first comes.
-        {{"bench 1D_60", "algo 4", "", "bench 1D_60 2D_tiny", "algo 1 4"}, "1D_60 1 4\n1D_60 1 1\n2D_tiny 2 1\n2D_tiny 2 4\n",
+        {{"bench 1D_60", "algo 4", "", "bench 1D_60 2D_tiny", "algo 1 4"},
+         "1D_60 1 4\n1D_60 1 1\n2D_tiny 2 1\n2D_tiny 2 4\n",
          ""},
         {{"bench 1D_99", "algo 1"}, "", "sweep: no benchmark 1D_99 in "},
         {{"bench 1D_60", "algo one"}, "", "sweep: strategy one is neither a number nor bound\n"},
@@ -58,8 +59,7 @@ TEST(SweepGrid, ListsEveryRunOnceOrRefusesTheGrid) {
     };
     for (const GridCase& c : cases) {
         WorkDir dir;
-        const WorkDir::Result r =
-            dir.run(kSweep + " -n -w " + TORVEL_WORKDIR + " -o out" + gridArguments(c.grid));
+        const WorkDir::Result r = dir.run(kSweep + " -n -w " + TORVEL_WORKDIR + " -o out" + gridArguments(c.grid));
         SCOPED_TRACE(c.grid.front());
         if (c.error.empty()) {
             EXPECT_EQ(r.status, 0) << r.err;
@@ -101,17 +101,22 @@ std::multiset<int> finishedRuns(const std::string& joblog) {
 // 2D_tiny with strategy 4, kills the whole sweep (its session) like a lost host.
 void writeKillingWorkdir(const WorkDir& dir) {
     const std::string real = TORVEL_WORKDIR;
-    ASSERT_EQ(dir.run("mkdir wd && ln -s " + real + "/bin wd/bin && ln -s " + real + "/benchmark wd/benchmark && ln -s " +
-                      real + "/rungrb.csh wd/rungrb.csh")
+    ASSERT_EQ(dir.run("mkdir wd && ln -s " + real + "/bin wd/bin && ln -s " + real +
+                      "/benchmark wd/benchmark && ln -s " + real + "/rungrb.csh wd/rungrb.csh")
                   .status,
               0);
-    dir.write("wd/torvel", "#!/bin/sh\n"
-                           "echo \"$*\" >> " + dir.file("calls.log") + "\n"
-                           "case \"$*\" in *'-algo 4 -bench benchmark/2D_tiny'*)\n"
-                           "    if mkdir " + dir.file("killed") + " 2>/dev/null; then pkill -KILL -s \"$(cat " +
-                               dir.file("sweep.sid") + ")\"; sleep 5; fi ;;\n"
-                           "esac\n"
-                           "exec " + real + "/torvel \"$@\"\n");
+    dir.write("wd/torvel",
+              "#!/bin/sh\n"
+              "echo \"$*\" >> " +
+                  dir.file("calls.log") +
+                  "\n"
+                  "case \"$*\" in *'-algo 4 -bench benchmark/2D_tiny'*)\n"
+                  "    if mkdir " +
+                  dir.file("killed") + " 2>/dev/null; then pkill -KILL -s \"$(cat " + dir.file("sweep.sid") +
+                  ")\"; sleep 5; fi ;;\n"
+                  "esac\n"
+                  "exec " +
+                  real + "/torvel \"$@\"\n");
     ASSERT_EQ(dir.run("chmod +x wd/torvel").status, 0);
 }
 
@@ -132,8 +137,7 @@ TEST(SweepResume, AKilledSweepResumesWithoutRepeatingOrLosingARun) {
 
     const WorkDir::Result resumed = dir.run("TMPDIR=$PWD " + sweep);
     ASSERT_EQ(resumed.status, 0) << resumed.out << resumed.err;
-    EXPECT_NE(resumed.out.find("sweep: 6 runs (" + std::to_string(before.size()) + " done before)"),
-              std::string::npos)
+    EXPECT_NE(resumed.out.find("sweep: 6 runs (" + std::to_string(before.size()) + " done before)"), std::string::npos)
         << resumed.out;
 
     // Every run finished exactly once in the log; those finished before the

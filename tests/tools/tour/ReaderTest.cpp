@@ -101,8 +101,9 @@ TEST_P(ProblemRejection, GivesOneLineReason) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
-#define HEAD(type, dimension, weightType, format) \
-    "NAME: t\nTYPE: " type "\nDIMENSION: " dimension "\nEDGE_WEIGHT_TYPE: " weightType "\nEDGE_WEIGHT_FORMAT: " format "\n"
+#define HEAD(type, dimension, weightType, format)                                                                      \
+    "NAME: t\nTYPE: " type "\nDIMENSION: " dimension "\nEDGE_WEIGHT_TYPE: " weightType "\nEDGE_WEIGHT_FORMAT: " format \
+    "\n"
 #define GOOD_HEAD HEAD("ATSP", "2", "EXPLICIT", "FULL_MATRIX")
 
 const ProblemError kProblemErrors[] = {

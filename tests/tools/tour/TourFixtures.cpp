@@ -10,7 +10,8 @@ tour::Matrix randomMatrix(int n, std::uint32_t seed, int low, int high) {
     tour::Matrix weights(n);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            weights(i, j) = i == j ? 1000000 : low + static_cast<int>(random() % static_cast<std::uint32_t>(high - low + 1));
+            weights(i, j) =
+                i == j ? 1000000 : low + static_cast<int>(random() % static_cast<std::uint32_t>(high - low + 1));
     return weights;
 }
 

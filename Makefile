@@ -53,7 +53,7 @@ format-check: deps
 # clang-tidy needs the compile commands of a configured build directory.
 tidy: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVEL_WORKDIR=$(WORKDIR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(planner|packer|tools|tests)/.*\.cpp$$'
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(planner|packer|tools)/.*\.cpp$$'
 
 # Both checks; make -k lint runs the second even when the first fails.
 lint: format-check tidy

@@ -23,7 +23,7 @@ struct NodePin {
 class Node {
 public:
     // A block or terminal of the given area whose width over height is minAspect.
-    Node(std::string name, float area, float minAspect, float maxAspect, int index, bool isTerminal);
+    Node(std::string nodeName, float nodeArea, float minAR, float maxAR, int nodeIndex, bool terminal);
     // A hard block of exactly w by h.
     static Node rectangle(std::string name, float w, float h, int index);
 

@@ -70,7 +70,7 @@ void Nodes::parseNodes(const std::string& fileName) {
     }
 
     const long long announced = header.soft + header.hard + header.terminals;
-    const long long read = static_cast<long long>(blocks.size() + terminals.size());
+    const long long read = static_cast<long long>(blocks.size()) + static_cast<long long>(terminals.size());
     if (announced != read)
         std::cout << "ERROR| in parsing .blocks file. No: of blocks do not tally " << read << " vs " << announced
                   << '\n';

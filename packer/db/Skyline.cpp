@@ -124,7 +124,7 @@ private:
         // ascending candidates gives each window's minimum.
         std::deque<int> window;
         int next = 0;
-        for (int x = 0; x <= columns_ && x < db_.stencilWidth; ++x) {
+        for (int x = 0; x <= columns_ && static_cast<float>(x) < db_.stencilWidth; ++x) {
             const float end = static_cast<float>(x) + w;
             const int last = windowEnd(x, end);
             for (next = std::max(next, x); next < last; ++next) {

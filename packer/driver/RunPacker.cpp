@@ -17,7 +17,7 @@ int runPacker(const PackerOptions& options) {
 
     // The checking pass stops the run over a missing or overfull blocks file;
     // its tables are not needed afterwards.
-    tarselfp::MixedBlockInfoType(options.baseName + ".blocks", "blocks");
+    const tarselfp::MixedBlockInfoType check(options.baseName + ".blocks", "blocks");
     tarselfp::DB db(options.baseName);
     if (options.cluster) db.nodes.mergeSimilarBlocks();
     db.printResult();

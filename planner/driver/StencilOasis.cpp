@@ -11,8 +11,6 @@
 
 #include "common/AtomicFile.h"
 
-extern char** environ;
-
 namespace {
 
 // Reads the stream named by `source` and writes it as OASIS to `target`.
@@ -33,6 +31,7 @@ bool writePlain(const std::string& fileName, const std::string& content) {
 // discarded, its errors stay on standard error. True when it exits with 0.
 bool runQuietly(std::vector<std::string> arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -21,7 +21,7 @@ Rgb rampColour(double t) {
     static const std::array<Rgb, 5> stops{{{68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
     t = std::clamp(t, 0.0, 1.0) * (stops.size() - 1);
     const size_t i = std::min(static_cast<size_t>(t), stops.size() - 2);
-    const double f = t - i;
+    const double f = t - static_cast<double>(i);
     return {stops[i].r + f * (stops[i + 1].r - stops[i].r), stops[i].g + f * (stops[i + 1].g - stops[i].g),
             stops[i].b + f * (stops[i + 1].b - stops[i].b)};
 }
@@ -57,7 +57,7 @@ private:
 
 class SvgCanvas {
 public:
-    SvgCanvas(const StencilPlan& plan) : plan_(plan) {
+    explicit SvgCanvas(const StencilPlan& plan) : plan_(plan) {
         scale_ = kDrawingWidth / std::max(1, plan.stencilWidth());
         height_ = plan.stencilHeight() * scale_;
     }

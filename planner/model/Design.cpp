@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -38,8 +39,8 @@ size_t countedCells(const std::vector<Cell*>& cells, int numCells) {
 
 int Design::TotalCellsInMask() const {
     const size_t m = countedCells(cells_, numCells_);
-    return static_cast<int>(
-        std::count_if(cells_.begin(), cells_.begin() + m, [](const Cell* c) { return c->m_inMask; }));
+    return static_cast<int>(std::count_if(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(m),
+                                          [](const Cell* c) { return c->m_inMask; }));
 }
 
 int Design::TotalProfit() const {

@@ -113,7 +113,7 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
         area = std::clamp(area + static_cast<long long>(c->m_length) * c->m_width, -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
-    const size_t k = static_cast<size_t>(overflow.size() * preRemoveRatio_);
+    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * preRemoveRatio_);
     std::reverse(overflow.begin(), overflow.end());
     std::vector<int> ids;
     for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->m_id);

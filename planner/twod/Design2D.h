@@ -40,7 +40,7 @@ public:
     void parseFileSolutionGurobi();
 
     // Strategies 1, 3, 4: the packer hand-off.
-    void outputGSRC();
+    void outputGSRC() const;
     void outputBlocks(const std::string& fileName) const;
     void outputBlanks(const std::string& fileName) const;
     void solveTarselSP();

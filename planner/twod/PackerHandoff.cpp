@@ -63,7 +63,7 @@ void refuseExchangeNames(const std::string& bench) {
     }
 }
 
-void Design2D::outputGSRC() {
+void Design2D::outputGSRC() const {
     outputBlocks(files::kPackerBlocks);
     outputBlanks(files::kPackerBlanks);
 }

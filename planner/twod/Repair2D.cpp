@@ -130,6 +130,7 @@ private:
     // they fit; kept when the shots fall, undone otherwise.
     bool tryTrade(int q, const std::vector<int>& ejected) {
         std::vector<int> outCells;
+        outCells.reserve(ejected.size());
         for (int e : ejected) outCells.push_back(cellOf(e));
         // Even with all of them back this cannot win if q alone does not beat them.
         if (!fewerShots(shots_.after({cellOf(q)}, {}), shots_.shots())) return false;

@@ -75,11 +75,12 @@ std::vector<double> selectByArea(const AreaProblem& relaxation, std::vector<doub
 std::vector<double> leanToBusiest(std::vector<double> prices, const std::vector<long long>& shots) {
     const double busiest = static_cast<double>(std::max<long long>(1, *std::max_element(shots.begin(), shots.end())));
     double sum = 0;
+    const double even = 1.0 / static_cast<double>(prices.size());
     for (size_t r = 0; r < prices.size(); ++r) {
-        prices[r] = (prices[r] + 1.0 / prices.size()) * std::pow(shots[r] / busiest, kPriceSharpness);
+        prices[r] = (prices[r] + even) * std::pow(static_cast<double>(shots[r]) / busiest, kPriceSharpness);
         sum += prices[r];
     }
-    for (double& p : prices) p = sum > 0 ? p / sum : 1.0 / prices.size();
+    for (double& p : prices) p = sum > 0 ? p / sum : even;
     return prices;
 }
 

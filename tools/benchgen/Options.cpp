@@ -37,7 +37,7 @@ Setter integer(int Options::*field, int lo, int hi) {
 
 Setter range(Range Options::*field, int lo, int hi) {
     return [=](Options& options, const std::string& text) -> std::string {
-        const std::string expected = "MIN:MAX (or one number), integers from " + interval(lo, hi) + ", MIN <= MAX";
+        std::string expected = "MIN:MAX (or one number), integers from " + interval(lo, hi) + ", MIN <= MAX";
         const auto colon = text.find(':');
         const std::string first = text.substr(0, colon);
         const std::string second = colon == std::string::npos ? first : text.substr(colon + 1);

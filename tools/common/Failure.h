@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace common {
 
@@ -12,7 +11,7 @@ namespace common {
 // prints `what()` (the exact text, possibly empty) and exits with `status()`.
 class Failure : public std::runtime_error {
 public:
-    Failure(std::string message, int status) : std::runtime_error(std::move(message)), status_(status) {}
+    Failure(const std::string& message, int status) : std::runtime_error(message), status_(status) {}
     int status() const { return status_; }
 
 private:

@@ -35,12 +35,11 @@ private:
     };
     Span columns(int x, int w) const;
     Span rows(int y, int h) const;
-    std::vector<int>& bucket(int column, int row) {
-        return buckets_[static_cast<std::size_t>(row * columns_ + column)];
+    std::size_t slot(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
-    const std::vector<int>& bucket(int column, int row) const {
-        return buckets_[static_cast<std::size_t>(row * columns_ + column)];
-    }
+    std::vector<int>& bucket(int column, int row) { return buckets_[slot(column, row)]; }
+    const std::vector<int>& bucket(int column, int row) const { return buckets_[slot(column, row)]; }
     // The y just above every placed piece that the piece at (x, y) comes too
     // close to; y itself when there is none.
     int clearanceAt(int piece, int x, int y) const;

@@ -32,7 +32,7 @@ int run(const tilvane::Options& options) {
         return fail(std::string("cannot remove the earlier ") + kPlacementFile);
 
     // boxlay's readers stop the run over missing inputs, with their messages and statuses.
-    tarselfp::MixedBlockInfoType(options.baseName + ".blocks", "blocks");
+    const tarselfp::MixedBlockInfoType check(options.baseName + ".blocks", "blocks");
     tarselfp::DB db(options.baseName);
     db.readStencilSize();
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -28,7 +29,7 @@ std::vector<std::vector<int>> nearestNeighbours(const Matrix& w, bool incoming) 
         const auto weight = [&](int v) { return incoming ? w(v, a) : w(a, v); };
         const auto closer = [&](int x, int y) { return weight(x) != weight(y) ? weight(x) < weight(y) : x < y; };
         const std::size_t keep = std::min<std::size_t>(kCandidates, list.size());
-        std::partial_sort(list.begin(), list.begin() + keep, list.end(), closer);
+        std::partial_sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(keep), list.end(), closer);
         list.resize(keep);
     }
     return lists;

@@ -101,30 +101,25 @@ struct Settled {
 // choice that moves a character away from its relaxed value pays at least
 // its reduced cost, so a character whose reduced cost exceeds the room keeps
 // its relaxed value in every 0/1 optimum.
-Settled settle(const AreaProblem& p, const std::vector<AreaCut>& cuts) {
-    const double scale = rowScale(p);
-    ClpSimplex relaxation;
-    relaxation.setLogLevel(0);
-    loadModel(p, scale, relaxation);
-    addCuts(cuts, relaxation);
-    relaxation.dual();
+Settled settle(const AreaProblem& p, const AreaSolution& relaxed) {
     Settled settled;
     const int n = static_cast<int>(p.area.size());
-    if (!relaxation.isProvenOptimal()) {
+    if (!relaxed.solved) {
         for (int i = 0; i < n; ++i)
             if (p.usable[i]) settled.open.push_back(i);
         return settled;
     }
-    const double* x = relaxation.primalColumnSolution();
-    const double* reduced = relaxation.dualColumnSolution();
     double room = 0;
-    for (int i = 0; i < n; ++i)
-        if (x[i] > 0 && x[i] < 1) room += x[i] * *std::max_element(p.gain[i].begin(), p.gain[i].end()) / scale;
-    // Past Clp's tolerances, in the scaled units of its rows.
-    room += 1e-5;
     for (int i = 0; i < n; ++i) {
-        if (!p.usable[i] || reduced[i] > room) continue;
-        if (reduced[i] < -room)
+        const double x = relaxed.x[i];
+        if (x > 0 && x < 1) room += x * *std::max_element(p.gain[i].begin(), p.gain[i].end());
+    }
+    // Past Clp's tolerances, which hold in rows scaled to values near one.
+    room += 1e-5 * rowScale(p);
+    for (int i = 0; i < n; ++i) {
+        const double reduced = relaxed.reducedCost[i];
+        if (!p.usable[i] || reduced > room) continue;
+        if (reduced < -room)
             settled.on.push_back(i);
         else
             settled.open.push_back(i);
@@ -164,9 +159,11 @@ std::vector<AreaCut> lineCuts(const AreaProblem& p) {
     return cuts;
 }
 
-double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, int maxUnsettled) {
+double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
+                        int maxUnsettled) {
     if (p.base.empty()) return 0.0;
-    const Settled settled = settle(p, cuts);
+    // Without cuts the relaxation at hand is the one to settle by.
+    const Settled settled = settle(p, cuts.empty() ? relaxed : solveAreaRelaxation(p, cuts));
     const int open = static_cast<int>(settled.open.size());
     if (open > maxUnsettled) return 0.0;
     double best = std::numeric_limits<double>::infinity();
@@ -194,7 +191,7 @@ double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, doubl
     return value;
 }
 
-AreaSolution solveAreaRelaxation(const AreaProblem& p) {
+AreaSolution solveAreaRelaxation(const AreaProblem& p, const std::vector<AreaCut>& cuts) {
     AreaSolution s;
     const int regions = static_cast<int>(p.base.size());
     const int n = static_cast<int>(p.area.size());
@@ -207,6 +204,7 @@ AreaSolution solveAreaRelaxation(const AreaProblem& p) {
     ClpSimplex model;
     model.setLogLevel(0);
     loadModel(p, scale, model);
+    addCuts(cuts, model);
     model.dual();
     if (!model.isProvenOptimal()) return s;
 
@@ -215,6 +213,9 @@ AreaSolution solveAreaRelaxation(const AreaProblem& p) {
     const double* columns = model.primalColumnSolution();
     s.x.assign(columns, columns + n);
     for (double& v : s.x) v = std::clamp(v, 0.0, 1.0);
+    const double* reduced = model.dualColumnSolution();
+    s.reducedCost.assign(reduced, reduced + n);
+    for (double& d : s.reducedCost) d *= scale;
     s.regionWeight = regionPrices(model, regions);
     s.areaPrice = std::max(0.0, -model.dualRowSolution()[regions]) * scale;
     s.bound = lagrangianBound(p, s.regionWeight, s.areaPrice);

@@ -32,10 +32,12 @@ struct AreaSolution {
     std::vector<double> regionWeight;  // region prices, summing to 1
     double areaPrice = 0;              // shots saved per unit of area at the margin
     double bound = 0;                  // a lower bound that holds whatever the solver's tolerance
+    std::vector<double> reducedCost;   // least shots a character's move away from x costs, per unit
 };
 
-// Solved in-process with Clp.
-AreaSolution solveAreaRelaxation(const AreaProblem& problem);
+// Solved in-process with Clp, with further rows when `cuts` are given (the
+// Lagrangian bound then leaves them out: it stays valid, if lower).
+AreaSolution solveAreaRelaxation(const AreaProblem& problem, const std::vector<AreaCut>& cuts = {});
 
 // The Lagrangian value for region prices y (summing to 1) and area price mu:
 // for every x in [0,1] within the budget, max_r shots_r(x) >= sum_r y_r
@@ -55,8 +57,10 @@ std::vector<AreaCut> lineCuts(const AreaProblem& problem);
 // budget and the cuts: a lower bound on the system shots of every stencil.
 // Characters are settled by the relaxation's reduced costs and the rest are
 // tried in every combination, which is done only when at most
-// `maxUnsettled` remain; otherwise there is no bound (returns 0).
-double integerAreaBound(const AreaProblem& problem, const std::vector<AreaCut>& cuts, int maxUnsettled);
+// `maxUnsettled` remain; otherwise there is no bound (returns 0). `relaxed`
+// is the relaxation without cuts, already solved.
+double integerAreaBound(const AreaProblem& problem, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
+                        int maxUnsettled);
 
 // Room on a stencil of this side for shrunk characters whose horizontal and
 // vertical blanks are at least minH and minV: each shrunk character lies at

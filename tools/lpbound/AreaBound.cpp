@@ -36,6 +36,6 @@ bool areaLowerBound(const std::string& bench, double& bound, std::string& error)
         error = "the area relaxation has no optimum";
         return false;
     }
-    bound = std::max(s.bound, integerAreaBound(problem, lineCuts(problem), kMaxUnsettled));
+    bound = std::max(s.bound, integerAreaBound(problem, lineCuts(problem), s, kMaxUnsettled));
     return true;
 }

@@ -111,8 +111,9 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
             cells.push_back(character(store, length, width, 0, vsb, perRegion));
         }
         const AreaProblem p = areaProblemOf(cells, c.regions, 10);
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), 16), c.bound) << c.what;
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), 0), 0.0) << c.what << ": too many to try";
+        const AreaSolution relaxed = solveAreaRelaxation(p);
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), relaxed, 16), c.bound) << c.what;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), relaxed, 0), 0.0) << c.what << ": too many to try";
     }
 }
 

@@ -1,10 +1,10 @@
 #include "twod/Strategy5_2D.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 #include "tilvane/Search.h"
+#include "tilvane/Shelves.h"
 #include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
 #include "twod/Repair2D.h"
@@ -12,17 +12,17 @@
 
 namespace {
 
-// Shares of the relaxation's area budget offered to the packer in turn; the
-// packer fills about 85% of it, and what it leaves is the repair's to use.
-constexpr double kFirstShare = 1.0;
-constexpr double kShareGrowth = 1.1;
-constexpr int kRounds = 3;
-// Work for each packing by value: half the packer's own, as it packs several times.
+// Shelf packings take the relaxation's choice for a budget cut to what a
+// first packing achieved, and then for budgets cut further in these steps.
+constexpr int kBudgetSteps = 4;
+constexpr double kBudgetStep = 0.01;
+// Shelves are laid with one to this many bands of vertical allowance.
+constexpr int kMaxBands = 3;
+// Work for putting the characters left out of the shelves into the room that remains.
+constexpr std::int64_t kShelfFillWork = 15'000'000;
+// Work for the packing by value on the skyline, and for the repair of a packing.
 const tilvane::SearchLimits kValueLimits{40'000'000, 15'000'000};
-// Work for the repair of one packing (see tilvane::Work).
 constexpr std::int64_t kRepairWork = 20'000'000;
-// How sharply the region prices follow the busiest regions between rounds.
-constexpr double kPriceSharpness = 8.0;
 
 // A stencil: the characters offered to the packer, its pieces and packing,
 // and the shots of every region.
@@ -46,6 +46,10 @@ void evaluate(Candidate& c, const std::vector<Cell*>& all, int regions) {
     c.shots = RegionShots(all, regions, onById(c, all.size())).shots();
 }
 
+void keepBetter(Candidate& best, Candidate&& c) {
+    if (best.shots.empty() || fewerShots(c.shots, best.shots)) best = std::move(c);
+}
+
 // What a character saves the layout, weighed by the region prices.
 std::vector<double> weightedValues(const AreaProblem& relaxation, const std::vector<double>& prices) {
     std::vector<double> value(relaxation.area.size(), 0.0);
@@ -54,40 +58,73 @@ std::vector<double> weightedValues(const AreaProblem& relaxation, const std::vec
     return value;
 }
 
-// Keeps the most valuable characters per unit of shared-blank area, up to
-// `share` of the budget; the others get no value and are not offered.
-std::vector<double> selectByArea(const AreaProblem& relaxation, std::vector<double> value, double share) {
+// The region prices of a solved relaxation, or even ones.
+std::vector<double> pricesOf(const AreaSolution& s, int regions) {
+    return s.solved ? s.regionWeight : std::vector<double>(static_cast<size_t>(regions), 1.0 / std::max(regions, 1));
+}
+
+// The characters the relaxation takes at least half of; without a solution,
+// the most valuable per unit of shared-blank area up to the budget.
+std::vector<bool> chosenBy(const AreaSolution& s, const AreaProblem& relaxation, const std::vector<double>& value) {
+    std::vector<bool> chosen(value.size(), false);
+    if (s.solved) {
+        for (size_t i = 0; i < chosen.size(); ++i) chosen[i] = relaxation.usable[i] && s.x[i] >= 0.5;
+        return chosen;
+    }
     std::vector<size_t> order(value.size());
     std::iota(order.begin(), order.end(), 0);
     auto density = [&](size_t i) { return value[i] / std::max(relaxation.area[i], 1.0); };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return density(a) > density(b); });
     double used = 0;
     for (size_t i : order) {
-        if (!relaxation.usable[i] || used > share * relaxation.budget)
-            value[i] = 0;
-        else
-            used += relaxation.area[i];
+        if (!relaxation.usable[i] || used + relaxation.area[i] > relaxation.budget) continue;
+        used += relaxation.area[i];
+        chosen[i] = true;
     }
-    return value;
+    return chosen;
 }
 
-// Region prices leaning further toward the regions that came out busiest.
-std::vector<double> leanToBusiest(std::vector<double> prices, const std::vector<long long>& shots) {
-    const double busiest = static_cast<double>(std::max<long long>(1, *std::max_element(shots.begin(), shots.end())));
-    double sum = 0;
-    const double even = 1.0 / static_cast<double>(prices.size());
-    for (size_t r = 0; r < prices.size(); ++r) {
-        prices[r] = (prices[r] + even) * std::pow(static_cast<double>(shots[r]) / busiest, kPriceSharpness);
-        sum += prices[r];
-    }
-    for (double& p : prices) p = sum > 0 ? p / sum : even;
-    return prices;
+// The share of the budget the placed characters take.
+double achievedShare(const Candidate& c, const AreaProblem& relaxation) {
+    double used = 0;
+    for (size_t k = 0; k < c.problem.pieces.size(); ++k)
+        if (c.packing.spots[k].placed) used += relaxation.area[static_cast<size_t>(c.problem.pieces[k].block)];
+    return used / std::max(relaxation.budget, 1.0);
 }
 
-Candidate packRound(const std::vector<Cell*>& all, int regions, int side, const std::vector<double>& value) {
+// The relaxation's choice for `share` of the budget laid in shelves, the
+// other characters filled in by value at its region prices; the best of one
+// to kMaxBands bands.
+Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const AreaProblem& relaxation,
+                     double share) {
+    AreaProblem cut = relaxation;
+    cut.budget *= share;
+    const AreaSolution s = solveAreaRelaxation(cut);
+    const std::vector<double> value = weightedValues(relaxation, pricesOf(s, regions));
+    const std::vector<bool> chosen = chosenBy(s, cut, value);
+    const tilvane::Problem problem = valueProblem(all, value, side);
+    std::vector<int> shelved;
+    for (size_t k = 0; k < problem.pieces.size(); ++k)
+        if (chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
+    Candidate best;
+    for (int bands = 1; bands <= kMaxBands; ++bands) {
+        Candidate c{all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork), {}};
+        evaluate(c, all, regions);
+        keepBetter(best, std::move(c));
+    }
+    return best;
+}
+
+// The relaxation's choice for the whole budget, packed by value on the
+// skyline; it suits a few large characters better than shelves do.
+Candidate skylineByValue(const std::vector<Cell*>& all, int regions, int side, const AreaProblem& relaxation) {
+    const AreaSolution s = solveAreaRelaxation(relaxation);
+    std::vector<double> value = weightedValues(relaxation, pricesOf(s, regions));
+    const std::vector<bool> chosen = chosenBy(s, relaxation, value);
+    for (size_t i = 0; i < value.size(); ++i)
+        if (!chosen[i]) value[i] = 0;
     Candidate c{all, valueProblem(all, value, side), {}, {}};
     c.packing = tilvane::pack(c.problem, kValueLimits);
-    repairPacking(all, regions, c.problem, c.packing, kRepairWork);
     evaluate(c, all, regions);
     return c;
 }
@@ -114,19 +151,24 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
 void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
     const int regions = design.numCP_;
-    const AreaProblem relaxation = areaProblemOf(all, regions, design.capacity_);
-    const AreaSolution selection = solveAreaRelaxation(relaxation);
-    std::vector<double> prices =
-        selection.solved ? selection.regionWeight : std::vector<double>(regions, 1.0 / std::max(regions, 1));
+    const int side = design.capacity_;
+    const AreaProblem relaxation = areaProblemOf(all, regions, side);
+
+    // No packing fills the whole budget, so the relaxation chooses again
+    // for the share the first one filled, and for a little less.
+    Candidate shelves = shelvesFor(all, regions, side, relaxation, 1.0);
+    const double achieved = achievedShare(shelves, relaxation);
+    for (int step = 0; step <= kBudgetSteps; ++step)
+        keepBetter(shelves, shelvesFor(all, regions, side, relaxation, achieved * (1.0 - kBudgetStep * step)));
+    repairPacking(all, regions, shelves.problem, shelves.packing, kRepairWork);
+    evaluate(shelves, all, regions);
 
     Candidate best = strategy3(design, all);
-    double share = kFirstShare;
-    for (int round = 0; round < kRounds; ++round, share *= kShareGrowth) {
-        Candidate c = packRound(all, regions, design.capacity_,
-                                selectByArea(relaxation, weightedValues(relaxation, prices), share));
-        if (regions > 1) prices = leanToBusiest(prices, c.shots);
-        if (fewerShots(c.shots, best.shots)) best = std::move(c);
-    }
+    keepBetter(best, std::move(shelves));
+    Candidate skyline = skylineByValue(all, regions, side, relaxation);
+    repairPacking(all, regions, skyline.problem, skyline.packing, kRepairWork);
+    evaluate(skyline, all, regions);
+    keepBetter(best, std::move(skyline));
     for (Cell* c : all) c->m_inMask = false;
     applyPacking(best.cells, best.problem, best.packing);
 }

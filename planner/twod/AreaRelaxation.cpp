@@ -179,8 +179,11 @@ double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, 
     return std::isfinite(best) ? best : 0.0;
 }
 
-double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, double mu) {
-    double value = -mu * p.budget;
+namespace {
+
+// The Lagrangian value for a budget other than the problem's own.
+double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, double mu, double budget) {
+    double value = -mu * budget;
     for (size_t r = 0; r < p.base.size(); ++r) value += y[r] * p.base[r];
     for (size_t i = 0; i < p.area.size(); ++i) {
         if (!p.usable[i]) continue;
@@ -191,35 +194,52 @@ double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, doubl
     return value;
 }
 
-AreaSolution solveAreaRelaxation(const AreaProblem& p, const std::vector<AreaCut>& cuts) {
+}  // namespace
+
+double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, double mu) {
+    return lagrangianValue(p, y, mu, p.budget);
+}
+
+AreaSolver::AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts) : problem_(problem) {
+    if (problem.base.empty()) return;
+    scale_ = rowScale(problem);
+    model_ = std::make_unique<ClpSimplex>();
+    model_->setLogLevel(0);
+    loadModel(problem, scale_, *model_);
+    addCuts(cuts, *model_);
+}
+
+AreaSolver::~AreaSolver() = default;
+
+AreaSolution AreaSolver::solve(double budget) {
     AreaSolution s;
-    const int regions = static_cast<int>(p.base.size());
-    const int n = static_cast<int>(p.area.size());
-    if (regions == 0) {
+    const int regions = static_cast<int>(problem_.base.size());
+    const int n = static_cast<int>(problem_.area.size());
+    if (!model_) {
         s.solved = true;
         s.x.assign(n, 0.0);
         return s;
     }
-    const double scale = rowScale(p);
-    ClpSimplex model;
-    model.setLogLevel(0);
-    loadModel(p, scale, model);
-    addCuts(cuts, model);
-    model.dual();
-    if (!model.isProvenOptimal()) return s;
+    model_->setRowUpper(regions, budget);
+    model_->dual();
+    if (!model_->isProvenOptimal()) return s;
 
     s.solved = true;
-    s.value = model.objectiveValue() * scale;
-    const double* columns = model.primalColumnSolution();
+    s.value = model_->objectiveValue() * scale_;
+    const double* columns = model_->primalColumnSolution();
     s.x.assign(columns, columns + n);
     for (double& v : s.x) v = std::clamp(v, 0.0, 1.0);
-    const double* reduced = model.dualColumnSolution();
+    const double* reduced = model_->dualColumnSolution();
     s.reducedCost.assign(reduced, reduced + n);
-    for (double& d : s.reducedCost) d *= scale;
-    s.regionWeight = regionPrices(model, regions);
-    s.areaPrice = std::max(0.0, -model.dualRowSolution()[regions]) * scale;
-    s.bound = lagrangianBound(p, s.regionWeight, s.areaPrice);
+    for (double& d : s.reducedCost) d *= scale_;
+    s.regionWeight = regionPrices(*model_, regions);
+    s.areaPrice = std::max(0.0, -model_->dualRowSolution()[regions]) * scale_;
+    s.bound = lagrangianValue(problem_, s.regionWeight, s.areaPrice, budget);
     return s;
+}
+
+AreaSolution solveAreaRelaxation(const AreaProblem& p, const std::vector<AreaCut>& cuts) {
+    return AreaSolver(p, cuts).solve(p.budget);
 }
 
 double shrunkArea(int length, int width, int hblank, int vblank) {

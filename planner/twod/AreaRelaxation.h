@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/Cell.h"
+
+class ClpSimplex;
 
 // The selection relaxation of the 2D stencil: every character may be taken
 // in part (0 <= x <= 1), takes its shared-blank area from an area budget, and
@@ -35,8 +38,27 @@ struct AreaSolution {
     std::vector<double> reducedCost;   // least shots a character's move away from x costs, per unit
 };
 
-// Solved in-process with Clp, with further rows when `cuts` are given (the
-// Lagrangian bound then leaves them out: it stays valid, if lower).
+// The relaxation held in Clp, with further rows when `cuts` are given (the
+// Lagrangian bound then leaves them out: it stays valid, if lower). Solving
+// it again for another budget starts from the last optimal basis. The
+// problem must outlive the solver.
+class AreaSolver {
+public:
+    explicit AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts = {});
+    ~AreaSolver();
+    AreaSolver(const AreaSolver&) = delete;
+    AreaSolver& operator=(const AreaSolver&) = delete;
+
+    // The relaxation with this area budget in place of the problem's.
+    AreaSolution solve(double budget);
+
+private:
+    const AreaProblem& problem_;
+    double scale_ = 1;
+    std::unique_ptr<ClpSimplex> model_;
+};
+
+// The relaxation with the problem's own budget, solved once.
 AreaSolution solveAreaRelaxation(const AreaProblem& problem, const std::vector<AreaCut>& cuts = {});
 
 // The Lagrangian value for region prices y (summing to 1) and area price mu:

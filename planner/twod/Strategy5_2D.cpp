@@ -65,7 +65,8 @@ std::vector<double> pricesOf(const AreaSolution& s, int regions) {
 
 // The characters the relaxation takes at least half of; without a solution,
 // the most valuable per unit of shared-blank area up to the budget.
-std::vector<bool> chosenBy(const AreaSolution& s, const AreaProblem& relaxation, const std::vector<double>& value) {
+std::vector<bool> chosenBy(const AreaSolution& s, const AreaProblem& relaxation, const std::vector<double>& value,
+                           double budget) {
     std::vector<bool> chosen(value.size(), false);
     if (s.solved) {
         for (size_t i = 0; i < chosen.size(); ++i) chosen[i] = relaxation.usable[i] && s.x[i] >= 0.5;
@@ -77,7 +78,7 @@ std::vector<bool> chosenBy(const AreaSolution& s, const AreaProblem& relaxation,
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return density(a) > density(b); });
     double used = 0;
     for (size_t i : order) {
-        if (!relaxation.usable[i] || used + relaxation.area[i] > relaxation.budget) continue;
+        if (!relaxation.usable[i] || used + relaxation.area[i] > budget) continue;
         used += relaxation.area[i];
         chosen[i] = true;
     }
@@ -92,20 +93,29 @@ double achievedShare(const Candidate& c, const AreaProblem& relaxation) {
     return used / std::max(relaxation.budget, 1.0);
 }
 
-// The relaxation's choice for `share` of the budget laid in shelves, the
-// other characters filled in by value at its region prices; the best of one
-// to kMaxBands bands.
-Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const AreaProblem& relaxation,
-                     double share) {
-    AreaProblem cut = relaxation;
-    cut.budget *= share;
-    const AreaSolution s = solveAreaRelaxation(cut);
-    const std::vector<double> value = weightedValues(relaxation, pricesOf(s, regions));
-    const std::vector<bool> chosen = chosenBy(s, cut, value);
-    const tilvane::Problem problem = valueProblem(all, value, side);
+// The relaxation's choice for a share of the budget, and every character's
+// value at its region prices.
+struct Choice {
+    std::vector<bool> chosen;
+    std::vector<double> value;
+};
+
+Choice choiceFor(AreaSolver& solver, const AreaProblem& relaxation, double share) {
+    const double budget = relaxation.budget * share;
+    const AreaSolution s = solver.solve(budget);
+    Choice c;
+    c.value = weightedValues(relaxation, pricesOf(s, static_cast<int>(relaxation.base.size())));
+    c.chosen = chosenBy(s, relaxation, c.value, budget);
+    return c;
+}
+
+// The chosen characters laid in shelves, the others filled in by value; the
+// best of one to kMaxBands bands.
+Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const Choice& choice) {
+    const tilvane::Problem problem = valueProblem(all, choice.value, side);
     std::vector<int> shelved;
     for (size_t k = 0; k < problem.pieces.size(); ++k)
-        if (chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
+        if (choice.chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
     Candidate best;
     for (int bands = 1; bands <= kMaxBands; ++bands) {
         Candidate c{all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork), {}};
@@ -115,16 +125,21 @@ Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const
     return best;
 }
 
-// The relaxation's choice for the whole budget, packed by value on the
-// skyline; it suits a few large characters better than shelves do.
-Candidate skylineByValue(const std::vector<Cell*>& all, int regions, int side, const AreaProblem& relaxation) {
-    const AreaSolution s = solveAreaRelaxation(relaxation);
-    std::vector<double> value = weightedValues(relaxation, pricesOf(s, regions));
-    const std::vector<bool> chosen = chosenBy(s, relaxation, value);
+// The chosen characters packed by value on the skyline; it suits a few large
+// characters better than shelves do.
+Candidate skylineByValue(const std::vector<Cell*>& all, int regions, int side, const Choice& choice) {
+    std::vector<double> value = choice.value;
     for (size_t i = 0; i < value.size(); ++i)
-        if (!chosen[i]) value[i] = 0;
+        if (!choice.chosen[i]) value[i] = 0;
     Candidate c{all, valueProblem(all, value, side), {}, {}};
     c.packing = tilvane::pack(c.problem, kValueLimits);
+    evaluate(c, all, regions);
+    return c;
+}
+
+// A packing improved by the repair, with its shots counted again.
+Candidate repaired(Candidate c, const std::vector<Cell*>& all, int regions) {
+    repairPacking(all, regions, c.problem, c.packing, kRepairWork);
     evaluate(c, all, regions);
     return c;
 }
@@ -153,22 +168,20 @@ void planStrategy5(Design2D& design) {
     const int regions = design.numCP_;
     const int side = design.capacity_;
     const AreaProblem relaxation = areaProblemOf(all, regions, side);
+    AreaSolver solver(relaxation);
 
     // No packing fills the whole budget, so the relaxation chooses again
     // for the share the first one filled, and for a little less.
-    Candidate shelves = shelvesFor(all, regions, side, relaxation, 1.0);
+    const Choice whole = choiceFor(solver, relaxation, 1.0);
+    Candidate shelves = shelvesFor(all, regions, side, whole);
     const double achieved = achievedShare(shelves, relaxation);
     for (int step = 0; step <= kBudgetSteps; ++step)
-        keepBetter(shelves, shelvesFor(all, regions, side, relaxation, achieved * (1.0 - kBudgetStep * step)));
-    repairPacking(all, regions, shelves.problem, shelves.packing, kRepairWork);
-    evaluate(shelves, all, regions);
+        keepBetter(shelves, shelvesFor(all, regions, side,
+                                       choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step))));
 
     Candidate best = strategy3(design, all);
-    keepBetter(best, std::move(shelves));
-    Candidate skyline = skylineByValue(all, regions, side, relaxation);
-    repairPacking(all, regions, skyline.problem, skyline.packing, kRepairWork);
-    evaluate(skyline, all, regions);
-    keepBetter(best, std::move(skyline));
+    keepBetter(best, repaired(std::move(shelves), all, regions));
+    keepBetter(best, repaired(skylineByValue(all, regions, side, whole), all, regions));
     for (Cell* c : all) c->m_inMask = false;
     applyPacking(best.cells, best.problem, best.packing);
 }

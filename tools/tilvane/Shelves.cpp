@@ -24,7 +24,8 @@ public:
         for (int k : pieces) allowances.push_back(piece(k).vAllow);
         std::sort(allowances.begin(), allowances.end());
         for (int b = 1; b < bands && !allowances.empty(); ++b)
-            bandStarts_.push_back(allowances[allowances.size() * static_cast<std::size_t>(b) / static_cast<std::size_t>(bands)]);
+            bandStarts_.push_back(
+                allowances[allowances.size() * static_cast<std::size_t>(b) / static_cast<std::size_t>(bands)]);
     }
 
     // The pieces tallest first, cut into shelves as long as the stencil is

@@ -62,6 +62,29 @@ TEST(Strategy5Area, TakesCharactersByValuePerArea) {
     EXPECT_NEAR(s.x[2], 0.0, 1e-9);
 }
 
+// Solved again for other budgets, the held relaxation gives what a fresh
+// solve of each budget gives: A alone at 50, A and half of B at 100 (the
+// empty stencil takes 30 + 20 shots; A saves 20, B 10).
+TEST(Strategy5Area, SolvesAgainForOtherBudgets) {
+    std::vector<Cell> store;
+    store.reserve(2);
+    const std::vector<Cell*> cells{character(store, 10, 5, 0, 3, {10}), character(store, 10, 10, 0, 2, {10})};
+    const AreaProblem p = areaProblemOf(cells, 1, 10);
+    AreaSolver solver(p);
+    for (double budget : {100.0, 50.0, 75.0, 100.0}) {
+        AreaProblem fresh = p;
+        fresh.budget = budget;
+        const AreaSolution again = solver.solve(budget);
+        const AreaSolution once = solveAreaRelaxation(fresh);
+        ASSERT_TRUE(again.solved && once.solved) << budget;
+        EXPECT_NEAR(again.value, once.value, 1e-6) << budget;
+        EXPECT_NEAR(again.bound, once.bound, 1e-6) << budget;
+        EXPECT_NEAR(again.x[1], once.x[1], 1e-9) << budget;
+    }
+    EXPECT_NEAR(solver.solve(50.0).value, 30.0 + 20.0 - 20.0, 1e-6);
+    EXPECT_NEAR(solver.solve(100.0).value, 30.0 + 20.0 - 20.0 - 5.0, 1e-6);
+}
+
 // Two regions, each served by its own character, room for one: the busiest
 // region is lowest with half of each, and both regions weigh the same.
 TEST(Strategy5Area, BalancesTheBusiestRegions) {

@@ -3,8 +3,10 @@
 class Design2D;
 
 // Strategy 5 for the 2D stencil, on the system shots with every region's
-// repetition counts: prices from the area relaxation, packing by
-// repetition-weighted value with the second packer in-process, repair on the
-// true objective; never worse than strategy 3's packing of the same input.
+// repetition counts: the area relaxation chooses the characters and prices
+// the regions, the second packer lays the choice in shelves in-process (the
+// relaxation choosing again for the share of the area a first packing
+// filled), then a repair on the true objective; never worse than the
+// value-ordered skyline on the same choice nor than strategy 3's packing.
 // Every character stays in the design; the chosen ones get their positions.
 void planStrategy5(Design2D& design);

@@ -125,8 +125,8 @@ Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const
     return best;
 }
 
-// The chosen characters packed by value on the skyline; it suits a few large
-// characters better than shelves do.
+// The chosen characters packed by value on the skyline, for inputs whose
+// shelves come out worse.
 Candidate skylineByValue(const std::vector<Cell*>& all, int regions, int side, const Choice& choice) {
     std::vector<double> value = choice.value;
     for (size_t i = 0; i < value.size(); ++i)

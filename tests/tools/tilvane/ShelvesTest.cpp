@@ -35,32 +35,27 @@ std::vector<int> allPieces(const Problem& problem) {
     return all;
 }
 
-// Every placed piece inside the stencil and apart from every other by their shared allowances.
-std::vector<std::string> breaches(const Problem& problem, const tilvane::Packing& packing) {
-    std::vector<std::string> found;
-    const std::vector<tilvane::Spot>& s = packing.spots;
-    for (std::size_t a = 0; a < s.size(); ++a) {
-        if (!s[a].placed) continue;
-        const Piece& p = problem.pieces[a];
-        if (s[a].x < 0 || s[a].y < 0 || s[a].x + p.w > problem.width || s[a].y + p.h > problem.height)
-            found.push_back("piece " + std::to_string(a) + " outside");
-        for (std::size_t b = a + 1; b < s.size(); ++b)
-            if (s[b].placed && !tilvane::apart(p, s[a].x, s[a].y, problem.pieces[b], s[b].x, s[b].y))
-                found.push_back("pieces " + std::to_string(a) + " and " + std::to_string(b));
-    }
-    return found;
+// What breaks the placement rule once the packing is given to the blocks.
+std::vector<std::string> breaches(const std::vector<TestBlock>& blocks, int side, const Problem& problem,
+                                  const tilvane::Packing& packing) {
+    tarselfp::DB db = makeDB(blocks, side);
+    tilvane::applyPacking(db, problem, packing);
+    return violations(placedBlocks(db), side, side);
 }
 
 TEST(Shelves, EqualPiecesFillShelvesSunkIntoTheirAllowances) {
     // Five pieces of 20 sharing 2 make a shelf of 92; shelves of 25 sharing 3 stand 22 apart.
-    const Problem problem = stencil(100, std::vector<Piece>(20, piece(20, 25, 2, 3)));
+    std::vector<TestBlock> blocks;
+    for (int k = 0; k < 20; ++k) blocks.push_back(TestBlock{"b" + std::to_string(k), 20, 25, 2, 3, 2, 1});
+    const Problem problem = tilvane::problemOf(makeDB(blocks, 100));
+    ASSERT_EQ(problem.pieces.size(), blocks.size());
     const tilvane::Packing packing = tilvane::packInShelves(problem, allPieces(problem), 1, kFillWork);
     for (std::size_t k = 0; k < problem.pieces.size(); ++k) {
         ASSERT_TRUE(packing.spots[k].placed) << k;
         EXPECT_EQ(packing.spots[k].x, static_cast<int>(k % 5) * 18) << k;
         EXPECT_EQ(packing.spots[k].y, static_cast<int>(k / 5) * 22) << k;
     }
-    EXPECT_TRUE(breaches(problem, packing).empty());
+    EXPECT_TRUE(breaches(blocks, 100, problem, packing).empty());
 }
 
 TEST(Shelves, LaysTallestFirstAndLikeAllowancesSideBySide) {
@@ -105,7 +100,7 @@ TEST(Shelves, RandomInputsPackLegallyAndRepeatably) {
         shelved.resize(shelved.size() * 2 / 3);
         for (int bands = 1; bands <= 3; ++bands) {
             const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, bands, kFillWork);
-            const std::vector<std::string> found = breaches(problem, packing);
+            const std::vector<std::string> found = breaches(blocks, side, problem, packing);
             EXPECT_TRUE(found.empty()) << "seed " << seed << " bands " << bands << ": " << found.front();
             const tilvane::Packing again = tilvane::packInShelves(problem, shelved, bands, kFillWork);
             for (std::size_t k = 0; k < packing.spots.size(); ++k) {

@@ -5,7 +5,7 @@
 # strategy and options, e.g. 1D_60_1_preSelectRatio0.3): stdout.txt,
 # stderr.txt, plan.txt, plan.svg, check.txt and result.txt (key=value lines
 # read by report.sh). The directory appears complete or not at all; a run whose
-# directory exists already is not repeated.
+# directory exists already is not repeated, nor replaced.
 set -u
 [ "$#" -ge 6 ] || { echo "usage: run-one.sh <workdir> <results> <timeout> <benchmark> <type> <strategy|bound> [options]" >&2; exit 2; }
 limit=$3 name=$4 type=$5 algo=$6
@@ -72,6 +72,10 @@ calls=0
     echo "check=$check"
 } > "$out/result.txt"
 chmod 755 "$out"
-rm -rf "$final"
-mv "$out" "$final"
-echo "done  $id: $verdict, check $check"
+# The first run to finish keeps its directory: a stray run of a killed sweep
+# must not replace what the resumed sweep finished meanwhile.
+if mv -T "$out" "$final" 2>/dev/null; then
+    echo "done  $id: $verdict, check $check"
+else
+    echo "done  $id: not kept, another run finished it"
+fi

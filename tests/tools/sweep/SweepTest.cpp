@@ -97,27 +97,29 @@ std::multiset<int> finishedRuns(const std::string& joblog) {
     return seqs;
 }
 
-// A working directory whose torvel logs every call and, at its first run of
-// 2D_tiny with strategy 4, kills the whole sweep (its session) like a lost host.
-void writeKillingWorkdir(const WorkDir& dir) {
+// A working directory of the built programs whose torvel runs `before` (shell
+// lines) and then the real torvel.
+void writeWrappedWorkdir(const WorkDir& dir, const std::string& before) {
     const std::string real = TORVEL_WORKDIR;
     ASSERT_EQ(dir.run("mkdir wd && ln -s " + real + "/bin wd/bin && ln -s " + real +
                       "/benchmark wd/benchmark && ln -s " + real + "/rungrb.csh wd/rungrb.csh")
                   .status,
               0);
-    dir.write("wd/torvel",
-              "#!/bin/sh\n"
-              "echo \"$*\" >> " +
-                  dir.file("calls.log") +
-                  "\n"
-                  "case \"$*\" in *'-algo 4 -bench benchmark/2D_tiny'*)\n"
-                  "    if mkdir " +
-                  dir.file("killed") + " 2>/dev/null; then pkill -KILL -s \"$(cat " + dir.file("sweep.sid") +
-                  ")\"; sleep 5; fi ;;\n"
-                  "esac\n"
-                  "exec " +
-                  real + "/torvel \"$@\"\n");
+    dir.write("wd/torvel", "#!/bin/sh\n" + before + "exec " + real + "/torvel \"$@\"\n");
     ASSERT_EQ(dir.run("chmod +x wd/torvel").status, 0);
+}
+
+// A working directory whose torvel logs every call and, at its first run of
+// 2D_tiny with strategy 4, kills the whole sweep (its session) like a lost host.
+void writeKillingWorkdir(const WorkDir& dir) {
+    writeWrappedWorkdir(dir, "echo \"$*\" >> " + dir.file("calls.log") +
+                                 "\n"
+                                 "case \"$*\" in *'-algo 4 -bench benchmark/2D_tiny'*)\n"
+                                 "    if mkdir " +
+                                 dir.file("killed") + " 2>/dev/null; then pkill -KILL -s \"$(cat " +
+                                 dir.file("sweep.sid") +
+                                 ")\"; sleep 5; fi ;;\n"
+                                 "esac\n");
 }
 
 TEST(SweepResume, AKilledSweepResumesWithoutRepeatingOrLosingARun) {
@@ -130,6 +132,9 @@ TEST(SweepResume, AKilledSweepResumesWithoutRepeatingOrLosingARun) {
     const WorkDir::Result killed = dir.run("TMPDIR=$PWD setsid -w sh session.sh");
     ASSERT_NE(killed.status, 0) << killed.out << killed.err;
     ASSERT_TRUE(dir.exists("killed"));
+    // pkill reads the process list once: a job forked meanwhile lives on. A
+    // lost host leaves none, so the rest of the session goes too.
+    ASSERT_EQ(dir.run("while pkill -KILL -s \"$(cat sweep.sid)\"; do sleep 0.2; done").status, 0);
     const std::vector<std::string> jobs = lines(dir.read("out/jobs.txt"));
     ASSERT_EQ(jobs.size(), 6u);
     const std::multiset<int> before = finishedRuns(dir.read("out/joblog"));
@@ -167,6 +172,21 @@ TEST(SweepResume, AKilledSweepResumesWithoutRepeatingOrLosingARun) {
     EXPECT_EQ(dir.run("ls -a out/runs | grep -c partial").out, "0\n");
     EXPECT_EQ(dir.run("ls out/runs/*/check.txt | wc -l").out, "6\n");
     EXPECT_EQ(dir.run("grep -l '^check=legal' out/runs/*/result.txt | wc -l").out, "6\n");
+}
+
+// A stray run of a killed sweep ends after the resumed sweep finished the
+// same run: what the resumed one left stays.
+TEST(SweepRun, KeepsWhatAnotherRunFinishedMeanwhile) {
+    WorkDir dir;
+    writeWrappedWorkdir(dir, "mkdir -p " + dir.file("out/runs/2D_tiny_4") + " && echo other > " +
+                                 dir.file("out/runs/2D_tiny_4/result.txt") + "\n");
+    const WorkDir::Result r =
+        dir.run("TMPDIR=$PWD " + std::string(TORVEL_SOURCE_DIR) + "/bench/run-one.sh wd out 60 2D_tiny 2 4");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("done  2D_tiny_4: not kept, another run finished it"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.read("out/runs/2D_tiny_4/result.txt"), "other\n");
+    EXPECT_EQ(dir.run("ls -A out/runs").out, "2D_tiny_4\n");
+    EXPECT_EQ(dir.run("ls -d torvel-run-* 2>/dev/null | wc -l").out, "0\n");
 }
 
 TEST(SweepSlurm, AnArrayTaskRunsItsLineOnce) {

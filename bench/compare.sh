@@ -14,7 +14,13 @@
 #   - bin/LKH, bin/boxlay.exe and bin/tilvane.exe on the inputs that the base's
 #     torvel handed them (a wrapper in the run's bin/ keeps a copy of the
 #     working files at every call): the tour solver's from 1D_1000_10 with
-#     strategies 3 and 4, the packers' from every 2D run.
+#     strategies 3 and 4, the packers' from every 2D run, boxlay's also with
+#     -cluster;
+#   - boxlay's options, Steiner tables and missing or damaged exchange files,
+#     on the inputs of its first call from 2D_tiny with strategy 4;
+#   - the tools' own cases: faulty parameter and problem files of bin/LKH,
+#     bin/tilvane.exe without each of its inputs, benchgen's bad options,
+#     bin/stencilcheck on altered copies of the base's 1D_60 plan.
 # An item is one captured output: stdout, stderr, exit status, the list of
 # what the run left (names, types and modes) and each file it left. Prints a
 # line per differing item, then "identical: N items"; exits with 0 when all
@@ -23,7 +29,7 @@
 #   -k  keep the scratch directory (its path is printed) to look at outputs
 #   -f  rebuild the base even when its programs are in the cache
 # Environment: COMPARE_ONLY (an extended regular expression on the item names,
-# e.g. '2D_tiny|bad/', to compare a part), COMPARE_JOBS (runs at a time, default 2), COMPARE_TIMEOUT
+# e.g. '2D_tiny|bad/|packer/|tools/', to compare a part), COMPARE_JOBS (runs at a time, default 2), COMPARE_TIMEOUT
 # (seconds per run, default 1800; a run stopped on it counts as differing), COMPARE_CACHE (where the base's built
 # programs are kept by commit, default ${TMPDIR:-/tmp}/torvel-compare-cache).
 set -euo pipefail
@@ -106,9 +112,9 @@ run_job() {
             link_programs "$dir" ""
             mkdir "$dir/benchmark"
             ;;
-        replay)
+        files)
             link_programs "$dir" ""
-            cp "$SCRATCH/base/out/$from/in/." -r "$dir/"
+            cp -r "$from/." "$dir/"
             ;;
     esac
     local status=0
@@ -169,6 +175,8 @@ TIMEOUT=${COMPARE_TIMEOUT:-1800}
 cache=${COMPARE_CACHE:-${TMPDIR:-/tmp}/torvel-compare-cache}/$base_rev
 export LC_ALL=C TIMEOUT
 umask 022
+# An aborted run leaves no core file behind to compare.
+ulimit -c 0
 
 # Builds the source tree $1 in $2 and copies the programs into $3.
 build_side() {
@@ -207,8 +215,9 @@ build_side "$REPO" "$build_dir" "$SCRATCH/head/programs"
 
 # ---------------------------------------------------------------------------
 # The fixed set. A job is a file of shell assignments: kind (plan: the
-# benchmarks and bad inputs are there; gen: an empty benchmark/; replay: the
-# files of a kept tool call), command, check (run after it when the command
+# benchmarks and bad inputs are there; gen: an empty benchmark/; files: a
+# copy of the directory "from", the files of a kept tool call or a packer
+# case), command, check (run after it when the command
 # left plan.txt) and capture (the tools whose calls are kept: the tour solver
 # in the two 1D_1000_10 runs that call it, the packers in every 2D run).
 
@@ -248,6 +257,9 @@ done < "$SCRATCH/gen.txt"
 # Bad input: damaged copies of the small benchmarks under bad/.
 head -n 5 "$REPO/benchmark/1D_60.blocks" > "$SCRATCH/bad/short1d.blocks"
 cp "$REPO/benchmark/1D_60.times" "$SCRATCH/bad/short1d.times"
+head -n 5 "$REPO/benchmark/2D_tiny.blocks" > "$SCRATCH/bad/short2d.blocks"
+cp "$REPO/benchmark/2D_tiny.times" "$SCRATCH/bad/short2d.times"
+cp "$REPO/benchmark/2D_tiny.blocks" "$SCRATCH/bad/notimes2d.blocks"
 sed '4s/.*/42 x 6 8 12 1/' "$REPO/benchmark/2D_tiny.blocks" > "$SCRATCH/bad/word2d.blocks"
 cp "$REPO/benchmark/2D_tiny.times" "$SCRATCH/bad/word2d.times"
 cp "$REPO/benchmark/1D_60.blocks" "$SCRATCH/bad/notimes.blocks"
@@ -280,6 +292,9 @@ done <<'BAD'
 ./bin/lpbound
 ./bin/lpbound benchmark/missing
 ./bin/lpbound bad/short1d
+./bin/lpbound bad/short2d
+./bin/lpbound bad/notimes
+./bin/lpbound bad/notimes2d
 ./bin/lpbound bad/word2d
 ./bin/stencilcheck benchmark/1D_60
 ./bin/stencilcheck benchmark/1D_60 missing.txt
@@ -309,26 +324,191 @@ run_jobs() {
         die "a run could not be set up or recorded"
 }
 
-if [ -n "${COMPARE_ONLY:-}" ]; then
-    grep -E -e "$COMPARE_ONLY" "$SCRATCH/order" > "$SCRATCH/order.only" || die "COMPARE_ONLY matches no run"
-    mv "$SCRATCH/order.only" "$SCRATCH/order"
-fi
-echo "compare.sh: $(wc -l < "$SCRATCH/order") runs on each side" >&2
-run_jobs "$SCRATCH/order"
+# Keeps the runs of the list $1 that COMPARE_ONLY names.
+only() {
+    [ -n "${COMPARE_ONLY:-}" ] || return 0
+    grep -E -e "$COMPARE_ONLY" "$1" > "$1.only" || true
+    mv "$1.only" "$1"
+}
 
-# The kept tool calls of the base, replayed with each side's tool.
+only "$SCRATCH/order"
+echo "compare.sh: $(wc -l < "$SCRATCH/order") runs on each side" >&2
+if [ -s "$SCRATCH/order" ]; then run_jobs "$SCRATCH/order"; fi
+
+# The kept tool calls of the base, replayed with each side's tool; boxlay's
+# also with its clustering, which torvel never asks for.
 : > "$SCRATCH/replays"
+replay() {
+    local id=$1 from=$2 command=$3
+    mkdir -p "$(dirname "$SCRATCH/jobs/$id")"
+    printf 'kind=files\nfrom=%q\ncommand=%q\n' "$from" "$command" > "$SCRATCH/jobs/$id"
+    echo "$id" >> "$SCRATCH/replays"
+}
 for call in "$SCRATCH"/base/out/runs/*/calls/*; do
     [ -d "$call" ] || continue
-    from=${call#"$SCRATCH"/base/out/}
     tool=$(basename "$call")
     tool=${tool%.*}
-    id=replay/$(echo "$from" | sed 's|^runs/||; s|/calls/|.|')
-    printf '%s\n' kind=replay "from='$from'" "command='./bin/$tool $(cat "$call/args")'" > "$SCRATCH/jobs/$id"
-    echo "$id" >> "$SCRATCH/replays"
+    id=${call#"$SCRATCH"/base/out/runs/}
+    id=replay/${id/\/calls\//.}
+    replay "$id" "$call/in" "./bin/$tool $(cat "$call/args")"
+    if [ "$tool" = boxlay.exe ]; then
+        replay "$id-cluster" "$call/in" "./bin/$tool $(cat "$call/args") -cluster"
+    fi
 done
+
+# boxlay's own cases, each on a copy of the inputs of a sound call with files
+# replaced or removed.
+sound=$(find "$SCRATCH/base/out/runs/2D_tiny_4/calls" -mindepth 1 -maxdepth 1 -name 'boxlay.exe.*' 2>/dev/null | sort | head -n 1 || true)
+if [ -n "$sound" ]; then
+    packer=$SCRATCH/packer
+    call="./bin/boxlay.exe -f output -FPrep SeqPair"
+    packer_case() {
+        local name=$1
+        shift
+        [ -d "$packer/$name" ] || { mkdir -p "$packer/$name" && cp "$sound/in/." -r "$packer/$name/"; }
+        replay "packer/$name" "$packer/$name" "$*"
+    }
+    packer_case missing-blocks "$call" && rm "$packer/missing-blocks/output.blocks"
+    packer_case missing-blanks "$call" && rm "$packer/missing-blanks/output.blanks"
+    packer_case missing-floorsize "$call" && rm -f "$packer/missing-floorsize/floorsize.input"
+    packer_case help "./bin/boxlay.exe -h"
+    packer_case help-long "$call -help"
+    packer_case area-weight "$call -areaWeight 1.5"
+    packer_case wire-weight "$call -wireWeight -0.1"
+    packer_case both-weights "$call -preRdcRatio 0.25 -wireWeight 2 -areaWeight -1"
+    packer_case weight-before-outline "$call -outline 0,0 -wireWeight 1.5"
+    packer_case bad-verbosity "$call -verb 1_2"
+    packer_case bad-outline "$call -preRdcRatio 0.5 -outline 0,0,200"
+    packer_case outline "$call -outline 0,0,200,100 -timeInit 500 -s 7"
+    packer_case many-options "$call -minWL -wireWeight 0 -AR 1.5 -maxWS 7 -n 3 -takePl" \
+        "-compact -initCompact -soft -initQP -noScaleTerms -t -n"
+    packer_case no-steiner-tables "$call -useSteiner"
+    # Steiner tables in the layout of the lookup-table files: one table per
+    # degree, shared by every later group; the port table whole, cut short
+    # or missing.
+    for name in steiner-loaded steiner-short-port steiner-no-port; do
+        option=-useSteiner
+        if [ "$name" = steiner-no-port ]; then option=-printSteiner; fi
+        packer_case "$name" "$call $option" && python3 - "$packer/$name" <<'PY'
+import math, os, sys
+powv, port = [], []
+for d in range(4, 10):
+    powv.append("d=%d\n" % d); port.append("d=%d\n" % d)
+    for k in range(math.factorial(d)):
+        if k:
+            powv.append("00\n"); continue
+        powv.append("1\nabc\n"); port.append("\x01" * (d - 2) + "\x12" * (d - 1) + "\n")
+port = "".join(port)
+name = os.path.basename(sys.argv[1])
+open(os.path.join(sys.argv[1], "POWV9.dat"), "w").write("".join(powv))
+if name != "steiner-no-port":
+    open(os.path.join(sys.argv[1], "PORT9.dat"), "w").write(port if name == "steiner-loaded" else port[: len(port) // 2])
+PY
+    done
+    # Blocks that announce fewer than they hold, and damaged files of every kind.
+    python3 - "$packer" <<'PY'
+import os, sys
+root = sys.argv[1]
+def block(name, l, w, vsb, cp):
+    return "%s hardrectilinear 4 (0, 0) (0, %d) (%d, %d) (%d, 0) %d %d" % (name, w, l, w, l, vsb, cp)
+def blocks_file(lines, announced=None):
+    head = ("KOVA blocks 1.0\n# Created      : Thu Nov 16 02:11:49 PST 2000\n# User         : qelmar\n"
+            "# Platform     : SunOS 5.6 sparc\nNumSoftRectangularBlocks : 0\nNumHardRectilinearBlocks : %d\n"
+            "NumTerminals : 0\n" % (len(lines) if announced is None else announced))
+    return head + "".join(l + "\n" for l in lines)
+binary = bytes((k * 7919 + k // 13) % 256 for k in range(4096))
+sound = blocks_file([block("M1", 30, 40, 9, 1), block("M2", 20, 10, 9, 1)])
+odd = blocks_file(["M1 hardrectilinear 2000000000 (0, 0)", "M2 hardrectilinear 4 (0, 0) (0, 0) (0, 0) (0, 0) 9 1",
+                   "M3 hardrectilinear 4 (0, 0) (0, -5) (-5, -5) (-5, 0) 9 1", "M4 softrectangular -4 -1 -1",
+                   "M5 hardrectilinear 4 (0, 0) (0, 3e38) (3e38, 3e38) (3e38, 0) 9 1",
+                   "M6 hardrectilinear 4 (0, 0) (0, 1e-30) (1e30, 1e-30) (1e30, 0) 1e38 -1e38"])
+cases = {
+    "too-many-blocks": (blocks_file([block(n, 1, 1, 2, 1) for n in "ABCD"], 1), "0 1 1\n", "100 100\n"),
+    "damaged-binary": (binary, binary, binary),
+    "damaged-halves": (sound[: len(sound) // 2], "0  2", "100"),
+    "damaged-tails": (sound[:-9], "0 1 1\n1 x", "100 abc"),
+    "damaged-counts": ("NumSoftRectangularBlocks : 0\nNumHardRectilinearBlocks : 2000000000\nNumTerminals : 2000000000\n"
+                       + block("M1", 5, 5, 9, 1) + "\n", "0 1e39 -1e39\n", "2147483647 2147483647"),
+    "damaged-values": (odd, "0 3e38 3e38\n1 -3e38 -3e38\n2 1e-45 1e-45\n5 99999999999 99999999\n", "1 1"),
+    "damaged-long": (sound, "9" * 100000, "7" * 100000),
+    "empty-list": (blocks_file([]), "", "100  100\n"),
+}
+for name, files in cases.items():
+    os.makedirs(os.path.join(root, name))
+    for fname, text in zip(("output.blocks", "output.blanks", "floorsize.input"), files):
+        data = text if isinstance(text, bytes) else text.encode()
+        open(os.path.join(root, name, fname), "wb").write(data)
+PY
+    for name in too-many-blocks damaged-binary damaged-halves damaged-tails damaged-counts damaged-values damaged-long empty-list; do
+        replay "packer/$name" "$packer/$name" "$call -cluster"
+    done
+fi
+
+# The tools' own cases: faulty inputs of bin/LKH, bin/tilvane.exe without
+# its inputs, benchgen's bad options and bin/stencilcheck on altered plans.
+# tool_case <id> <command> [<name=text (printf escapes)>]...
+tool_case() {
+    local id=tools/${1//[^A-Za-z0-9._+-]/_} command=$2 pair
+    shift 2
+    mkdir -p "$SCRATCH/$id"
+    for pair in "$@"; do printf '%b' "${pair#*=}" > "$SCRATCH/$id/${pair%%=*}"; done
+    replay "$id" "$SCRATCH/$id" "$command"
+}
+par='pr.par=PROBLEM_FILE = p.tsp\nTOUR_FILE = t.tour\n'
+tsp='NAME : p\nTYPE : TSP\nEDGE_WEIGHT_TYPE : EXPLICIT\nEDGE_WEIGHT_FORMAT : FULL_MATRIX\n'
+good="p.tsp=${tsp}DIMENSION : 3\nEDGE_WEIGHT_SECTION\n0 1 2\n1 0 3\n2 3 0\nEOF\n"
+tool_case lkh-no-problem "./bin/LKH pr.par" "$par"
+for dimension in +2 ' 2' 0 3001 2x 99999999999999999999; do
+    tool_case "lkh-dimension-$dimension" "./bin/LKH pr.par" "$par" \
+        "p.tsp=${tsp}DIMENSION : $dimension\nEDGE_WEIGHT_SECTION\n0 1\n1 0\nEOF\n"
+done
+for weight in +1 1.5 -1000000000001 99999999999999999999 x; do
+    tool_case "lkh-weight-$weight" "./bin/LKH pr.par" "$par" "p.tsp=${tsp}DIMENSION : 2\nEDGE_WEIGHT_SECTION\n0 $weight\n1 0\nEOF\n"
+done
+tool_case lkh-good "./bin/LKH pr.par" "$par" "$good"
+tool_case lkh-tour-in-missing-dir "./bin/LKH pr.par" 'pr.par=PROBLEM_FILE = p.tsp\nTOUR_FILE = no/t.tour\n' "$good"
+tool_case lkh-tour-is-dir "./bin/LKH pr.par" "$par" "$good" && mkdir "$SCRATCH/tools/lkh-tour-is-dir/t.tour"
+tool_case lkh-tour-is-input "./bin/LKH pr.par" 'pr.par=PROBLEM_FILE = p.tsp\nTOUR_FILE = p.tsp\n' "$good"
+
+some=$(find "$SCRATCH/base/out/runs" -path '*/calls/tilvane.exe.*' -prune 2>/dev/null | sort | head -n 1 || true)
+if [ -n "$some" ]; then
+    for missing in output.blocks output.blanks output.times floorsize.input; do
+        tool_case "tilvane-no-$missing" "./bin/tilvane.exe -f output -FPrep SeqPair" &&
+            cp -r "$some/in/." "$SCRATCH/tools/tilvane-no-$missing/" && rm -f "$SCRATCH/tools/tilvane-no-$missing/$missing"
+    done
+fi
+tool_case tilvane-bad-option "./bin/tilvane.exe -f"
+tool_case tilvane-unknown-option "./bin/tilvane.exe -x 1"
+tool_case tilvane-help "./bin/tilvane.exe -h"
+
+for option in '--cells +5' '--cells 0' '--cells 1000001' '--seed 4294967296' '--seed -1' '--size 5:3' \
+    '--size 7' '--size :4' '--blank 1x' '--out dir/' '--bogus 1' '--cells'; do
+    cells="--cells 10 "
+    case $option in --cells*) cells= ;; esac
+    tool_case "benchgen-option-$option" "./benchgen --model 2d --capacity 100 $cells$option --out x"
+done
+tool_case benchgen-help "./benchgen --help"
+tool_case benchgen-cells-space "./benchgen --model 1d --cells ' 5' --out x"
+tool_case benchgen-times-is-dir "./benchgen --model 1d --cells 10 --rows 2 --capacity 100 --out x" && mkdir "$SCRATCH/tools/benchgen-times-is-dir/x.times"
+
+plan=$SCRATCH/base/out/runs/1D_60_3/files/plan.txt
+if [ -f "$plan" ]; then
+    n=0
+    # The $ are sed's.
+    # shellcheck disable=SC2016
+    for change in 's/^strategy 3$/strategy +3/' 's/^rows \(.*\)/rows \t\1/' 's/^capacity .*/capacity 99999999999/' \
+        '0,/^[0-9]/s/^\([0-9]*\) /+\1 /' '0,/^[0-9]/s/^\([0-9]*\) /\1x /' 's/^characters .*/characters 1/' \
+        '/^# id/,$d'; do
+        n=$((n + 1))
+        tool_case "check-altered-$n" "./bin/stencilcheck $REPO/benchmark/1D_60 plan.txt" &&
+            sed "$change" "$plan" > "$SCRATCH/tools/check-altered-$n/plan.txt"
+    done
+    tool_case check-no-bench "./bin/stencilcheck nothing plan.txt" && cp "$plan" "$SCRATCH/tools/check-no-bench/"
+fi
+
+only "$SCRATCH/replays"
 if [ -s "$SCRATCH/replays" ]; then
-    echo "compare.sh: replaying $(wc -l < "$SCRATCH/replays") tool calls" >&2
+    echo "compare.sh: replaying $(wc -l < "$SCRATCH/replays") tool calls and running the packer's and tools' own cases" >&2
     run_jobs "$SCRATCH/replays"
 fi
 

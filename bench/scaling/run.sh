@@ -5,7 +5,8 @@
 # table line per run as it ends.
 #   bench/scaling/run.sh <working directory> [benchgen]
 # <working directory>: the built one (torvel, rungrb.csh, bin/); benchgen is
-# looked for next to it unless given. Settings from the environment:
+# looked for in the build beside it (make's run/ and build/, or cmake's
+# <build>/run) unless given. Settings from the environment:
 #   SCALING_SIZES    numbers of characters (default "1000 2000 4000 10000 20000")
 #   SCALING_RUNS     "<form>:<strategy>" pairs (default every strategy of both forms but 2D 2)
 #   SCALING_TIMEOUT  limit per run in seconds (default 600); a strategy that
@@ -15,7 +16,7 @@ set -u
 workdir=$(cd "$1" && pwd) || exit 2
 benchgen=${2:-}
 if [ -z "$benchgen" ]; then
-    for candidate in "$workdir/bin/benchgen" "$workdir/../tools/bin/benchgen"; do
+    for candidate in "$workdir/bin/benchgen" "$workdir/../tools/bin/benchgen" "$workdir/../build/tools/bin/benchgen"; do
         [ -x "$candidate" ] && benchgen=$candidate && break
     done
 fi

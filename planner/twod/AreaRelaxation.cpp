@@ -18,17 +18,16 @@ double rowScale(const AreaProblem& p) {
 }
 
 // Columns: the characters, then T. Rows: the regions
-// (base_r - sum_i gain_ir x_i <= T), then the area budget.
+// (base_r - sum_i gain_ir x_i <= T), then the area budget. The matrix is
+// built whole: Clp copies all of it on every column appended.
 void loadModel(const AreaProblem& p, double scale, ClpSimplex& model) {
     const int regions = static_cast<int>(p.base.size());
     const int n = static_cast<int>(p.area.size());
-    CoinPackedMatrix matrix(true, 0, 0);
-    matrix.setDimensions(regions + 1, 0);
+    std::vector<CoinBigIndex> starts;
     std::vector<int> rows;
     std::vector<double> values;
     for (int i = 0; i < n; ++i) {
-        rows.clear();
-        values.clear();
+        starts.push_back(static_cast<CoinBigIndex>(rows.size()));
         for (int r = 0; r < regions; ++r) {
             if (p.gain[i][r] == 0) continue;
             rows.push_back(r);
@@ -36,12 +35,17 @@ void loadModel(const AreaProblem& p, double scale, ClpSimplex& model) {
         }
         rows.push_back(regions);
         values.push_back(p.area[i]);
-        matrix.appendCol(static_cast<int>(rows.size()), rows.data(), values.data());
     }
-    std::vector<int> tRows(regions);
-    std::iota(tRows.begin(), tRows.end(), 0);
-    const std::vector<double> tValues(regions, -1.0);
-    matrix.appendCol(regions, tRows.data(), tValues.data());
+    starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+    for (int r = 0; r < regions; ++r) {
+        rows.push_back(r);
+        values.push_back(-1.0);
+    }
+    std::vector<int> lengths(starts.size());
+    starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+    for (size_t j = 0; j < lengths.size(); ++j) lengths[j] = static_cast<int>(starts[j + 1] - starts[j]);
+    const CoinPackedMatrix matrix(true, regions + 1, n + 1, static_cast<CoinBigIndex>(values.size()), values.data(),
+                                  rows.data(), starts.data(), lengths.data());
 
     std::vector<double> lower(n + 1, 0.0), upper(n + 1, 1.0), objective(n + 1, 0.0);
     for (int i = 0; i < n; ++i)

@@ -365,7 +365,7 @@ if [ -n "$sound" ]; then
     packer_case() {
         local name=$1
         shift
-        [ -d "$packer/$name" ] || { mkdir -p "$packer/$name" && cp "$sound/in/." -r "$packer/$name/"; }
+        mkdir -p "$packer/$name" && cp -r "$sound/in/." "$packer/$name/"
         replay "packer/$name" "$packer/$name" "$*"
     }
     packer_case missing-blocks "$call" && rm "$packer/missing-blocks/output.blocks"

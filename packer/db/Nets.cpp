@@ -52,42 +52,22 @@ bool readPinOffsets(TextReader& in, Pin& pin) {
 void Pin::changeOrient(ORIENT value) {
     const float x = offX;
     const float y = offY;
+    const auto turnTo = [&](float turnedX, float turnedY) {
+        curX = turnedX;
+        curY = turnedY;
+        orient = value;
+    };
     switch (value) {
-        case ORIENT::N:
-            curX = x;
-            curY = y;
-            break;
-        case ORIENT::E:
-            curX = y;
-            curY = -x;
-            break;
-        case ORIENT::S:
-            curX = -x;
-            curY = -y;
-            break;
-        case ORIENT::W:
-            curX = -y;
-            curY = x;
-            break;
-        case ORIENT::FN:
-            curX = -x;
-            curY = y;
-            break;
-        case ORIENT::FE:
-            curX = y;
-            curY = x;
-            break;
-        case ORIENT::FS:
-            curX = x;
-            curY = -y;
-            break;
-        case ORIENT::FW:
-            curX = -y;
-            curY = -x;
-            break;
+        case ORIENT::N: return turnTo(x, y);
+        case ORIENT::E: return turnTo(y, -x);
+        case ORIENT::S: return turnTo(-x, -y);
+        case ORIENT::W: return turnTo(-y, x);
+        case ORIENT::FN: return turnTo(-x, y);
+        case ORIENT::FE: return turnTo(y, x);
+        case ORIENT::FS: return turnTo(x, -y);
+        case ORIENT::FW: return turnTo(-y, -x);
         default: std::cout << "ERROR in changeOrient \n"; return;
     }
-    orient = value;
 }
 
 Nets::Nets(const std::string& base) {

@@ -252,11 +252,8 @@ double shrunkArea(int length, int width, int hblank, int vblank) {
     return l * w;
 }
 
-double shrunkBudget(int side, int minH, int minV) {
-    const double l = std::max(0.0, static_cast<double>(side) - minH);
-    const double w = std::max(0.0, static_cast<double>(side) - minV);
-    return l * w;
-}
+// The stencil is a character of the stencil's side with the least blanks.
+double shrunkBudget(int side, int minH, int minV) { return shrunkArea(side, side, minH, minV); }
 
 AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side) {
     AreaProblem p;

@@ -1,6 +1,7 @@
 #include "Shelves.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GapFill.h"
 #include "Occupancy.h"
@@ -18,10 +19,11 @@ constexpr std::size_t kLookahead = 24;
 
 class ShelfCutter {
 public:
-    ShelfCutter(const Problem& problem, const std::vector<int>& pieces, int bands) : problem_(problem) {
+    ShelfCutter(const Problem& problem, std::vector<int> pieces, int bands)
+        : problem_(problem), pieces_(std::move(pieces)) {
         std::vector<int> allowances;
-        allowances.reserve(pieces.size());
-        for (int k : pieces) allowances.push_back(piece(k).vAllow);
+        allowances.reserve(pieces_.size());
+        for (int k : pieces_) allowances.push_back(piece(k).vAllow);
         std::sort(allowances.begin(), allowances.end());
         for (int b = 1; b < bands && !allowances.empty(); ++b)
             bandStarts_.push_back(
@@ -31,7 +33,8 @@ public:
     // The pieces tallest first, cut into shelves as long as the stencil is
     // wide: the sum of the pieces' lengths with their horizontal allowances
     // shared, plus the largest allowance, which may stay unshared at an end.
-    std::vector<Shelf> shelves(std::vector<int> pieces) const {
+    std::vector<Shelf> shelves() const {
+        std::vector<int> pieces = pieces_;
         std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return piece(a).h > piece(b).h; });
         std::vector<Shelf> shelves;
         while (!pieces.empty()) {
@@ -79,6 +82,7 @@ private:
     }
 
     const Problem& problem_;
+    std::vector<int> pieces_;
     std::vector<int> bandStarts_;  // the least vertical allowance of every band after the first
 };
 
@@ -103,8 +107,7 @@ void layShelf(const Problem& problem, const Shelf& shelf, Occupancy& occupancy) 
 Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork) {
     Work work(fillWork);
     Occupancy occupancy(problem, work);
-    for (const Shelf& shelf : ShelfCutter(problem, shelved, bands).shelves(shelved))
-        layShelf(problem, shelf, occupancy);
+    for (const Shelf& shelf : ShelfCutter(problem, shelved, bands).shelves()) layShelf(problem, shelf, occupancy);
     fillGaps(problem, occupancy, work);
     return occupancy.packing();
 }

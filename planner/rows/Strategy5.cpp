@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "rows/Design1D.h"
+#include "rows/ExactRowMoves.h"
 #include "rows/RowPlan.h"
 #include "rows/RowRelaxation.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 // Units of work (shortest-order solves of one row) for the improvement.
 constexpr long long kImprovementBudget = 1200000;
+// Shortest-order solves for the exact re-choice of pairs of rows.
+constexpr long long kWindowBudget = 300000;
 // Relaxations solved; each later one keeps off the characters that the
 // rows of the round before could not take.
 constexpr int kRounds = 3;
@@ -50,10 +53,13 @@ void Design1D::RepetitionWeighted() {
 
     RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
     RowPlan best(byId, numCP_, numRows_, capacity_);
-    for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
+    // Few characters that can help: the exact choice, and no relaxation.
+    const bool exact = planExactly(best);
+    for (int round = 0; !exact && round < kRounds && relaxation.solve(); ++round) {
         RowPlan plan(byId, numCP_, numRows_, capacity_);
         fillRows(plan, selectionOrder(relaxation, plan));
         improveRows(plan, kImprovementBudget / kRounds);
+        improveByExactWindows(plan, kWindowBudget / kRounds);
         if (round == 0 || plan.busiest() < best.busiest()) best = plan;
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)

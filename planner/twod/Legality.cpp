@@ -18,10 +18,15 @@ bool inside(const Cell& c, long long side) {
 }
 }  // namespace
 
+bool keepSharedBlanks(const Footprint& a, const Footprint& b) {
+    const long long h = axisOverlap(a.x, a.length, b.x, b.length);
+    const long long v = axisOverlap(a.y, a.width, b.y, b.width);
+    return h <= std::min(a.hblank, b.hblank) || v <= std::min(a.vblank, b.vblank);
+}
+
 bool keepSharedBlanks(const Cell& a, const Cell& b) {
-    const long long h = axisOverlap(a.m_x, a.m_length, b.m_x, b.m_length);
-    const long long v = axisOverlap(a.m_y, a.m_width, b.m_y, b.m_width);
-    return h <= std::min(a.m_hblank, b.m_hblank) || v <= std::min(a.m_vblank, b.m_vblank);
+    return keepSharedBlanks(Footprint{a.m_x, a.m_y, a.m_length, a.m_width, a.m_hblank, a.m_vblank},
+                            Footprint{b.m_x, b.m_y, b.m_length, b.m_width, b.m_hblank, b.m_vblank});
 }
 
 Acceptance acceptLegal(const std::vector<Cell*>& candidates, long long side) {

@@ -20,6 +20,17 @@ struct Acceptance {
 // stencil checker measures it.
 bool keepSharedBlanks(const Cell& a, const Cell& b);
 
+// The same rule for a character at (x, y) given by its plain values.
+struct Footprint {
+    long long x;
+    long long y;
+    int length;
+    int width;
+    int hblank;
+    int vblank;
+};
+bool keepSharedBlanks(const Footprint& a, const Footprint& b);
+
 // Takes the candidates in order, each at its m_x, m_y; a candidate is
 // accepted when it lies inside the square stencil of this side and keeps the
 // shared blanks with every candidate accepted before it. Flags are not set.

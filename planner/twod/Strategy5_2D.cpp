@@ -7,6 +7,7 @@
 #include "tilvane/Shelves.h"
 #include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
+#include "twod/ExactPacking.h"
 #include "twod/Repair2D.h"
 #include "twod/ValuePacking.h"
 
@@ -167,6 +168,8 @@ void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
     const int regions = design.numCP_;
     const int side = design.capacity_;
+    // Few characters that can help: the exact optimum.
+    if (placeExactly(all, regions, side)) return;
     const AreaProblem relaxation = areaProblemOf(all, regions, side);
     AreaSolver solver(relaxation);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "twod/AreaRelaxation.h"
+#include "twod/ConflictCuts.h"
 #include "twod/Design2D.h"
+#include "twod/ExactPacking.h"
 
 // Why the relaxation bounds every legal stencil: two characters stand
 // legally when along x (or along y) they overlap by at most the smaller of
@@ -16,7 +18,8 @@
 // whose Lagrangian value (taken with the solver's prices, so that its
 // tolerance cannot loosen the bound) is at most the stencil's system shots.
 // A stencil is moreover a 0/1 point that meets the stacking cuts of
-// lineCuts, so the least shots over such points bound it as well.
+// lineCuts and the conflict cuts of conflictCuts, so the least shots over
+// such points bound it as well.
 
 namespace {
 
@@ -27,15 +30,21 @@ constexpr int kMaxUnsettled = 16;
 
 }  // namespace
 
-bool areaLowerBound(const std::string& bench, double& bound, std::string& error) {
-    // The planner's own reading, with its record checks and messages.
-    const Design2D design(bench);
+bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error) {
     const AreaProblem problem = areaProblemOf(design.cells_, design.numCP_, design.capacity_);
     const AreaSolution s = solveAreaRelaxation(problem);
     if (!s.solved) {
         error = "the area relaxation has no optimum";
         return false;
     }
-    bound = std::max(s.bound, integerAreaBound(problem, lineCuts(problem), s, kMaxUnsettled));
+    std::vector<AreaCut> cuts = lineCuts(problem);
+    for (AreaCut& cut : conflictCuts(design.cells_, design.capacity_)) cuts.push_back(std::move(cut));
+    bound.relaxation = std::max(s.bound, integerAreaBound(problem, cuts, s, kMaxUnsettled));
+    bound.optimum = exactPlaneOptimum(design.cells_, design.numCP_, design.capacity_);
     return true;
+}
+
+bool areaLowerBound(const std::string& bench, ShotBound& bound, std::string& error) {
+    // The planner's own reading, with its record checks and messages.
+    return areaLowerBound(Design2D(bench), bound, error);
 }

@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "rows/Design1D.h"
+#include "rows/ExactRowMoves.h"
 #include "rows/RowRelaxation.h"
 
-bool rowLowerBound(const std::string& bench, double& bound) {
-    Design1D design(bench);
+bool rowLowerBound(const Design1D& design, ShotBound& bound) {
     RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, design.capacity_));
     if (!relaxation.solve()) return false;
-    bound = relaxation.busiest();
+    bound.relaxation = relaxation.busiest();
+    bound.optimum = exactRowOptimum(design.cells_, design.numCP_, design.numRows_, design.capacity_);
     return true;
 }
+
+bool rowLowerBound(const std::string& bench, ShotBound& bound) { return rowLowerBound(Design1D(bench), bound); }
 
 long long integralBound(double t) {
     const double tolerance = 1e-6 * std::max(1.0, std::fabs(t));

@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "ShotBound.h"
+
+class Design1D;
+
 // A lower bound on the system shots of a row benchmark that holds for every
 // legal stencil with the real left and right blanks: the optimum of the
 // selection relaxation (planner/rows/RowRelaxation.h, where the argument is
-// written out), solved in-process. False when it has no optimum.
-bool rowLowerBound(const std::string& bench, double& bound);
+// written out), solved in-process, and the exact optimum where few
+// characters can help. False when the relaxation has no optimum.
+bool rowLowerBound(const std::string& bench, ShotBound& bound);
+bool rowLowerBound(const Design1D& design, ShotBound& bound);
 
 // The smallest integer not below t, forgiving the solver's tolerance: shot
 // counts are integral, so this is still a lower bound.

@@ -1,6 +1,7 @@
 // lpbound: a lower bound on the system shots of a benchmark that holds for
 // every legal stencil, computed in-process: the selection relaxation for a
-// row benchmark, the area relaxation for a 2D one.
+// row benchmark, the area relaxation for a 2D one, and the exact optimum
+// where few characters can help.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,16 +27,17 @@ int fail(const std::string& message) { return common::printFailure(std::cout, "E
 // Prints the bound of the benchmark; a failure line and its status when
 // there is none.
 int printBound(const std::string& bench) {
-    double bound = 0.0;
+    ShotBound bound;
     if (!std::ifstream(bench + ".blocks") || isRowBenchmark(bench)) {
         if (!rowLowerBound(bench, bound)) return fail("the row relaxation has no optimum");
-        std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound);
+        std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound.relaxation);
     } else {
         std::string error;
         if (!areaLowerBound(bench, bound, error)) return fail(error);
-        std::printf("relaxation optimum (2D area) : %.6f\n", bound);
+        std::printf("relaxation optimum (2D area) : %.6f\n", bound.relaxation);
     }
-    std::printf("lower bound on system shots : %lld\n", integralBound(bound));
+    if (bound.optimum) std::printf("exact optimum (few characters) : %lld\n", *bound.optimum);
+    std::printf("lower bound on system shots : %lld\n", integralBound(bound.value()));
     return 0;
 }
 

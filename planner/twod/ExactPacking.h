@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/Cell.h"
+
+// A few 2D characters, their region gains and the shots of every region
+// with none of them on a square stencil of side `side`.
+struct PackItem {
+    int length = 0;  // along x
+    int width = 0;   // along y
+    int hblank = 0;
+    int vblank = 0;
+};
+
+struct PackChoiceProblem {
+    std::vector<PackItem> items;
+    std::vector<std::vector<long long>> gain;  // per item and region
+    std::vector<long long> base;               // per region
+    int side = 0;
+};
+
+struct PackChoice {
+    std::vector<bool> placed;  // per item
+    std::vector<int> x, y;     // positions of the placed items
+    std::vector<long long> shots;
+};
+
+// Items, at most, that can help (fit the stencil and save shots), and the
+// placement tests allowed, for the exact choice.
+constexpr int kExactPackItems = 10;
+constexpr std::int64_t kExactPackWork = 4'000'000;
+
+// The legal stencil of fewest system shots (the busiest region), then fewest
+// shots over all regions. Sets of the helpful items are tried from the best
+// score down; the first that packs is the optimum. Whether a set packs is
+// decided by a complete search over the positions a legal stencil can be
+// pushed to (see ExactPacking.cpp). Nothing when more than `maxItems` items
+// could help or the search needs more than `work` placement tests.
+std::optional<PackChoice> bestPacking(const PackChoiceProblem& problem, int maxItems = kExactPackItems,
+                                      std::int64_t work = kExactPackWork);
+
+// Places the characters by bestPacking when few can help (the others off
+// the stencil); false, with nothing changed, otherwise.
+bool placeExactly(const std::vector<Cell*>& cells, int regions, int side);
+
+// The system shots of bestPacking's stencil, when it finds one.
+std::optional<long long> exactPlaneOptimum(const std::vector<Cell*>& cells, int regions, int side);

@@ -1,0 +1,163 @@
+// Strategy 5 and the lower bound against the exact optima of a few hundred
+// small random benchmarks (fixed seeds, tests/common/SmallOptimum.h): the
+// bound never above the optimum, strategy 5 legal, never below it, equal to
+// it on at least 98 % and never more than 10 % above.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "AreaBound.h"
+#include "GlobalsGuard.h"
+#include "RowBound.h"
+#include "SmallOptimum.h"
+#include "model/Benchmark.h"
+#include "rows/Column.h"
+#include "rows/Design1D.h"
+#include "twod/Design2D.h"
+#include "twod/Legality.h"
+
+namespace {
+
+constexpr int kRowBenchmarks = 250;
+constexpr int kPlaneBenchmarks = 200;
+
+// Shots of the benchmark's busiest region with the characters `on`, by id.
+template <typename Char>
+long long busiest(int regions, const std::vector<Char>& chars, const std::vector<bool>& on) {
+    long long most = 0;
+    for (int r = 0; r < regions; ++r) {
+        long long s = 0;
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            s += static_cast<long long>(on[i] ? chars[i].cpShots : chars[i].vsbShots) * chars[i].times[r];
+        most = std::max(most, s);
+    }
+    return most;
+}
+
+RowBenchmark rowBenchmarkOf(const SmallRowBench& b) {
+    RowBenchmark out;
+    out.rows = b.rows;
+    out.capacity = b.capacity;
+    out.times.regions = b.regions;
+    for (const SmallRowChar& c : b.chars) {
+        out.blocks.push_back({c.length, 40, c.lblank, c.rblank, c.cpShots, c.vsbShots});
+        out.times.counts.push_back(c.times);
+    }
+    return out;
+}
+
+Benchmark2D planeBenchmarkOf(const SmallPlaneBench& b) {
+    Benchmark2D out;
+    out.side = b.side;
+    out.times.regions = b.regions;
+    for (const SmallPlaneChar& c : b.chars) {
+        out.blocks.push_back({c.width, c.length, c.hblank, c.vblank, c.vsbShots, c.cpShots});
+        out.times.counts.push_back(c.times);
+    }
+    return out;
+}
+
+// Strategy 5's system shots, after checking its rows by the benchmark's own
+// numbers: every row within its length, no character twice.
+long long rowStrategy5(const SmallRowBench& b) {
+    Design1D design(rowBenchmarkOf(b));
+    design.algo_ = 5;
+    design.solve();
+    std::vector<bool> on(b.chars.size(), false);
+    for (const Column* row : design.columns_) {
+        long long length = 0;
+        const Cell* left = nullptr;
+        for (const Cell* c : row->m_cells) {
+            const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->m_id)];
+            length += ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->m_id)].rblank, ch.lblank) : 0);
+            EXPECT_FALSE(on[static_cast<std::size_t>(c->m_id)]);
+            on[static_cast<std::size_t>(c->m_id)] = true;
+            left = c;
+        }
+        EXPECT_LE(length, b.capacity);
+    }
+    return busiest(b.regions, b.chars, on);
+}
+
+long long planeStrategy5(const SmallPlaneBench& b) {
+    Design2D design(planeBenchmarkOf(b));
+    design.algo_ = 5;
+    design.solve();
+    std::vector<Cell*> placed;
+    std::vector<bool> on(b.chars.size(), false);
+    for (Cell* c : design.cells_)
+        if (c->m_inMask) {
+            placed.push_back(c);
+            on[static_cast<std::size_t>(c->m_id)] = true;
+        }
+    EXPECT_EQ(acceptLegal(placed, b.side).accepted.size(), placed.size());
+    return busiest(b.regions, b.chars, on);
+}
+
+// Counts and prints how strategy 5 and the bound stand to the optima.
+struct Tally {
+    int benchmarks = 0;
+    int exact = 0;
+    int relaxationExact = 0;
+    double worstPlan = 1;
+    double worstRelaxation = 1;
+
+    void add(long long optimum, long long plan, double relaxation) {
+        ++benchmarks;
+        exact += plan == optimum;
+        relaxationExact += integralBound(relaxation) == optimum;
+        const double o = static_cast<double>(std::max(1LL, optimum));
+        worstPlan = std::max(worstPlan, static_cast<double>(plan) / o);
+        worstRelaxation = std::min(worstRelaxation, std::max(relaxation, 0.0) / o);
+    }
+
+    void print(const char* form) const {
+        std::printf("%s: strategy 5 optimal on %d of %d (worst %.3f of the optimum); relaxation bound equal to the "
+                    "optimum on %d (lowest %.3f of it)\n",
+                    form, exact, benchmarks, worstPlan, relaxationExact, worstRelaxation);
+    }
+};
+
+TEST(Optimum, RowStrategy5AndBoundAgainstExhaustiveSearch) {
+    GlobalsGuard guard;
+    Tally tally;
+    for (std::uint32_t seed = 1; seed <= kRowBenchmarks; ++seed) {
+        const SmallRowBench b = randomSmallRowBench(seed, seed % 4 == 0 ? 10 : 8);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + smallBenchKind(seed));
+        const long long optimum = rowOptimum(b);
+        const long long plan = rowStrategy5(b);
+        ShotBound bound;
+        ASSERT_TRUE(rowLowerBound(Design1D(rowBenchmarkOf(b)), bound));
+        EXPECT_LE(bound.relaxation, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
+        EXPECT_LE(integralBound(bound.value()), optimum);
+        EXPECT_GE(plan, optimum);
+        EXPECT_LE(plan * 10, optimum * 11);
+        tally.add(optimum, plan, bound.relaxation);
+    }
+    tally.print("rows");
+    EXPECT_GE(tally.exact * 100, tally.benchmarks * 98);
+}
+
+TEST(Optimum, PlaneStrategy5AndBoundAgainstExhaustiveSearch) {
+    GlobalsGuard guard;
+    Tally tally;
+    for (std::uint32_t seed = 1; seed <= kPlaneBenchmarks; ++seed) {
+        const SmallPlaneBench b = randomSmallPlaneBench(seed, 7);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + smallBenchKind(seed));
+        const long long optimum = planeOptimum(b);
+        const long long plan = planeStrategy5(b);
+        ShotBound bound;
+        std::string error;
+        ASSERT_TRUE(areaLowerBound(Design2D(planeBenchmarkOf(b)), bound, error)) << error;
+        EXPECT_LE(bound.relaxation, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
+        EXPECT_LE(integralBound(bound.value()), optimum);
+        EXPECT_GE(plan, optimum);
+        EXPECT_LE(plan * 10, optimum * 11);
+        tally.add(optimum, plan, bound.relaxation);
+    }
+    tally.print("2D");
+    EXPECT_GE(tally.exact * 100, tally.benchmarks * 98);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+// A lower bound on the system shots: the relaxation's optimum and, where few
+// characters can help, the exact optimum, which is the tightest bound there is.
+struct ShotBound {
+    double relaxation = 0;
+    std::optional<long long> optimum;
+
+    double value() const {
+        return optimum && static_cast<double>(*optimum) > relaxation ? static_cast<double>(*optimum) : relaxation;
+    }
+};

@@ -18,8 +18,6 @@
 
 namespace {
 
-using Mask = std::uint32_t;
-
 std::vector<int> helpfulItems(const PackChoiceProblem& p) {
     std::vector<int> helpful;
     for (std::size_t i = 0; i < p.items.size(); ++i) {
@@ -48,9 +46,14 @@ public:
         // shape side by side.
         std::stable_sort(items.begin(), items.end(), [&](int a, int b) { return shapeKey(a) > shapeKey(b); });
         items_ = std::move(items);
-        xs_ = coordinates(&PackItem::length, &PackItem::hblank);
-        ys_ = coordinates(&PackItem::width, &PackItem::vblank);
-        at_.assign(items_.size(), Footprint{});
+        const std::vector<std::vector<int>> xs = coordinates(&PackItem::length, &PackItem::hblank);
+        const std::vector<std::vector<int>> ys = coordinates(&PackItem::width, &PackItem::vblank);
+        const std::size_t n = items_.size();
+        live_.assign(n + 1, std::vector<std::vector<std::pair<int, int>>>(n));
+        for (std::size_t u = 0; u < n; ++u)
+            for (int y : ys[u])
+                for (int x : xs[u]) live_[0][u].emplace_back(y, x);
+        at_.assign(n, Footprint{});
         return place(0);
     }
 
@@ -97,83 +100,192 @@ private:
         return u.length == v.length && u.width == v.width && u.hblank == v.hblank && u.vblank == v.vblank;
     }
 
-    bool place(std::size_t k) {
-        if (k == items_.size()) return true;
+    Footprint footprint(std::size_t k, std::pair<int, int> spot) const {
         const PackItem& it = item(k);
+        return Footprint{spot.second, spot.first, it.length, it.width, it.hblank, it.vblank};
+    }
+
+    // Places item k and the later ones. live_[k][u] holds the spots (y, x)
+    // of item u >= k legal with items 0..k-1; a placement that leaves some
+    // later item no spot is given up at once.
+    bool place(std::size_t k) {
+        const std::size_t n = items_.size();
+        if (k == n) return true;
         // Of two items of one shape, the later one stands after the earlier (by y, then x).
         const bool twin = k > 0 && sameShape(k - 1, k);
-        for (int y : ys_[k])
-            for (int x : xs_[k]) {
-                if (twin && std::make_pair(static_cast<long long>(y), static_cast<long long>(x)) <=
-                                std::make_pair(at_[k - 1].y, at_[k - 1].x))
-                    continue;
-                if (--work_ <= 0) return false;
-                const Footprint f{x, y, it.length, it.width, it.hblank, it.vblank};
-                bool legal = true;
-                for (std::size_t m = 0; m < k && legal; ++m) legal = keepSharedBlanks(at_[m], f);
-                if (!legal) continue;
-                at_[k] = f;
-                if (place(k + 1)) return true;
-                if (exhausted()) return false;
+        for (const std::pair<int, int>& spot : live_[k][k]) {
+            if (twin && spot <= std::make_pair(static_cast<int>(at_[k - 1].y), static_cast<int>(at_[k - 1].x)))
+                continue;
+            if (--work_ <= 0) return false;
+            at_[k] = footprint(k, spot);
+            bool open = true;
+            for (std::size_t u = k + 1; u < n && open; ++u) {
+                std::vector<std::pair<int, int>>& next = live_[k + 1][u];
+                next.clear();
+                for (const std::pair<int, int>& other : live_[k][u])
+                    if (keepSharedBlanks(at_[k], footprint(u, other))) next.push_back(other);
+                work_ -= static_cast<std::int64_t>(live_[k][u].size());
+                open = !next.empty();
             }
+            if (open && place(k + 1)) return true;
+            if (exhausted()) return false;
+        }
         return false;
     }
 
     const PackChoiceProblem& p_;
     std::int64_t& work_;
     std::vector<int> items_;
-    std::vector<std::vector<int>> xs_, ys_;
+    std::vector<std::vector<std::vector<std::pair<int, int>>>> live_;
     std::vector<Footprint> at_;
+};
+
+// Branch and bound over the helpful items, most valuable first: each is
+// taken (when the set then still packs) or left, and a branch is cut when
+// even its best completion cannot beat the best stencil found. That
+// completion is bounded per region by the fractional knapsack of the items
+// still open, by gain per shrunk area, within the shrunk area the stencil
+// leaves (the argument of the area bound: each item shrunk by half its blank
+// on every side covers disjoint area inside the stencil less the least
+// blanks).
+class ChoiceSearch {
+public:
+    ChoiceSearch(const PackChoiceProblem& p, std::vector<int> helpful, std::int64_t& work)
+        : p_(p), items_(std::move(helpful)), work_(work) {
+        const std::size_t regions = p.base.size();
+        int minH = p.side, minV = p.side;
+        for (int i : items_) {
+            const PackItem& it = p.items[static_cast<std::size_t>(i)];
+            area_.push_back(static_cast<double>(std::max(0, it.length - it.hblank)) * std::max(0, it.width - it.vblank));
+            if (area_.back() > 0) {
+                minH = std::min(minH, it.hblank);
+                minV = std::min(minV, it.vblank);
+            }
+        }
+        budget_ = static_cast<double>(std::max(0, p.side - minH)) * std::max(0, p.side - minV);
+        byDensity_.resize(regions);
+        for (std::size_t r = 0; r < regions; ++r) {
+            std::vector<std::size_t>& order = byDensity_[r];
+            order.resize(items_.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return density(a, r) > density(b, r); });
+        }
+        shots_ = p.base;
+        best_ = score(p.base);
+        bestSet_.clear();
+    }
+
+    // False when the work ran out before the search was complete.
+    bool run() {
+        search(0, 0.0);
+        return work_ > 0;
+    }
+
+    const std::vector<int>& bestSet() const { return bestSet_; }
+
+private:
+    double density(std::size_t k, std::size_t r) const {
+        const double g = static_cast<double>(gain(k, r));
+        return area_[k] > 0 ? g / area_[k] : (g > 0 ? 1e300 : 0.0);
+    }
+
+    long long gain(std::size_t k, std::size_t r) const { return p_.gain[static_cast<std::size_t>(items_[k])][r]; }
+
+    // The least shots region r can reach with the items from `next` on,
+    // within the area left.
+    double regionBound(std::size_t r, std::size_t next, double used) const {
+        double room = budget_ - used;
+        double shots = static_cast<double>(shots_[r]);
+        for (std::size_t k : byDensity_[r]) {
+            if (k < next || gain(k, r) <= 0) continue;
+            if (area_[k] <= room) {
+                shots -= static_cast<double>(gain(k, r));
+                room -= area_[k];
+            } else {
+                shots -= static_cast<double>(gain(k, r)) * room / area_[k];
+                break;
+            }
+        }
+        return shots;
+    }
+
+    bool cannotBeat(std::size_t next, double used) const {
+        double busiest = 0, total = 0;
+        for (std::size_t r = 0; r < shots_.size(); ++r) {
+            const double b = regionBound(r, next, used);
+            busiest = std::max(busiest, b);
+            total += b;
+        }
+        // Shots are whole, so a bound within a rounding error of the best is the best.
+        const double slack = 1e-9 * std::max(1.0, busiest);
+        if (busiest > static_cast<double>(best_.first) + slack) return true;
+        return busiest > static_cast<double>(best_.first) - 1 + slack &&
+               total > static_cast<double>(best_.second) - 1 + slack * static_cast<double>(shots_.size());
+    }
+
+    void search(std::size_t next, double used) {
+        if (--work_ <= 0) return;
+        const auto now = score(shots_);
+        if (now < best_) {
+            best_ = now;
+            bestSet_ = chosen_;
+        }
+        if (next == items_.size() || cannotBeat(next, used)) return;
+        chosen_.push_back(items_[next]);
+        SetPacker packer(p_, work_);
+        if (used + area_[next] <= budget_ && packer.pack(chosen_)) {
+            for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] -= gain(next, r);
+            search(next + 1, used + area_[next]);
+            for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] += gain(next, r);
+        }
+        chosen_.pop_back();
+        search(next + 1, used);
+    }
+
+    const PackChoiceProblem& p_;
+    std::vector<int> items_;
+    std::int64_t& work_;
+    std::vector<double> area_;
+    double budget_ = 0;
+    std::vector<std::vector<std::size_t>> byDensity_;
+    std::vector<long long> shots_;
+    std::vector<int> chosen_;
+    std::pair<long long, long long> best_;
+    std::vector<int> bestSet_;
 };
 
 }  // namespace
 
 std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, std::int64_t work) {
-    const std::vector<int> helpful = helpfulItems(p);
-    const int k = static_cast<int>(helpful.size());
-    if (k > maxItems) return std::nullopt;
+    std::vector<int> helpful = helpfulItems(p);
+    if (static_cast<int>(helpful.size()) > maxItems) return std::nullopt;
+    // Most valuable (over all regions) first, so that good stencils come early.
+    auto value = [&](int i) {
+        const std::vector<long long>& g = p.gain[static_cast<std::size_t>(i)];
+        return std::accumulate(g.begin(), g.end(), 0LL);
+    };
+    std::stable_sort(helpful.begin(), helpful.end(), [&](int a, int b) { return value(a) > value(b); });
+    ChoiceSearch search(p, helpful, work);
+    if (!search.run()) return std::nullopt;
 
-    // Every set with its shots, best first; ties by set, so the order is fixed.
-    std::vector<std::pair<std::pair<long long, long long>, Mask>> sets;
-    std::vector<std::vector<long long>> shots(Mask{1} << k);
-    for (Mask m = 0; m < (Mask{1} << k); ++m) {
-        shots[m] = p.base;
-        for (int b = 0; b < k; ++b)
-            if (m >> b & 1u)
-                for (std::size_t r = 0; r < p.base.size(); ++r)
-                    shots[m][r] -= p.gain[static_cast<std::size_t>(helpful[static_cast<std::size_t>(b)])][r];
-        sets.emplace_back(score(shots[m]), m);
+    // The positions of the best set, found again.
+    std::int64_t again = kExactPackWork;
+    SetPacker packer(p, again);
+    if (!packer.pack(search.bestSet())) return std::nullopt;
+    PackChoice choice;
+    choice.placed.assign(p.items.size(), false);
+    choice.x.assign(p.items.size(), 0);
+    choice.y.assign(p.items.size(), 0);
+    choice.shots = p.base;
+    for (std::size_t j = 0; j < packer.items().size(); ++j) {
+        const auto i = static_cast<std::size_t>(packer.items()[j]);
+        choice.placed[i] = true;
+        choice.x[i] = static_cast<int>(packer.at(j).x);
+        choice.y[i] = static_cast<int>(packer.at(j).y);
+        for (std::size_t r = 0; r < p.base.size(); ++r) choice.shots[r] -= p.gain[i][r];
     }
-    std::sort(sets.begin(), sets.end());
-
-    std::vector<Mask> unpackable;
-    for (const auto& entry : sets) {
-        const Mask m = entry.second;
-        // A set holding one that does not pack does not pack either.
-        if (std::any_of(unpackable.begin(), unpackable.end(), [m](Mask u) { return (u & m) == u; })) continue;
-        std::vector<int> items;
-        for (int b = 0; b < k; ++b)
-            if (m >> b & 1u) items.push_back(helpful[static_cast<std::size_t>(b)]);
-        SetPacker packer(p, work);
-        if (!packer.pack(items)) {
-            if (packer.exhausted()) return std::nullopt;
-            unpackable.push_back(m);
-            continue;
-        }
-        PackChoice choice;
-        choice.placed.assign(p.items.size(), false);
-        choice.x.assign(p.items.size(), 0);
-        choice.y.assign(p.items.size(), 0);
-        for (std::size_t j = 0; j < packer.items().size(); ++j) {
-            const auto i = static_cast<std::size_t>(packer.items()[j]);
-            choice.placed[i] = true;
-            choice.x[i] = static_cast<int>(packer.at(j).x);
-            choice.y[i] = static_cast<int>(packer.at(j).y);
-        }
-        choice.shots = shots[m];
-        return choice;
-    }
-    return std::nullopt;  // the empty set always packs
+    return choice;
 }
 
 namespace {

@@ -29,16 +29,15 @@ struct PackChoice {
 };
 
 // Items, at most, that can help (fit the stencil and save shots), and the
-// placement tests allowed, for the exact choice.
-constexpr int kExactPackItems = 10;
-constexpr std::int64_t kExactPackWork = 4'000'000;
+// work (placement tests and search nodes) allowed, for the exact choice.
+constexpr int kExactPackItems = 40;
+constexpr std::int64_t kExactPackWork = 10'000'000;
 
 // The legal stencil of fewest system shots (the busiest region), then fewest
-// shots over all regions. Sets of the helpful items are tried from the best
-// score down; the first that packs is the optimum. Whether a set packs is
-// decided by a complete search over the positions a legal stencil can be
-// pushed to (see ExactPacking.cpp). Nothing when more than `maxItems` items
-// could help or the search needs more than `work` placement tests.
+// shots over all regions: a branch and bound over the sets of helpful items
+// (see ExactPacking.cpp), where whether a set packs is decided by a complete
+// search over the positions a legal stencil can be pushed to. Nothing when
+// more than `maxItems` items could help or the search needs more than `work`.
 std::optional<PackChoice> bestPacking(const PackChoiceProblem& problem, int maxItems = kExactPackItems,
                                       std::int64_t work = kExactPackWork);
 

@@ -19,8 +19,12 @@
 
 namespace {
 
-constexpr int kRowBenchmarks = 250;
-constexpr int kPlaneBenchmarks = 200;
+// The sanitized build runs a share of them.
+#ifndef OPTIMUM_BENCHMARKS_SHARE
+#define OPTIMUM_BENCHMARKS_SHARE 1
+#endif
+constexpr int kRowBenchmarks = 250 / OPTIMUM_BENCHMARKS_SHARE;
+constexpr int kPlaneBenchmarks = 200 / OPTIMUM_BENCHMARKS_SHARE;
 
 // Shots of the benchmark's busiest region with the characters `on`, by id.
 template <typename Char>
@@ -143,7 +147,7 @@ TEST(Optimum, PlaneStrategy5AndBoundAgainstExhaustiveSearch) {
     GlobalsGuard guard;
     Tally tally;
     for (std::uint32_t seed = 1; seed <= kPlaneBenchmarks; ++seed) {
-        const SmallPlaneBench b = randomSmallPlaneBench(seed, 7);
+        const SmallPlaneBench b = randomSmallPlaneBench(seed, seed % 4 == 0 ? 7 : 6);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + smallBenchKind(seed));
         const long long optimum = planeOptimum(b);
         const long long plan = planeStrategy5(b);

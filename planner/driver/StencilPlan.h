@@ -39,7 +39,7 @@ struct StencilPlan {
     int candidates = 0;
     std::vector<long long> regionShots;
     long long systemShots = 0;
-    std::vector<PlannedCharacter> characters;  // increasing id
+    std::vector<PlannedCharacter> characters;  // rows: row by row, in row order; 2D: increasing id
 
     int stencilWidth() const { return capacity; }
     int stencilHeight() const { return type == 1 ? rows * rowHeight : capacity; }

@@ -37,7 +37,6 @@ long long Cell::GetRegionShotNum(int r) const {
 void Cell::SetRowID(int row) {
     m_rowID = row;
     m_inMask = true;
-    m_y = row * m_width;
 }
 
 void Cell::SetHVBlanks(int h, int v) {

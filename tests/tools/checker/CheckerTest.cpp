@@ -145,6 +145,28 @@ const std::vector<Case> kCases = {
     {"character taller than the rows", "tall",
      planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 11\nsystem_shots 11\n", "1 0 0 0 30 12 5 3\n", 1), 1,
      "height: id 1 of width 12 in row 0, row height 10"},
+    // Rows are as high as the first character's width, whatever the width of
+    // the character in them.
+    {"y of a narrower character", "narrow",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 1\nsystem_shots 1\n", "1 1 0 40 30 20 5 3\n", 1), 0,
+     "legal: 1 characters"},
+    {"y from the character's own width", "narrow",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 1\nsystem_shots 1\n", "1 1 0 20 30 20 5 3\n", 1), 1,
+     "position: id 1 in row 1 has y 20, expected 40"},
+    // Characters 0 and 1 fill their length with blanks: at one x, the order
+    // of the lines is the order in the row.
+    {"tie in row order", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "1 0 0 0 40 10 40 40\n0 0 0 0 40 10 40 30\n", 2),
+     0, "legal: 2 characters"},
+    {"tie in the other order", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "0 0 0 0 40 10 40 30\n1 0 0 0 40 10 40 40\n", 2),
+     1, "overlap: row 0: id 0 [0,40) and id 1 [0,40) overlap by 40, shared blank is 30"},
+    {"row listed against x", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "1 0 50 0 40 10 40 40\n0 0 0 0 40 10 40 30\n", 2),
+     1, "order: row 0: id 0 at x 0 listed after id 1 at x 50"},
     {"unknown problem type", "r",
      "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
      "characters 0\n",
@@ -166,6 +188,10 @@ protected:
         dir_.write("wide.times", kWideTimes);
         dir_.write("nocells.blocks", kNoCellsBlocks);
         dir_.write("nocells.times", kNoCellsTimes);
+        dir_.write("narrow.blocks", "NUM_CELLS : 2\nNUM_ROW : 2\nNUM_CAPACITY : 100\n40 40 4 6 1 10\n30 20 5 3 1 8\n");
+        dir_.write("narrow.times", "NUM_CELLS : 2\nNUM_CP : 1\n0\n1\n");
+        dir_.write("ties.blocks", "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 100\n40 10 40 30 1 9\n40 10 40 40 1 9\n");
+        dir_.write("ties.times", "NUM_CELLS : 2\nNUM_CP : 1\n1\n1\n");
     }
     WorkDir dir_;
 };
@@ -235,6 +261,19 @@ TEST_F(StencilCheck, RefusesRecordsNoCharacterCanHave) {
                   "error: bad.blocks: record of character 0 has a size that is not positive or a blank larger than "
                   "its side\n");
     }
+    // Negative blanks, shots and repetitions are refused too.
+    for (const char* record : {"40 10 -4 6 1 10", "40 10 4 -6 1 10", "40 10 4 6 -1 10", "40 10 4 6 1 -10"}) {
+        SCOPED_TRACE(record);
+        dir_.write("bad.blocks", rowHeader + record + "\n");
+        const WorkDir::Result r = dir_.run("./bin/stencilcheck bad plan.txt");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "error: bad.blocks: record of character 0 has a negative blank or shot count\n");
+    }
+    dir_.write("bad.blocks", rowHeader + "40 10 4 6 1 10\n");
+    dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n-10\n");
+    EXPECT_EQ(dir_.run("./bin/stencilcheck bad plan.txt").out,
+              "error: bad.times: repetitions of character 0 are negative\n");
+    dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n1\n");
     // A blank as large as its side is allowed.
     dir_.write("bad.blocks", rowHeader + "40 10 40 40 1 10\n");
     EXPECT_NE(dir_.run("./bin/stencilcheck bad plan.txt").status, 2);

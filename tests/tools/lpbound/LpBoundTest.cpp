@@ -51,6 +51,23 @@ TEST(LpBound, RowBoundBeyond32Bits) {
     EXPECT_GE(bound, 3.5e9 * (1 - 2e-6)) << r.out;  // the solver's tolerance forgiven
 }
 
+// The form is read as the planner reads it, not from the second line: a
+// comment first still gives the row bound; a negative repetition count is
+// refused with the record error.
+TEST(LpBound, ReadsTheFormAndCountsAsThePlanner) {
+    WorkDir dir;
+    dir.write("b.blocks", std::string("# two characters\n") + kBlocks);
+    dir.write("b.times", kTimes);
+    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(rows, real blanks)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("lower bound on system shots : 16\n"), std::string::npos) << r.out;
+    dir.write("b.times", "NUM_CELLS : 2\nNUM_CP : 1\n10\n-5\n");
+    const WorkDir::Result negative = dir.run("./bin/lpbound b");
+    EXPECT_EQ(negative.status, 255);
+    EXPECT_EQ(negative.out, "ERROR| can NOT read record 1 of file: b.times\n");
+}
+
 // A 2D benchmark goes to the area bound; the last line keeps its form. The
 // second fixture is that of the 2D strategy 5 test TakesCharactersByValuePerArea
 // (a blocks record: width, length, blanks, shots without and with): the

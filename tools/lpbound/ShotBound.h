@@ -7,8 +7,4 @@
 struct ShotBound {
     double relaxation = 0;
     std::optional<long long> optimum;
-
-    double value() const {
-        return optimum && static_cast<double>(*optimum) > relaxation ? static_cast<double>(*optimum) : relaxation;
-    }
 };

@@ -2,25 +2,17 @@
 // every legal stencil, computed in-process: the selection relaxation for a
 // row benchmark, the area relaxation for a 2D one, and the exact optimum
 // where few characters can help.
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "AreaBound.h"
 #include "RowBound.h"
 #include "common/Failure.h"
+#include "model/BenchmarkReader.h"
 
 namespace {
-
-// A row benchmark's blocks file names NUM_ROW on its second line.
-bool isRowBenchmark(const std::string& bench) {
-    std::ifstream in(bench + ".blocks");
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    return line.find("NUM_ROW") != std::string::npos;
-}
 
 int fail(const std::string& message) { return common::printFailure(std::cout, "ERROR| ", message, 1); }
 
@@ -28,7 +20,9 @@ int fail(const std::string& message) { return common::printFailure(std::cout, "E
 // there is none.
 int printBound(const std::string& bench) {
     ShotBound bound;
-    if (!std::ifstream(bench + ".blocks") || isRowBenchmark(bench)) {
+    // The form as the planner reads it; a file of neither form goes to the
+    // row reader, which names what is missing.
+    if (benchmarkForm(bench) != BenchmarkForm::twoD) {
         if (!rowLowerBound(bench, bound)) return fail("the row relaxation has no optimum");
         std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound.relaxation);
     } else {
@@ -37,7 +31,9 @@ int printBound(const std::string& bench) {
         std::printf("relaxation optimum (2D area) : %.6f\n", bound.relaxation);
     }
     if (bound.optimum) std::printf("exact optimum (few characters) : %lld\n", *bound.optimum);
-    std::printf("lower bound on system shots : %lld\n", integralBound(bound.value()));
+    // The exact optimum is whole already; only the relaxation needs the tolerance forgiven.
+    const long long relaxed = integralBound(bound.relaxation);
+    std::printf("lower bound on system shots : %lld\n", bound.optimum ? std::max(*bound.optimum, relaxed) : relaxed);
     return 0;
 }
 

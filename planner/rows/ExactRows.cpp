@@ -54,11 +54,12 @@ std::vector<std::vector<bool>> reachable(const std::vector<bool>& fits, int rows
     return reach;
 }
 
-std::vector<long long> shotsOf(const RowChoiceProblem& p, const std::vector<int>& helpful, Mask m) {
-    std::vector<long long> shots = p.base;
-    for (std::size_t k = 0; k < helpful.size(); ++k)
+std::vector<long long> shotsOf(const std::vector<std::vector<long long>>& gain, const std::vector<long long>& base,
+                               const std::vector<int>& index, Mask m) {
+    std::vector<long long> shots = base;
+    for (std::size_t k = 0; k < index.size(); ++k)
         if (m >> k & 1u)
-            for (std::size_t r = 0; r < shots.size(); ++r) shots[r] -= p.gain[static_cast<std::size_t>(helpful[k])][r];
+            for (std::size_t r = 0; r < shots.size(); ++r) shots[r] -= gain[static_cast<std::size_t>(index[k])][r];
     return shots;
 }
 
@@ -66,6 +67,23 @@ std::vector<long long> shotsOf(const RowChoiceProblem& p, const std::vector<int>
 std::pair<long long, long long> score(const std::vector<long long>& shots) {
     const long long busiest = shots.empty() ? 0 : *std::max_element(shots.begin(), shots.end());
     return {busiest, std::accumulate(shots.begin(), shots.end(), 0LL)};
+}
+
+// The set of fewest shots among those the rows can take (`reach`): gains
+// of the pieces `index` names, bit k standing for index[k].
+Mask bestSet(const std::vector<std::vector<long long>>& gain, const std::vector<long long>& base,
+             const std::vector<int>& index, const std::vector<bool>& reach) {
+    Mask best = 0;
+    auto bestScore = score(base);
+    for (Mask m = 1; m < reach.size(); ++m) {
+        if (!reach[m]) continue;
+        const auto s = score(shotsOf(gain, base, index, m));
+        if (s < bestScore) {
+            bestScore = s;
+            best = m;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -80,18 +98,8 @@ std::optional<RowChoice> bestRowChoice(const RowChoiceProblem& p, int maxPieces)
 
     const std::vector<bool> fits = rowFits(p, helpful);
     const std::vector<std::vector<bool>> reach = reachable(fits, p.rows);
-    const std::vector<bool>& full = reach.back();
-    Mask best = 0;
-    auto bestScore = score(p.base);
-    for (Mask m = 1; m < full.size(); ++m) {
-        if (!full[m]) continue;
-        const auto s = score(shotsOf(p, helpful, m));
-        if (s < bestScore) {
-            bestScore = s;
-            best = m;
-        }
-    }
-    choice.shots = shotsOf(p, helpful, best);
+    const Mask best = bestSet(p.gain, p.base, helpful, reach.back());
+    choice.shots = shotsOf(p.gain, p.base, helpful, best);
     // Split the chosen set into rows again, one row at a time.
     Mask rest = best;
     for (int level = static_cast<int>(reach.size()) - 1, row = 0; rest != 0; --level, ++row) {
@@ -140,22 +148,10 @@ RowChoice bestWindowChoice(const RowWindowProblem& p) {
             }
         reach.push_back(std::move(next));
     }
-    RowChoiceProblem whole;  // for the shots only
-    whole.gain = p.gain;
-    whole.base = p.base;
     RowChoice choice;
     choice.rowOf.assign(static_cast<std::size_t>(k), -1);
-    Mask best = 0;
-    auto bestScore = score(p.base);
-    for (Mask m = 1; m < all; ++m) {
-        if (!reach.back()[m]) continue;
-        const auto s = score(shotsOf(whole, every, m));
-        if (s < bestScore) {
-            bestScore = s;
-            best = m;
-        }
-    }
-    choice.shots = shotsOf(whole, every, best);
+    const Mask best = bestSet(p.gain, p.base, every, reach.back());
+    choice.shots = shotsOf(p.gain, p.base, every, best);
     Mask rest = best;
     for (std::size_t r = rows; r-- > 0;) {
         Mask taken = rest;

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool fits(const Cell& c, int side) { return c.m_length >= 1 && c.m_width >= 1 && c.m_length <= side && c.m_width <= side; }
+bool fits(const Cell& c, int side) {
+    return c.m_length >= 1 && c.m_width >= 1 && c.m_length <= side && c.m_width <= side;
+}
 
 bool conflict(const Cell& a, const Cell& b, int side) {
     const long long alongX = static_cast<long long>(a.m_length) + b.m_length - std::min(a.m_hblank, b.m_hblank);

@@ -156,7 +156,8 @@ public:
         int minH = p.side, minV = p.side;
         for (int i : items_) {
             const PackItem& it = p.items[static_cast<std::size_t>(i)];
-            area_.push_back(static_cast<double>(std::max(0, it.length - it.hblank)) * std::max(0, it.width - it.vblank));
+            area_.push_back(static_cast<double>(std::max(0, it.length - it.hblank)) *
+                            std::max(0, it.width - it.vblank));
             if (area_.back() > 0) {
                 minH = std::min(minH, it.hblank);
                 minV = std::min(minV, it.vblank);

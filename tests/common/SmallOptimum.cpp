@@ -5,8 +5,8 @@
 #include <limits>
 #include <random>
 #include <set>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -190,7 +190,8 @@ private:
                 if (used[j]) continue;
                 const SmallPlaneChar& a = b_.chars[j];
                 const SmallPlaneChar& l = b_.chars[last];
-                const int step = alongX ? a.length - std::min(a.hblank, l.hblank) : a.width - std::min(a.vblank, l.vblank);
+                const int step =
+                    alongX ? a.length - std::min(a.hblank, l.hblank) : a.width - std::min(a.vblank, l.vblank);
                 const int at = sum + step;
                 if (at + extent > b_.side) continue;
                 out.insert(at);

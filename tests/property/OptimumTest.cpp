@@ -74,7 +74,8 @@ long long rowStrategy5(const SmallRowBench& b) {
         const Cell* left = nullptr;
         for (const Cell* c : row->m_cells) {
             const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->m_id)];
-            length += ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->m_id)].rblank, ch.lblank) : 0);
+            length +=
+                ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->m_id)].rblank, ch.lblank) : 0);
             EXPECT_FALSE(on[static_cast<std::size_t>(c->m_id)]);
             on[static_cast<std::size_t>(c->m_id)] = true;
             left = c;
@@ -117,9 +118,10 @@ struct Tally {
     }
 
     void print(const char* form) const {
-        std::printf("%s: strategy 5 optimal on %d of %d (worst %.3f of the optimum); relaxation bound equal to the "
-                    "optimum on %d (lowest %.3f of it)\n",
-                    form, exact, benchmarks, worstPlan, relaxationExact, worstRelaxation);
+        std::printf(
+            "%s: strategy 5 optimal on %d of %d (worst %.3f of the optimum); relaxation bound equal to the "
+            "optimum on %d (lowest %.3f of it)\n",
+            form, exact, benchmarks, worstPlan, relaxationExact, worstRelaxation);
     }
 };
 

@@ -31,7 +31,7 @@ struct PackChoice {
 // Items, at most, that can help (fit the stencil and save shots), and the
 // work (placement tests and search nodes) allowed, for the exact choice.
 constexpr int kExactPackItems = 40;
-constexpr std::int64_t kExactPackWork = 10'000'000;
+constexpr std::int64_t kExactPackWork = 40'000'000;
 
 // The legal stencil of fewest system shots (the busiest region), then fewest
 // shots over all regions: a branch and bound over the sets of helpful items

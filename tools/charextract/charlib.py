@@ -136,7 +136,7 @@ def chars_text(chars: List[Character], unit: int, dbu_um: float, sources: List[s
     lines = ["# charextract characters " + VERSION,
              "source " + " ".join(sources),
              "layer " + layer,
-             f"dbu {dbu_um!r}",
+             f"dbu {dbu_um:.12g}",  # a database unit read from OASIS may carry a rounding error
              f"unit {unit}",
              f"characters {len(chars)}",
              "# character id cell width height box_x0 box_y0 box_x1 box_y1 shots polygons, then per polygon: "

@@ -3,7 +3,7 @@
 # nangate45/aes_cipher_top (21 340 cells) from LEF/DEF, keeps metal1 (pins and
 # obstructions) on 100/0 and the cell outlines on 101/0, and arrays the whole
 # design N x N (default 7: 1 045 660 cells) under a new top cell into an OASIS
-# file; then bin/charextract reads that under /usr/bin/time -v. Prints the
+# file (tools/charextract/lefdef_layout.py); then bin/charextract reads that under /usr/bin/time -v. Prints the
 # cells, the extractor's summary, CPU seconds (user + system), wall time and
 # peak memory.
 #   bench/charextract-scale.sh <working directory> [N]
@@ -16,41 +16,9 @@ designs="$here/../benchmark/designs/nangate45"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/charextract-scale-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-cat > "$scratch/array.py" <<'PY'
-import pya
-options = pya.LoadLayoutOptions()
-config = options.lefdef_config
-config.lef_files = [tech, cells]
-config.read_lef_with_def = False
-config.dbu = 0.0005
-config.macro_resolution_mode = 1
-for attribute in ("produce_routing", "produce_special_routing", "produce_via_geometry", "produce_pins",
-                  "produce_labels", "produce_lef_labels"):
-    setattr(config, attribute, False)
-layout = pya.Layout()
-layout.read(design, options)
-pattern, outline = layout.layer(100, 0), layout.layer(101, 0)
-for index in layout.layer_indexes():
-    name = layout.get_info(index).name
-    target = pattern if name.startswith("metal1.") else outline if name == "OUTLINE" else None
-    if target is not None:
-        for cell in layout.each_cell():
-            cell.shapes(target).insert(cell.shapes(index))
-for index in list(layout.layer_indexes()):
-    if index not in (pattern, outline):
-        layout.delete_layer(index)
-block = layout.top_cells()[0]
-die = pya.Region(block.shapes(outline)).bbox()
-chip = layout.create_cell("CHIP")
-count = int(n)
-chip.insert(pya.CellInstArray(block.cell_index(), pya.Trans(), pya.Vector(die.width(), 0),
-                              pya.Vector(0, die.height()), count, count))
-chip.shapes(outline).insert(pya.Box(0, 0, die.width() * count, die.height() * count))
-layout.write(target_file)
-print("cells placed:", count * count * block.child_instances())
-PY
-klayout -b -r "$scratch/array.py" -rd tech="$designs/Nangate45_tech.lef" -rd cells="$designs/Nangate45_stdcell.lef" \
-    -rd design="$designs/aes_cipher_top.def" -rd n="$n" -rd target_file="$scratch/chip.oas" 2>/dev/null
+klayout -b -r "$here/../tools/charextract/lefdef_layout.py" -rd tech="$designs/Nangate45_tech.lef" \
+    -rd cells="$designs/Nangate45_stdcell.lef" -rd design="$designs/aes_cipher_top.def" -rd layer=metal1 \
+    -rd dbu=0.0005 -rd n="$n" -rd out="$scratch/chip.oas" | grep -v "^Warning"
 ls -l "$scratch/chip.oas" | awk '{ printf "layout: %.1f MB OASIS\n", $5 / 1e6 }'
 cd "$scratch"
 /usr/bin/time -v -o time.txt "$workdir/bin/charextract" --layout chip.oas --depth 2 --layer 100/0 \

@@ -4,7 +4,7 @@ and on a real design, each test in its own working directory."""
 import os
 import unittest
 
-from support import CELLS_LEF, DESIGNS, FIXTURE_COMPONENTS, TECH_LEF, WorkDirTest, def_text
+from support import CELLS_LEF, DESIGNS, FIXTURE_COMPONENTS, SOURCE, TECH_LEF, WorkDirTest, def_text
 
 OUTPUTS = ("out.blocks", "out.times", "out.chars")
 
@@ -118,44 +118,17 @@ class BadInput(FixtureTest):
                 self.assertFalse(written)
 
 
-# The real design converted by KLayout: li1 (pins and obstructions, rails
-# included) onto 100/0 and the cell outlines and die area onto 101/0.
-CONVERT = """
-import pya
-options = pya.LoadLayoutOptions()
-config = options.lefdef_config
-config.lef_files = [tech, cells]
-config.read_lef_with_def = False
-config.produce_cell_outlines = True
-config.produce_routing = False
-config.produce_special_routing = False
-config.produce_via_geometry = False
-config.produce_pins = False
-layout = pya.Layout()
-layout.read(design, options)
-pattern = layout.layer(100, 0)
-outline = layout.layer(101, 0)
-for index in layout.layer_indexes():
-    name = layout.get_info(index).name
-    target = pattern if name in ("li1.PIN", "li1.OBS") else outline if name == "OUTLINE" else None
-    if target is not None:
-        for cell in layout.each_cell():
-            cell.shapes(target).insert(cell.shapes(index))
-for index in list(layout.layer_indexes()):
-    if index not in (pattern, outline):
-        layout.delete_layer(index)
-layout.write(gds)
-layout.write(oas)
-"""
-
-
 class Formats(WorkDirTest):
     def test_lefdef_gdsii_and_oasis_give_the_same_benchmark(self):
         folder = os.path.join(DESIGNS, "sky130hd")
         tech = os.path.join(folder, "sky130_fd_sc_hd__nom.tlef")
         cells = os.path.join(folder, "sky130_fd_sc_hd_merged.lef")
         design = os.path.join(folder, "uart_i2c_usb_top.def")
-        self.klayout(CONVERT, tech=tech, cells=cells, design=design, gds="design.gds", oas="design.oas")
+        # KLayout converts it: li1 with its rails onto 100/0, outlines and die area onto 101/0.
+        run = self.run_program(["klayout", "-b", "-r", os.path.join(SOURCE, "tools/charextract/lefdef_layout.py"),
+                                "-rd", f"tech={tech}", "-rd", f"cells={cells}", "-rd", f"design={design}",
+                                "-rd", "layer=li1", "-rd", "dbu=0.001", "-rd", "out=design.gds,design.oas"])
+        self.assertEqual(run.returncode, 0, run.stdout)
         common = ["--form", "2d", "--stencil", "50", "--regions", "3x2", "--unit", "5", "--exclude", "fill"]
         results = {}
         for name, source in [("lefdef", ["--lef", tech, "--lef", cells, "--def", design, "--layer", "li1",

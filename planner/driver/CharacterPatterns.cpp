@@ -1,5 +1,6 @@
 #include "driver/CharacterPatterns.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ CharacterPattern readCharacter(std::istream& in, const std::string& fileName, in
     std::string word;
     int readId = -1;
     CharacterPattern pattern;
-    long long numbers[7];  // width height box (4) shots
+    std::array<long long, 7> numbers{};  // width, height, pattern box (4), shots
     long long polygons = 0;
     if (!(fields >> word >> readId >> pattern.cell) || word != "character" || readId != id) bad();
     for (long long& n : numbers)

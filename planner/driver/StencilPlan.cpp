@@ -106,7 +106,7 @@ std::string planText(const StencilPlan& plan) {
     }
     out << "regions " << plan.regionShots.size() << "\n";
     out << "region_shots";
-    for (int shots : plan.regionShots) out << " " << shots;
+    for (long long shots : plan.regionShots) out << " " << shots;
     out << "\n";
     out << "system_shots " << plan.systemShots << "\n";
     out << "characters " << plan.characters.size() << "\n";

@@ -4,7 +4,7 @@ ASAN_BUILD := build-asan
 WORKDIR    := $(CURDIR)/run
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build build-asan run test bench sweep clean format format-check tidy lint
+.PHONY: all deps build build-asan install run test bench sweep clean format format-check tidy lint
 
 all: build
 
@@ -18,6 +18,12 @@ build: deps
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# torvel and the tools on the PATH of PREFIX/bin, the helpers in
+# PREFIX/libexec/torvel; DESTDIR stages the whole tree elsewhere.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 run: build
 	cd $(WORKDIR) && ./torvel

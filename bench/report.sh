@@ -6,8 +6,13 @@ set -eu
 results=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A number printed by torvel's result statistics or lpbound: "<label> ... : N".
+# A number printed by lpbound: "<label> ... : N".
 stat() { sed -n "s|^ *$1[^:]*: *\([0-9.-]*\).*|\1|p" "$2" | tail -1; }
+# The characters on the stencil and the system shots of torvel's JSON result.
+planned() {
+    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); print(len(r["on_stencil"]), r["system_shots"])' "$1" \
+        2>/dev/null || echo "- -"
+}
 value() { sed -n "s/^$1=//p" "$2"; }
 info() { sed -n "s/^$1=//p" "$results/sweep.info" 2>/dev/null; }
 # The system shots as the checker recomputed them from the benchmark.
@@ -30,14 +35,19 @@ for r in "$results"/runs/*/result.txt; do
         chars=-
         shots=$(stat "lower bound on system shots" "$d/stdout.txt")
     else
-        chars=$(stat "# of Characters on Stencil" "$d/stdout.txt")
-        shots=$(stat "# of Shot for the whole CP/MCC System" "$d/stdout.txt")
+        read -r chars shots <<EOF
+$(planned "$d/result.json")
+EOF
     fi
     recomputed=$(checked "$d/check.txt")
+    # A JSON result that is missing or breaks its schema shows in the checker's column.
+    check=$(value check "$r")
+    json=$(value json "$r")
+    [ -z "$json" ] || [ "$json" = valid ] || check="$check, JSON $json"
     options=$(value options "$r")
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(value benchmark "$r")" "$(value type "$r")" "$algo" \
         "$(value status "$r")" "${chars:--}" "${shots:--}" "$(value wall "$r")" "$(value rss_kb "$r")" \
-        "$(value solver_runs "$r")" "$(value check "$r")" "${recomputed:--}" "${options:--}"
+        "$(value solver_runs "$r")" "$check" "${recomputed:--}" "${options:--}"
 done | sort -t "$(printf '\t')" -k2,2n -k1,1V -k12,12 -k3,3 > "$runs"
 
 cat > "$results/results.md" <<EOF

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "solver/Helpers.h"
 
 namespace {
 
@@ -60,6 +61,11 @@ bool convertToOasis(const std::string& gds, const std::string& target) {
 }  // namespace
 
 bool writeOasisAtomically(const std::string& fileName, const std::string& gds) {
+    if (!onPath("klayout")) {
+        std::printf("ERROR| can NOT write file: %s (klayout, which converts the layout to OASIS, is not on the PATH)\n",
+                    fileName.c_str());
+        return false;
+    }
     common::PendingFile file(fileName);
     if (file.created() && convertToOasis(gds, file.path()) && file.commit()) return true;
     std::printf("ERROR| can NOT write file: %s\n", fileName.c_str());

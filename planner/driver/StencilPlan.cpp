@@ -16,6 +16,13 @@ long long repetitionProfit(const Cell& c) {
     return repetitions * c.GetProfit();
 }
 
+// What a character costs in each region written by variable-shaped beam.
+std::vector<long long> vsbShots(const Cell& c) {
+    std::vector<long long> shots;
+    for (int times : c.m_times) shots.push_back(static_cast<long long>(times) * c.m_vsbShots);
+    return shots;
+}
+
 StencilPlan collectCommon(const Design& design, const std::string& bench, int algo, int type) {
     StencilPlan plan;
     plan.type = type;
@@ -26,13 +33,18 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.systemShots = design.SystemShotNum();
     const bool rows = type == 1;
     for (const Cell* c : design.cells_) {
-        if (!c->m_inMask) continue;
+        if (!c->m_inMask) {
+            plan.offStencil.push_back({c->m_id, vsbShots(*c)});
+            continue;
+        }
         plan.characters.push_back({c->m_id, rows ? c->m_rowID : -1, c->m_x, c->m_y, c->m_length, c->m_width,
                                    rows ? c->m_lblank : c->m_hblank, rows ? c->m_rblank : c->m_vblank,
                                    repetitionProfit(*c)});
     }
-    std::sort(plan.characters.begin(), plan.characters.end(),
-              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
+    for (const auto& [id, shots] : design.removedCharacters_) plan.offStencil.push_back({id, shots});
+    const auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
+    std::sort(plan.characters.begin(), plan.characters.end(), byId);
+    std::sort(plan.offStencil.begin(), plan.offStencil.end(), byId);
     return plan;
 }
 

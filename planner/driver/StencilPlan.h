@@ -19,6 +19,13 @@ struct PlannedCharacter {
     long long profit;  // repetitions over all regions times per-occurrence profit
 };
 
+// A character left off the stencil, with the shots it costs by variable-shaped
+// beam in every region.
+struct OffStencilCharacter {
+    int id;
+    std::vector<long long> regionShots;
+};
+
 // A character's pattern area without its blanks, relative to the lower-left
 // corner of its extent: rows carry blanks at the left and right end only, 2D
 // characters on all four sides. Empty (x1 <= x0 or y1 <= y0) when the blanks
@@ -39,7 +46,8 @@ struct StencilPlan {
     int candidates = 0;
     std::vector<int> regionShots;
     int systemShots = 0;
-    std::vector<PlannedCharacter> characters;  // increasing id
+    std::vector<PlannedCharacter> characters;     // increasing id
+    std::vector<OffStencilCharacter> offStencil;  // increasing id, dropped ones too
 
     int stencilWidth() const { return capacity; }
     int stencilHeight() const { return type == 1 ? rows * rowHeight : capacity; }

@@ -1,11 +1,14 @@
 #include "driver/Torvel.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
 
 #include "common/Failure.h"
+#include "driver/StencilJson.h"
 #include "driver/StencilOasis.h"
 #include "driver/StencilPlan.h"
 #include "driver/StencilSvg.h"
@@ -20,7 +23,7 @@ void printWelcome() {
     std::printf("  Overlapping-aware stencil planning for character projection\n");
     std::printf("  electron-beam lithography: row-based (1D) and two-dimensional (2D)\n");
     std::printf("  stencils, five strategies each.\n");
-    std::printf("  Run with an unknown option (e.g. -help) to see the usage.\n");
+    std::printf("  Run with -help to see the usage, every option and its default.\n");
     std::printf("========================================================================== \n");
 }
 
@@ -35,8 +38,14 @@ void printUsage() {
     std::printf("                 : 3 -- TCAD'12 \n");
     std::printf("                 : 4 -- Greedy \n");
     std::printf("                 : 5 -- Repetition-weighted (rows and 2D) \n");
+    std::printf("                 : defaults: -type 1 -algo 1 -bench benchmark/1D_60 \n");
+    std::printf("\"-preRemoveRatio\": rows: share of unpromising candidates left out, default 0. \n");
+    std::printf("\"-preSelectRatio\": rows: share of candidates fixed first, at most 0.5, default 0.2. \n");
+    std::printf("\"-clusterdist\"   : 2D strategy 1: largest distance of two merged boxes, default 0. \n");
+    std::printf("\"-clusternum\"    : 2D strategy 1: stop merging at this many boxes, default 600. \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
+    std::printf("\"-json\"          : followed by a file name, writes the result as JSON. \n");
     std::printf("\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n");
     std::printf("\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n");
     std::printf("\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n");
@@ -53,13 +62,19 @@ common::Failure parseFailure(const std::string& words) {
 }
 }  // namespace
 
-void TORVEL::parseCommands(int argc, char** argv) {
+bool isVersionRequest(const char* word) {
+    return std::strcmp(word, "-version") == 0 || std::strcmp(word, "--version") == 0;
+}
+
+bool TORVEL::parseCommands(int argc, char** argv) {
     std::printf("STAT | parameters = ");
     for (int i = 1; i < argc; ++i) std::printf("%s ", argv[i]);
     std::printf("\n");
 
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
+        if (std::strcmp(option, "-h") == 0 || std::strcmp(option, "-help") == 0 || std::strcmp(option, "--help") == 0)
+            return false;
         if (i + 1 >= argc) {
             // An option without its value is refused like an unknown one.
             throw parseFailure(option);
@@ -89,11 +104,14 @@ void TORVEL::parseCommands(int argc, char** argv) {
             gdsFile_ = value;
         } else if (std::strcmp(option, "-oas") == 0) {
             oasFile_ = value;
+        } else if (std::strcmp(option, "-json") == 0) {
+            jsonFile_ = value;
         } else if (!setLayoutOption(layout_, option, value, inRange)) {
             throw parseFailure(option);
         }
         if (!inRange) throw parseFailure(std::string(option) + " " + value);
     }
+    return true;
 }
 
 void TORVEL::outputInputStat(const Design& design, std::optional<int> rows) const {
@@ -139,9 +157,35 @@ void TORVEL::go() {
         std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
 }
 
+namespace {
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// CPU seconds (user and system) of this process and of the programs it waited for.
+double cpuSeconds() {
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        if (getrusage(who, &usage) == 0) total += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+    return total;
+}
+}  // namespace
+
+RunRecord TORVEL::runRecord() const {
+    RunRecord run;
+    run.preRemoveRatio = preRemoveRatio_;
+    run.preSelectRatio = preSelectRatio_;
+    run.clusterDistance = g_thr_dist;
+    run.clusterNumber = g_thr_num;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    run.cpuSeconds = cpuSeconds();
+    return run;
+}
+
 bool TORVEL::writeResults(const StencilPlan& plan) const {
     bool ok = true;
     if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
+    if (!jsonFile_.empty()) ok = writeFileAtomically(jsonFile_, stencilJson(plan, runRecord())) && ok;
     if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
     if (gdsFile_.empty() && oasFile_.empty()) return ok;
     const std::string gds = stencilGds(plan, layout_);

@@ -155,6 +155,10 @@ ParsedCommand parseCommand(const std::vector<std::string>& args) {
             parsed.help = true;
             return parsed;
         }
+        if (name == "--version") {
+            parsed.version = true;
+            return parsed;
+        }
         const OptionEntry* entry = findOption(name);
         if (!entry) {
             parsed.error = "unknown option '" + name + "'";
@@ -208,6 +212,7 @@ std::string usageText() {
            "  --region-skew S   usual counts of region r are scaled by a factor falling evenly\n"
            "                    from S in the first region to 1 in the last (default 1)\n"
            "  --help            this text\n"
+           "  --version         the release\n"
            "Repetition counts are skewed: most candidates are rare, a few are frequent.\n"
            "Bad arguments give one error line and exit status 2; a failed write gives status 1.\n";
 }

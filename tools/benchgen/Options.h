@@ -43,6 +43,7 @@ struct Options {
 struct ParsedCommand {
     Options options;
     bool help = false;
+    bool version = false;
     std::string error;  // empty when the command line is sound
 };
 

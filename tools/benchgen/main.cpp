@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Writer.h"
 #include "common/Failure.h"
+#include "common/Version.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     const ParsedCommand command = parseCommand(std::vector<std::string>(argv + 1, argv + argc));
     if (command.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (command.version) {
+        std::cout << common::versionLine("benchgen") << "\n";
         return 0;
     }
     if (!command.error.empty()) return fail(command.error + " (see benchgen --help)", 2);

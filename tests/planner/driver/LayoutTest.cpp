@@ -242,6 +242,20 @@ TEST(LayoutFailure, NothingIsLeftWhenAFileCannotBeWritten) {
     EXPECT_EQ(dir.entries(), before);
 }
 
+// Without klayout on the PATH the OASIS file is refused with the reason, and
+// the other outputs are written all the same.
+TEST(LayoutFailure, OasisWithoutKlayoutSaysWhy) {
+    WorkDir dir;
+    const WorkDir::Result r = dir.run("PATH=/nonexistent /bin/sh -c './torvel -type 1 -algo 4 -gds s.gds -oas s.oas'");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.out.find("ERROR| can NOT write file: s.oas (klayout, which converts the layout to OASIS, is not on "
+                         "the PATH)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(dir.exists("s.gds"));
+    EXPECT_FALSE(dir.exists("s.oas"));
+}
+
 TEST(LayoutOptions, TakeOnlyValidUnitsAndLayers) {
     struct Case {
         const char* option;

@@ -1,8 +1,11 @@
 #include "driver/StencilGds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 #include "model/DigitRule.h"
@@ -39,9 +42,11 @@ struct Box {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// Appends records to the stream. Coordinates must fit 32 bits (see fitsStream).
+// Appends records to the stream, coordinates in benchmark units scaled to
+// database units. They must fit 32 bits (see fitsStream).
 class GdsStream {
 public:
+    explicit GdsStream(long long scale) : scale_(scale) {}
     void record(Record type, const std::vector<std::uint8_t>& data = {}) {
         put16(static_cast<std::uint16_t>(4 + data.size()));
         put16(type);
@@ -65,8 +70,8 @@ public:
     void points(const std::vector<std::pair<long long, long long>>& xy) {
         std::vector<std::uint8_t> data;
         for (const auto& [x, y] : xy) {
-            coordinate(data, x);
-            coordinate(data, y);
+            coordinate(data, x * scale_);
+            coordinate(data, y * scale_);
         }
         record(kXy, data);
     }
@@ -113,6 +118,7 @@ private:
         append(data, static_cast<std::uint32_t>(static_cast<std::int32_t>(v)), 4);
     }
 
+    long long scale_;
     std::string bytes_;
 };
 
@@ -124,15 +130,22 @@ bool fits32(long long v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Every corner of the stencil and of every placed character fits the stream.
-bool fitsStream(const StencilPlan& plan) {
-    if (!fits32(stencilHeight(plan))) return false;
-    return std::all_of(plan.characters.begin(), plan.characters.end(), [](const PlannedCharacter& c) {
-        return fits32(static_cast<long long>(c.x) + c.length) && fits32(static_cast<long long>(c.y) + c.width);
+// Every corner of the stencil and of every placed character, in database
+// units, fits the stream.
+bool fitsStream(const StencilPlan& plan, long long scale) {
+    const auto fits = [scale](long long v) {
+        return std::abs(v) <= std::numeric_limits<std::int32_t>::max() / scale && fits32(v * scale);
+    };
+    if (!fits(stencilHeight(plan)) || !fits(plan.stencilWidth())) return false;
+    return std::all_of(plan.characters.begin(), plan.characters.end(), [&](const PlannedCharacter& c) {
+        return fits(c.x) && fits(c.y) && fits(static_cast<long long>(c.x) + c.length) &&
+               fits(static_cast<long long>(c.y) + c.width);
     });
 }
 
-std::string cellName(const PlannedCharacter& c) { return "C" + std::to_string(c.id); }
+std::string cellName(const PlannedCharacter& c, const LayoutOptions& options) {
+    return options.cellPrefix + "C" + std::to_string(c.id);
+}
 
 // The blank margin as up to four strips around the core: bottom and top over
 // the full length, left and right between them.
@@ -148,36 +161,71 @@ std::vector<Box> marginStrips(const PlannedCharacter& c, const CharacterCore& co
 
 void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options) {
     const CharacterCore core = characterCore(c, rows);
-    gds.beginCell(cellName(c));
+    gds.beginCell(cellName(c, options));
     gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
     for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, strip);
-    gds.label(options.characterLayer, std::to_string(c.id), c.length / 2, c.width / 2);
+    gds.label(options.textLayer, std::to_string(c.id), c.length / 2, c.width / 2);
     gds.record(kEndStr);
 }
 
 void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options) {
-    gds.beginCell("STENCIL");
+    gds.beginCell(options.cellPrefix + "STENCIL");
     gds.boundary(options.outlineLayer, 0, {0, 0, plan.stencilWidth(), stencilHeight(plan)});
     for (int r = 0; r < plan.rows; ++r) {
         const long long y = static_cast<long long>(r) * plan.rowHeight;
         gds.boundary(options.outlineLayer, kRowDatatype, {0, y, plan.capacity, y + plan.rowHeight});
     }
-    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c), c.x, c.y);
+    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c, options), c.x, c.y);
     gds.record(kEndStr);
 }
 
 }  // namespace
 
+namespace {
+// A unit in micrometres from `smallest` to `largest`.
+bool readUnit(const std::string& value, double smallest, double largest, double& unit) {
+    double parsed = 0;
+    if (!optionReal(value, parsed) || !(parsed >= smallest && parsed <= largest)) return false;
+    unit = parsed;
+    return true;
+}
+
+// Characters GDSII and OASIS readers take in a cell name.
+bool isCellPrefix(const std::string& text) {
+    return text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '?';
+           });
+}
+
+}  // namespace
+
+std::vector<LayerName> layerNames(const LayoutOptions& options) {
+    return {{options.characterLayer, 0, "character", "#1f77b4"},
+            {options.blankLayer, 0, "blank_margin", "#ff7f0e"},
+            {options.textLayer, 0, "character_id", "#000000"},
+            {options.outlineLayer, 0, "stencil_outline", "#7f7f7f"},
+            {options.outlineLayer, kRowDatatype, "stencil_rows", "#bcbd22"}};
+}
+
 bool setLayoutOption(LayoutOptions& options, const std::string& option, const std::string& value, bool& valid) {
     if (option == "-dbu") {
-        double dbu = 0;
-        // Positive, and in metres still a real the stream can hold.
-        valid = optionReal(value, dbu) && dbu > 0 && gdsReal(dbu * 1e-6) != 0;
-        if (valid) options.dbuMicrons = dbu;
+        valid = readUnit(value, 1e-5, 1.0, options.dbuMicrons);
+        return true;
+    }
+    if (option == "-unit") {
+        double unit = 0;
+        valid = readUnit(value, 1e-5, 1000.0, unit);
+        if (valid) options.unitMicrons = unit;
+        return true;
+    }
+    if (option == "-cellPrefix") {
+        valid = isCellPrefix(value);
+        if (valid) options.cellPrefix = value;
         return true;
     }
     int* layer = option == "-charLayer"      ? &options.characterLayer
                  : option == "-blankLayer"   ? &options.blankLayer
+                 : option == "-textLayer"    ? &options.textLayer
                  : option == "-outlineLayer" ? &options.outlineLayer
                                              : nullptr;
     if (layer == nullptr) return false;
@@ -187,9 +235,31 @@ bool setLayoutOption(LayoutOptions& options, const std::string& option, const st
     return true;
 }
 
+long long databaseUnitsPerUnit(const LayoutOptions& options) {
+    const double ratio = options.unitMicrons.value_or(options.dbuMicrons) / options.dbuMicrons;
+    const double whole = std::round(ratio);
+    return whole >= 1 && std::fabs(ratio - whole) <= 1e-9 * whole ? static_cast<long long>(whole) : 0;
+}
+
+std::string layerProperties(const LayoutOptions& options) {
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<layer-properties>\n";
+    for (const LayerName& l : layerNames(options))
+        out << " <properties>\n  <frame-color>" << l.colour << "</frame-color>\n  <fill-color>" << l.colour
+            << "</fill-color>\n  <frame-brightness>0</frame-brightness>\n  <fill-brightness>0</fill-brightness>\n"
+            << "  <dither-pattern>" << (l.datatype == kRowDatatype ? "I1" : "I5") << "</dither-pattern>\n"
+            << "  <valid>true</valid>\n  <visible>true</visible>\n  <transparent>false</transparent>\n"
+            << "  <width>1</width>\n  <marked>false</marked>\n  <xfill>false</xfill>\n  <animation>0</animation>\n"
+            << "  <name>" << l.name << "</name>\n  <source>" << l.layer << "/" << l.datatype << "@1</source>\n"
+            << " </properties>\n";
+    out << "</layer-properties>\n";
+    return out.str();
+}
+
 std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options) {
-    if (!fitsStream(plan)) return {};
-    GdsStream gds;
+    const long long scale = databaseUnitsPerUnit(options);
+    if (scale == 0 || !fitsStream(plan, scale)) return {};
+    GdsStream gds(scale);
     gds.shorts(kHeader, {600});
     gds.shorts(kBgnLib, std::vector<int>(12, 0));
     gds.text(kLibName, "TORVEL");

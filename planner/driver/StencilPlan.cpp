@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <sstream>
 
 #include "common/AtomicFile.h"
@@ -11,8 +10,10 @@
 
 namespace {
 
-long long repetitionProfit(const Cell& c) {
-    const long long repetitions = std::accumulate(c.m_times.begin(), c.m_times.end(), 0LL);
+// What the system gains from a character on the stencil: its repetitions in
+// the busiest region times the shots each saves.
+long long savedShots(const Cell& c, int region) {
+    const long long repetitions = region < static_cast<int>(c.m_times.size()) ? c.m_times[region] : 0;
     return repetitions * c.GetProfit();
 }
 
@@ -31,6 +32,8 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.candidates = design.numCells_;
     for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
+    const auto busiest = std::max_element(plan.regionShots.begin(), plan.regionShots.end());
+    plan.busiestRegion = busiest == plan.regionShots.end() ? 0 : static_cast<int>(busiest - plan.regionShots.begin());
     const bool rows = type == 1;
     for (const Cell* c : design.cells_) {
         if (!c->m_inMask) {
@@ -39,7 +42,7 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
         }
         plan.characters.push_back({c->m_id, rows ? c->m_rowID : -1, c->m_x, c->m_y, c->m_length, c->m_width,
                                    rows ? c->m_lblank : c->m_hblank, rows ? c->m_rblank : c->m_vblank,
-                                   repetitionProfit(*c)});
+                                   savedShots(*c, plan.busiestRegion)});
     }
     for (const auto& [id, shots] : design.removedCharacters_) plan.offStencil.push_back({id, shots});
     const auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };

@@ -14,9 +14,9 @@ struct PlannedCharacter {
     int y;
     int length;
     int width;
-    int blank1;        // left blank (rows) or horizontal blank (2D)
-    int blank2;        // right blank (rows) or vertical blank (2D)
-    long long profit;  // repetitions over all regions times per-occurrence profit
+    int blank1;            // left blank (rows) or horizontal blank (2D)
+    int blank2;            // right blank (rows) or vertical blank (2D)
+    long long savedShots;  // shots it saves in the busiest region by standing on the stencil
 };
 
 // A character left off the stencil, with the shots it costs by variable-shaped
@@ -46,6 +46,7 @@ struct StencilPlan {
     int candidates = 0;
     std::vector<int> regionShots;
     int systemShots = 0;
+    int busiestRegion = 0;                        // the first region of the system shots
     std::vector<PlannedCharacter> characters;     // increasing id
     std::vector<OffStencilCharacter> offStencil;  // increasing id, dropped ones too
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <type_traits>
 
 #include "common/Failure.h"
@@ -47,8 +49,11 @@ void printUsage() {
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
     std::printf("\"-json\"          : followed by a file name, writes the result as JSON. \n");
     std::printf("\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n");
-    std::printf("\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n");
-    std::printf("\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n");
+    std::printf("\"-dbu\"           : layouts: database unit in micrometres, 0.00001 to 1, default 0.001. \n");
+    std::printf("\"-unit\"          : layouts: benchmark unit in micrometres, whole database units, default -dbu. \n");
+    std::printf(
+        "\"-charLayer\", \"-blankLayer\", \"-textLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 3, 10. \n");
+    std::printf("\"-cellPrefix\"    : layouts: text before every cell name, default none. \n");
     std::printf("========================================================================== \n");
     std::printf("\n");
 }
@@ -111,6 +116,9 @@ bool TORVEL::parseCommands(int argc, char** argv) {
         }
         if (!inRange) throw parseFailure(std::string(option) + " " + value);
     }
+    if (databaseUnitsPerUnit(layout_) == 0)
+        throw parseFailure("-unit " + std::to_string(layout_.unitMicrons.value_or(0)) +
+                           " (not a whole number of database units of " + std::to_string(layout_.dbuMicrons) + ")");
     return true;
 }
 
@@ -193,7 +201,14 @@ bool TORVEL::writeResults(const StencilPlan& plan) const {
         std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
         return false;
     }
-    if (!gdsFile_.empty()) ok = writeFileAtomically(gdsFile_, gds) && ok;
-    if (!oasFile_.empty()) ok = writeOasisAtomically(oasFile_, gds) && ok;
+    // KLayout's layer names beside each layout written ("s.gds" and "s.oas" share "s.lyp").
+    std::set<std::string> properties;
+    const auto written = [&](const std::string& layout, bool done) {
+        if (done) properties.insert(std::filesystem::path(layout).replace_extension(".lyp").string());
+        ok = done && ok;
+    };
+    if (!gdsFile_.empty()) written(gdsFile_, writeFileAtomically(gdsFile_, gds));
+    if (!oasFile_.empty()) written(oasFile_, writeOasisAtomically(oasFile_, gds, layout_));
+    for (const std::string& file : properties) ok = writeFileAtomically(file, layerProperties(layout_)) && ok;
     return ok;
 }

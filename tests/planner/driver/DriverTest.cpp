@@ -32,8 +32,10 @@ const std::string kUsage =
     "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
     "\"-json\"          : followed by a file name, writes the result as JSON. \n"
     "\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n"
-    "\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n"
-    "\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n"
+    "\"-dbu\"           : layouts: database unit in micrometres, 0.00001 to 1, default 0.001. \n"
+    "\"-unit\"          : layouts: benchmark unit in micrometres, whole database units, default -dbu. \n"
+    "\"-charLayer\", \"-blankLayer\", \"-textLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 3, 10. \n"
+    "\"-cellPrefix\"    : layouts: text before every cell name, default none. \n"
     "========================================================================== \n"
     "\n";
 

@@ -4,7 +4,7 @@ ASAN_BUILD := build-asan
 WORKDIR    := $(CURDIR)/run
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build build-asan install run test bench sweep clean format format-check tidy lint
+.PHONY: all deps build build-asan install run test bench pictures sweep clean format format-check tidy lint
 
 all: build
 
@@ -32,9 +32,15 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every strategy on every shipped benchmark; writes bench/results/.
+# Every strategy on every shipped benchmark; writes BENCH_OUT (not tracked).
+BENCH_OUT ?= bench-results
 bench: build
-	./bench/run.sh $(WORKDIR) $(BUILD)
+	./bench/run.sh $(WORKDIR) $(BUILD) $(BENCH_OUT)
+
+# The README's pictures in docs/pictures/ from the last make bench: its plots,
+# two stencils (SVG rendered by rsvg-convert) and a layout (KLayout).
+pictures: build
+	./bench/pictures.sh $(WORKDIR) $(BENCH_OUT) docs/pictures
 
 # A sweep over the grid in SWEEP_GRID into SWEEP_OUT (tools/sweep/README.md);
 # run it again to resume. SWEEP_FLAGS: e.g. -j 8, -t 600, -S host1,host2, -F.

@@ -101,6 +101,8 @@ END {
             check[i], recomputed[i] >> md
         r[group[i], algo[i]] = ratio(s, g)
         if (status[i] == "ok") t[group[i], algo[i]] = sprintf("%.3f", wall[i] > 0.01 ? wall[i] : 0.01)
+        # Gaps on a log scale: a plan at the bound is drawn at 0.01 %.
+        if (gap(s, lb) != "-") gp[group[i], algo[i]] = sprintf("%.2f", 100 * (s - lb) / lb > 0.01 ? 100 * (s - lb) / lb : 0.01)
     }
     print "" >> md
     print "Lower bounds of `bin/lpbound`, valid for every legal stencil (rows: merged-rows relaxation with shared blank levels; 2D: area relaxation with half blanks shared):" >> md
@@ -111,27 +113,43 @@ END {
     for (i = 2; i <= nb; i++)
         for (j = i; j > 1 && names[j - 1] > names[j]; j--) { x = names[j]; names[j] = names[j - 1]; names[j - 1] = x }
     for (i = 1; i <= nb; i++) printf "| %s | %s | %s |\n", names[i], bound[names[i]], boundStatus[names[i]] >> md
-    # Plot data: one line per group (label without blanks), shots ratios then times of strategies 1..5.
+    # Plot data: one line per group (label without blanks), shots ratios, times, then gaps to the
+    # bound (per cent) of strategies 1..5.
     for (b = 1; b <= ng; b++) {
         label = order[b]; gsub(/ /, "_", label)
         line = label
         for (a = 1; a <= 5; a++) line = line " " (((order[b], a) in r) ? r[order[b], a] : "-")
         for (a = 1; a <= 5; a++) line = line " " (((order[b], a) in t) ? t[order[b], a] : "-")
+        for (a = 1; a <= 5; a++) line = line " " (((order[b], a) in gp) ? gp[order[b], a] : "-")
         print line > dat
     }
 }' "$runs"
 
+rm -f "$results/sweep.png"
+"$here/plot-data.py" "$results"
 if [ -s "$results/plot.dat" ]; then
     # Strategies a sweep did not run have no bars; gnuplot need not say so.
-    gnuplot -e "dat='$results/plot.dat'; outdir='$results'" "$here/plots.gp" 2>&1 | grep -v 'no valid points' >&2 || true
+    sweeps=$(wc -l < "$results/sweep-titles.txt")
+    gnuplot -e "dat='$results/plot.dat'; regions='$results/regions.dat'; sweep='$results/sweep.dat'" \
+        -e "sweeps=$sweeps; sweeptitles='$results/sweep-titles.txt'; outdir='$results'" \
+        "$here/plots.gp" 2>&1 | grep -v 'no valid points' >&2 || true
 fi
-rm -f "$results/plot.dat"
+regions=$(sed -n 's/^# //p' "$results/regions.dat" 2>/dev/null)
+rm -f "$results/plot.dat" "$results/regions.dat" "$results/sweep.dat" "$results/sweep-titles.txt"
 example=$(ls -S "$results"/runs/*/plan.svg 2>/dev/null | tail -1)
 {
     echo
     echo "![System shots relative to strategy 4](shots.png)"
     echo
     echo "![Wall time per run](time.png)"
+    echo
+    echo "![Gap to the lower bound](gap.png)"
+    echo
+    echo "Shots of every region of $regions, by strategy (the system shots are the tallest bar of each):"
+    echo
+    echo "![Shots per region](regions.png)"
+    [ -f "$results/sweep.png" ] && printf '\n![System shots against option values](sweep.png)\n'
+    true
     if [ -n "$example" ]; then
         echo
         echo "A stencil as planned (the smallest picture): [${example#"$results"/}](${example#"$results"/})"

@@ -8,7 +8,6 @@
 #include "Options.h"
 #include "Writer.h"
 #include "common/Failure.h"
-#include "common/Version.h"
 
 namespace {
 
@@ -20,13 +19,9 @@ int fail(const std::string& reason, int status) {
 
 int main(int argc, char** argv) {
     using namespace benchgen;
-    const ParsedCommand command = parseCommand(std::vector<std::string>(argv + 1, argv + argc));
-    if (command.help) {
-        std::cout << usageText();
-        return 0;
-    }
-    if (command.version) {
-        std::cout << common::versionLine("benchgen") << "\n";
+    const ParsedCommand command = parseCommand(argc, argv);
+    if (!command.help.empty()) {
+        std::cout << command.help;
         return 0;
     }
     if (!command.error.empty()) return fail(command.error + " (see benchgen --help)", 2);

@@ -21,6 +21,15 @@ checked() {
         -e 's/^shots: system_shots is .* in the plan, \([0-9-]*\) recomputed$/\1/p' "$1" 2>/dev/null | tail -1
 }
 
+# The system shots with no stencil at all: every occurrence in VSB shots
+# (rows: the sixth number of a record, 2D: the fifth), in the busiest region.
+noStencil() {
+    awk -v type="$2" 'FNR == 1 { file++ } $1 ~ /^NUM/ { next }
+        file == 1 && NF == 6 { vsb[++n] = type == 1 ? $6 : $5; next }
+        file == 2 && NF > 0 { k++; for (r = 1; r <= NF; r++) s[r] += vsb[k] * $r; if (NF > m) m = NF }
+        END { for (r = 1; r <= m; r++) if (s[r] > best) best = s[r]; printf "%.0f\n", best }' "$1.blocks" "$1.times"
+}
+
 # One tab-separated line per run: benchmark type strategy status characters
 # shots wall rss_kb solver_runs check checked_shots options; "bound" lines
 # carry the lower bound (lpbound's last line "lower bound on system shots : N",
@@ -49,6 +58,11 @@ EOF
         "$(value status "$r")" "${chars:--}" "${shots:--}" "$(value wall "$r")" "$(value rss_kb "$r")" \
         "$(value solver_runs "$r")" "$check" "${recomputed:--}" "${options:--}"
 done | sort -t "$(printf '\t')" -k2,2n -k1,1V -k12,12 -k3,3 > "$runs"
+# A "vsb" line per benchmark with its shots with no stencil.
+cut -f 1,2 "$runs" | sort -u | while read -r name type; do
+    bench="$here/../benchmark/$name"
+    [ -f "$bench.blocks" ] && printf '%s\t%s\tvsb\tok\t-\t%s\n' "$name" "$type" "$(noStencil "$bench" "$type")"
+done >> "$runs"
 
 cat > "$results/results.md" <<EOF
 # Benchmark results
@@ -72,6 +86,7 @@ function seconds(t,   p, n, s, i) {       # h:mm:ss or m:ss.cc
 function ratio(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.3f", a / b) }
 function gap(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.1f%%", 100 * (a - b) / b) }
 $3 == "bound" { bound[$1] = ($4 == "ok" && $6 != "-") ? $6 : "-"; boundStatus[$1] = $4; next }
+$3 == "vsb" { vsb[$1] = $6; next }
 {
     n++; bench[n] = $1; type[n] = $2; algo[n] = $3; status[n] = $4; chars[n] = $5; shots[n] = $6
     wall[n] = seconds($7); rss[n] = $8; calls[n] = $9; check[n] = $10; recomputed[n] = $11; options[n] = $12
@@ -107,12 +122,14 @@ END {
     print "" >> md
     print "Lower bounds of `bin/lpbound`, valid for every legal stencil (rows: merged-rows relaxation with shared blank levels; 2D: area relaxation with half blanks shared):" >> md
     print "" >> md
-    print "| benchmark | lower bound on system shots | status |" >> md
-    print "|---|---:|---|" >> md
+    print "| benchmark | lower bound on system shots | status | no stencil (all VSB) |" >> md
+    print "|---|---:|---|---:|" >> md
     for (b in boundStatus) names[++nb] = b
     for (i = 2; i <= nb; i++)
         for (j = i; j > 1 && names[j - 1] > names[j]; j--) { x = names[j]; names[j] = names[j - 1]; names[j - 1] = x }
-    for (i = 1; i <= nb; i++) printf "| %s | %s | %s |\n", names[i], bound[names[i]], boundStatus[names[i]] >> md
+    for (i = 1; i <= nb; i++)
+        printf "| %s | %s | %s | %s |\n", names[i], bound[names[i]], boundStatus[names[i]], \
+            (names[i] in vsb) ? vsb[names[i]] : "-" >> md
     # Plot data: one line per group (label without blanks), shots ratios, times, then gaps to the
     # bound (per cent) of strategies 1..5.
     for (b = 1; b <= ng; b++) {
@@ -125,31 +142,59 @@ END {
     }
 }' "$runs"
 
-rm -f "$results/sweep.png"
+# A plot is drawn only where the sweep has figures for it (ratios need
+# strategy 4, gaps a bound); results.md links the plots drawn, and a plot that
+# gnuplot cannot draw fails the report.
+rm -f "$results/shots.png" "$results/time.png" "$results/gap.png" "$results/regions.png" "$results/sweep.png"
 "$here/plot-data.py" "$results"
+has() { awk -v first="$1" '{ for (i = first; i < first + 5; i++) if ($i != "-") found = 1 } END { exit !found }' "$results/plot.dat"; }
+shotsPlot=0 timePlot=0 gapPlot=0 regionsPlot=0
 if [ -s "$results/plot.dat" ]; then
+    has 2 && shotsPlot=1
+    has 7 && timePlot=1
+    has 12 && gapPlot=1
+fi
+[ "$(grep -vc '^#' "$results/regions.dat")" -gt 0 ] && regionsPlot=1
+sweeps=$(wc -l < "$results/sweep-titles.txt")
+if [ -s "$results/plot.dat" ]; then
+    has 2 && shotsPlot=1
+    has 7 && timePlot=1
+fi
+if [ "$shotsPlot" = 1 ] || [ "$timePlot" = 1 ] || [ "$gapPlot" = 1 ] || [ "$regionsPlot" = 1 ] || [ "$sweeps" -gt 0 ]; then
     # Strategies a sweep did not run have no bars; gnuplot need not say so.
-    sweeps=$(wc -l < "$results/sweep-titles.txt")
-    gnuplot -e "dat='$results/plot.dat'; regions='$results/regions.dat'; sweep='$results/sweep.dat'" \
-        -e "sweeps=$sweeps; sweeptitles='$results/sweep-titles.txt'; outdir='$results'" \
-        "$here/plots.gp" 2>&1 | grep -v 'no valid points' >&2 || true
+    gnuplot -e "dat='$results/plot.dat'; outdir='$results'; drawshots=$shotsPlot; drawtime=$timePlot" \
+        -e "drawgap=$gapPlot; drawregions=$regionsPlot; regions='$results/regions.dat'; sweep='$results/sweep.dat'" \
+        -e "sweeps=$sweeps; sweeptitles='$results/sweep-titles.txt'" "$here/plots.gp" \
+        2> "$results/gnuplot.log" || { cat "$results/gnuplot.log" >&2; echo "report: gnuplot failed" >&2; exit 1; }
+    grep -v 'no valid points' "$results/gnuplot.log" >&2 || true
+    rm -f "$results/gnuplot.log"
 fi
 regions=$(sed -n 's/^# //p' "$results/regions.dat" 2>/dev/null)
 rm -f "$results/plot.dat" "$results/regions.dat" "$results/sweep.dat" "$results/sweep-titles.txt"
 example=$(ls -S "$results"/runs/*/plan.svg 2>/dev/null | tail -1)
 {
-    echo
-    echo "![System shots relative to strategy 4](shots.png)"
-    echo
-    echo "![Wall time per run](time.png)"
-    echo
-    echo "![Gap to the lower bound](gap.png)"
-    echo
-    echo "Shots of every region of $regions, by strategy (the system shots are the tallest bar of each):"
-    echo
-    echo "![Shots per region](regions.png)"
-    [ -f "$results/sweep.png" ] && printf '\n![System shots against option values](sweep.png)\n'
-    true
+    if [ "$shotsPlot" = 1 ]; then
+        echo
+        echo "![System shots relative to strategy 4](shots.png)"
+    fi
+    if [ "$timePlot" = 1 ]; then
+        echo
+        echo "![Wall time per run](time.png)"
+    fi
+    if [ "$gapPlot" = 1 ]; then
+        echo
+        echo "![Gap to the lower bound](gap.png)"
+    fi
+    if [ "$regionsPlot" = 1 ]; then
+        echo
+        echo "Shots of every region of $regions, by strategy (the system shots are the tallest bar of each):"
+        echo
+        echo "![Shots per region](regions.png)"
+    fi
+    if [ -f "$results/sweep.png" ]; then
+        echo
+        echo "![System shots against option values](sweep.png)"
+    fi
     if [ -n "$example" ]; then
         echo
         echo "A stencil as planned (the smallest picture): [${example#"$results"/}](${example#"$results"/})"

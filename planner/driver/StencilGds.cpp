@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kLargestLayer = 32767;  // GDSII layer numbers are signed 16-bit
+constexpr double kLargestDbuMicrons = 1000.0;
 constexpr int kRowDatatype = 1;
 
 // Record types with their data type byte.
@@ -42,11 +43,9 @@ struct Box {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// Appends records to the stream, coordinates in benchmark units scaled to
-// database units. They must fit 32 bits (see fitsStream).
+// Appends records to the stream. Coordinates must fit 32 bits (see fitsStream).
 class GdsStream {
 public:
-    explicit GdsStream(long long scale) : scale_(scale) {}
     void record(Record type, const std::vector<std::uint8_t>& data = {}) {
         put16(static_cast<std::uint16_t>(4 + data.size()));
         put16(type);
@@ -70,18 +69,23 @@ public:
     void points(const std::vector<std::pair<long long, long long>>& xy) {
         std::vector<std::uint8_t> data;
         for (const auto& [x, y] : xy) {
-            coordinate(data, x * scale_);
-            coordinate(data, y * scale_);
+            coordinate(data, x);
+            coordinate(data, y);
         }
         record(kXy, data);
     }
 
     void boundary(int layer, int datatype, const Box& b) {
         if (b.empty()) return;
+        polygon(layer, datatype, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
+    }
+    // The stream closes a polygon by repeating its first point.
+    void polygon(int layer, int datatype, std::vector<std::pair<long long, long long>> xy) {
+        xy.push_back(xy.front());
         record(kBoundary);
         shorts(kLayer, {layer});
         shorts(kDatatype, {datatype});
-        points({{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}});
+        points(xy);
         record(kEndEl);
     }
     void label(int layer, const std::string& value, long long x, long long y) {
@@ -118,7 +122,6 @@ private:
         append(data, static_cast<std::uint32_t>(static_cast<std::int32_t>(v)), 4);
     }
 
-    long long scale_;
     std::string bytes_;
 };
 
@@ -130,18 +133,34 @@ bool fits32(long long v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Every corner of the stencil and of every placed character, in database
-// units, fits the stream.
-bool fitsStream(const StencilPlan& plan, long long scale) {
-    const auto fits = [scale](long long v) {
-        return std::abs(v) <= std::numeric_limits<std::int32_t>::max() / scale && fits32(v * scale);
-    };
-    if (!fits(stencilHeight(plan)) || !fits(plan.stencilWidth())) return false;
-    return std::all_of(plan.characters.begin(), plan.characters.end(), [&](const PlannedCharacter& c) {
-        return fits(c.x) && fits(c.y) && fits(static_cast<long long>(c.x) + c.length) &&
-               fits(static_cast<long long>(c.y) + c.width);
+// Benchmark units to layout units: one to one, or the database units of one
+// benchmark unit of the layout the patterns come from.
+long long scaleOf(const PatternLibrary* patterns, const LayoutOptions& options) {
+    return patterns != nullptr ? patterns->unit : databaseUnitsPerUnit(options);
+}
+
+bool fitsScaled(long long v, long long scale) {
+    return fits32(v) && (v == 0 || std::llabs(v) <= std::numeric_limits<std::int32_t>::max() / scale);
+}
+
+// Every corner of the stencil, of every placed character and of every pattern
+// point fits the stream.
+bool fitsStream(const StencilPlan& plan, const PatternLibrary* patterns, long long scale) {
+    if (!fitsScaled(stencilHeight(plan), scale) || !fitsScaled(plan.stencilWidth(), scale)) return false;
+    const bool placed = std::all_of(plan.characters.begin(), plan.characters.end(), [&](const PlannedCharacter& c) {
+        return fitsScaled(static_cast<long long>(c.x) + c.length, scale) &&
+               fitsScaled(static_cast<long long>(c.y) + c.width, scale);
+    });
+    if (!placed || patterns == nullptr) return placed;
+    return std::all_of(patterns->characters.begin(), patterns->characters.end(), [](const CharacterPattern& p) {
+        return std::all_of(p.polygons.begin(), p.polygons.end(), [](const PatternPolygon& polygon) {
+            return std::all_of(polygon.begin(), polygon.end(),
+                               [](const auto& xy) { return fits32(xy.first) && fits32(xy.second); });
+        });
     });
 }
+
+Box scaled(const Box& b, long long scale) { return {b.x0 * scale, b.y0 * scale, b.x1 * scale, b.y1 * scale}; }
 
 std::string cellName(const PlannedCharacter& c, const LayoutOptions& options) {
     return options.cellPrefix + "C" + std::to_string(c.id);
@@ -159,33 +178,43 @@ std::vector<Box> marginStrips(const PlannedCharacter& c, const CharacterCore& co
     return {{0, 0, length, bottom}, {0, top, length, width}, {0, bottom, left, top}, {right, bottom, length, top}};
 }
 
-void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options) {
+// A character's cell: its pattern area, or its real pattern when there is
+// one, then its blank margin and its id.
+void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options,
+                        const PatternLibrary* patterns) {
     const CharacterCore core = characterCore(c, rows);
+    const long long scale = scaleOf(patterns, options);
     gds.beginCell(cellName(c, options));
-    gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
-    for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, strip);
-    gds.label(options.textLayer, std::to_string(c.id), c.length / 2, c.width / 2);
+    if (patterns != nullptr) {
+        for (const PatternPolygon& polygon : patterns->characters.at(c.id).polygons)
+            gds.polygon(options.characterLayer, 0, polygon);
+    } else {
+        gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
+    }
+    for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, scaled(strip, scale));
+    gds.label(options.textLayer, std::to_string(c.id), c.length * scale / 2, c.width * scale / 2);
     gds.record(kEndStr);
 }
 
-void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options) {
+void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options, long long scale) {
     gds.beginCell(options.cellPrefix + "STENCIL");
-    gds.boundary(options.outlineLayer, 0, {0, 0, plan.stencilWidth(), stencilHeight(plan)});
+    gds.boundary(options.outlineLayer, 0, scaled({0, 0, plan.stencilWidth(), stencilHeight(plan)}, scale));
     for (int r = 0; r < plan.rows; ++r) {
         const long long y = static_cast<long long>(r) * plan.rowHeight;
-        gds.boundary(options.outlineLayer, kRowDatatype, {0, y, plan.capacity, y + plan.rowHeight});
+        gds.boundary(options.outlineLayer, kRowDatatype, scaled({0, y, plan.capacity, y + plan.rowHeight}, scale));
     }
-    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c, options), c.x, c.y);
+    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c, options), c.x * scale, c.y * scale);
     gds.record(kEndStr);
 }
 
-}  // namespace
-
-namespace {
-// A unit in micrometres from `smallest` to `largest`.
-bool readUnit(const std::string& value, double smallest, double largest, double& unit) {
+// A unit in micrometres, positive and at most a millimetre (a stencil of a
+// thousand units is then a metre wide), and in metres still a real the
+// stream can hold.
+bool readUnit(const std::string& value, double& unit) {
     double parsed = 0;
-    if (!optionReal(value, parsed) || !(parsed >= smallest && parsed <= largest)) return false;
+    if (!wholeOptionReal(value, parsed) || !(parsed >= 1e-5 && parsed <= kLargestDbuMicrons) ||
+        gdsReal(parsed * 1e-6) == 0)
+        return false;
     unit = parsed;
     return true;
 }
@@ -209,12 +238,12 @@ std::vector<LayerName> layerNames(const LayoutOptions& options) {
 
 bool setLayoutOption(LayoutOptions& options, const std::string& option, const std::string& value, bool& valid) {
     if (option == "-dbu") {
-        valid = readUnit(value, 1e-5, 1.0, options.dbuMicrons);
+        valid = readUnit(value, options.dbuMicrons);
         return true;
     }
     if (option == "-unit") {
         double unit = 0;
-        valid = readUnit(value, 1e-5, 1000.0, unit);
+        valid = readUnit(value, unit);
         if (valid) options.unitMicrons = unit;
         return true;
     }
@@ -230,7 +259,7 @@ bool setLayoutOption(LayoutOptions& options, const std::string& option, const st
                                              : nullptr;
     if (layer == nullptr) return false;
     int parsed = 0;
-    valid = optionInteger(value, parsed) && parsed >= 0 && parsed <= kLargestLayer;
+    valid = wholeOptionInteger(value, parsed) && parsed >= 0 && parsed <= kLargestLayer;
     if (valid) *layer = parsed;
     return true;
 }
@@ -256,17 +285,18 @@ std::string layerProperties(const LayoutOptions& options) {
     return out.str();
 }
 
-std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options) {
-    const long long scale = databaseUnitsPerUnit(options);
-    if (scale == 0 || !fitsStream(plan, scale)) return {};
-    GdsStream gds(scale);
+std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options, const PatternLibrary* patterns) {
+    const long long scale = scaleOf(patterns, options);
+    if (scale == 0 || !fitsStream(plan, patterns, scale)) return {};
+    const double dbu = patterns != nullptr ? patterns->dbuMicrons : options.dbuMicrons;
+    GdsStream gds;
     gds.shorts(kHeader, {600});
     gds.shorts(kBgnLib, std::vector<int>(12, 0));
     gds.text(kLibName, "TORVEL");
     // User unit: one micrometre.
-    gds.reals(kUnits, {options.dbuMicrons, options.dbuMicrons * 1e-6});
-    for (const PlannedCharacter& c : plan.characters) writeCharacterCell(gds, c, plan.type == 1, options);
-    writeTopCell(gds, plan, options);
+    gds.reals(kUnits, {dbu, dbu * 1e-6});
+    for (const PlannedCharacter& c : plan.characters) writeCharacterCell(gds, c, plan.type == 1, options, patterns);
+    writeTopCell(gds, plan, options, scale);
     gds.record(kEndLib);
     return gds.bytes();
 }

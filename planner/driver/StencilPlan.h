@@ -17,6 +17,7 @@ struct PlannedCharacter {
     int blank1;            // left blank (rows) or horizontal blank (2D)
     int blank2;            // right blank (rows) or vertical blank (2D)
     long long savedShots;  // shots it saves in the busiest region by standing on the stencil
+    int order = 0;         // rows: place in the row's order along x
 };
 
 // A character left off the stencil, with the shots it costs by variable-shaped
@@ -44,8 +45,8 @@ struct StencilPlan {
     int capacity = 0;   // rows: row length; 2D: stencil side
     int rowHeight = 0;  // rows only
     int candidates = 0;
-    std::vector<int> regionShots;
-    int systemShots = 0;
+    std::vector<long long> regionShots;
+    long long systemShots = 0;
     int busiestRegion = 0;                        // the first region of the system shots
     std::vector<PlannedCharacter> characters;     // increasing id
     std::vector<OffStencilCharacter> offStencil;  // increasing id, dropped ones too

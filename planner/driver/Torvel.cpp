@@ -7,8 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <type_traits>
+#include <vector>
 
+#include "common/AtomicFile.h"
 #include "common/Failure.h"
 #include "driver/StencilJson.h"
 #include "driver/StencilOasis.h"
@@ -91,16 +94,18 @@ bool TORVEL::parseCommands(int argc, char** argv) {
         } else if (std::strcmp(option, "-algo") == 0) {
             inRange = optionInteger(value, algo_);
         } else if (std::strcmp(option, "-preRemoveRatio") == 0) {
-            inRange = optionReal(value, preRemoveRatio_);
+            // A share is never negative.
+            inRange = optionReal(value, preRemoveRatio_) && preRemoveRatio_ >= 0;
         } else if (std::strcmp(option, "-preSelectRatio") == 0) {
-            inRange = optionReal(value, preSelectRatio_);
+            inRange = optionReal(value, preSelectRatio_) && preSelectRatio_ >= 0;
             preSelectRatio_ = std::min(preSelectRatio_, 0.5);
         } else if (std::strcmp(option, "-bench") == 0) {
             bench_ = value;
         } else if (std::strcmp(option, "-clusterdist") == 0) {
             inRange = optionReal(value, g_thr_dist);
         } else if (std::strcmp(option, "-clusternum") == 0) {
-            inRange = optionTruncated(value, g_thr_num);
+            // Merging stops at one box at the latest; fewer is no setting.
+            inRange = optionTruncated(value, g_thr_num) && g_thr_num >= 1;
         } else if (std::strcmp(option, "-plan") == 0) {
             planFile_ = value;
         } else if (std::strcmp(option, "-svg") == 0) {
@@ -141,6 +146,10 @@ std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
 template <typename PlanningDesign>
 void TORVEL::plan() const {
     PlanningDesign design(bench_);
+    // Read before planning, so that a damaged file stops the run early.
+    const bool layouts = !gdsFile_.empty() || !oasFile_.empty();
+    const std::optional<PatternLibrary> patterns =
+        layouts ? readPatternLibrary(bench_, design.numCells_) : std::nullopt;
     outputInputStat(design, stencilRows(design));
     design.algo_ = algo_;
     design.tuneParameters();
@@ -153,16 +162,18 @@ void TORVEL::plan() const {
     design.solve();
     design.ResultStat();
     // The writers have printed what failed.
-    if (!writeResults(collectPlan(design, bench_, algo_))) throw common::Failure("", kRefused);
+    if (!writeResults(collectPlan(design, bench_, algo_), patterns ? &*patterns : nullptr))
+        throw common::Failure("", kRefused);
 }
 
 void TORVEL::go() {
+    if (type_ != 1 && type_ != 2)
+        throw common::Failure("WARNING| type_ = " + std::to_string(type_) + ", should be either 1 or 2", kRefused);
+    refuseUnsafeOutputs();
     if (type_ == 1)
         plan<Design1D>();
-    else if (type_ == 2)
-        plan<Design2D>();
     else
-        std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
+        plan<Design2D>();
 }
 
 namespace {
@@ -190,13 +201,26 @@ RunRecord TORVEL::runRecord() const {
     return run;
 }
 
-bool TORVEL::writeResults(const StencilPlan& plan) const {
+void TORVEL::refuseUnsafeOutputs() const {
+    const std::vector<std::string> inputs = {bench_ + ".blocks", bench_ + ".times"};
+    for (const std::string* target : {&planFile_, &jsonFile_, &svgFile_, &gdsFile_, &oasFile_}) {
+        if (target->empty()) continue;
+        const common::Replaceable check = common::replaceable(*target, inputs);
+        if (check.ok) continue;
+        throw common::Failure("ERROR| " + *target +
+                                  (check.notRegular ? " is not a regular file" : " is the input file " + check.input) +
+                                  ": refusing to replace it",
+                              kRefused);
+    }
+}
+
+bool TORVEL::writeResults(const StencilPlan& plan, const PatternLibrary* patterns) const {
     bool ok = true;
     if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
     if (!jsonFile_.empty()) ok = writeFileAtomically(jsonFile_, stencilJson(plan, runRecord())) && ok;
     if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
     if (gdsFile_.empty() && oasFile_.empty()) return ok;
-    const std::string gds = stencilGds(plan, layout_);
+    const std::string gds = stencilGds(plan, layout_, patterns);
     if (gds.empty()) {
         std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
         return false;

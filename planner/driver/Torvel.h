@@ -28,7 +28,8 @@ public:
     // The benchmark's statistics; the number of rows only for a row design.
     void outputInputStat(const Design& design, std::optional<int> rows) const;
     // Writes the plan file and the picture asked for; false if one failed.
-    bool writeResults(const StencilPlan& plan) const;
+    // The layouts carry the characters' real patterns when there are some.
+    bool writeResults(const StencilPlan& plan, const PatternLibrary* patterns = nullptr) const;
 
     int type_ = 1;
     int algo_ = 1;
@@ -47,6 +48,9 @@ private:
     RunRecord runRecord() const;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // Refuses, before anything is planned, an output that would replace
+    // something not ours: a device, FIFO, directory or link, or an input.
+    void refuseUnsafeOutputs() const;
     // Builds the design of the problem type from the benchmark and plans it.
     template <typename PlanningDesign>
     void plan() const;

@@ -42,16 +42,32 @@ std::vector<int> selectionOrder(const RowRelaxation& relaxation, const RowPlan& 
 
 }  // namespace
 
+// Characters taller than the rows stay off them, in the relaxation and in
+// every plan.
+std::vector<int> Design1D::tallCharacters(const std::vector<Cell*>& byId) const {
+    std::vector<int> tall;
+    for (int i = 0; i < static_cast<int>(byId.size()); ++i)
+        if (!columns_.empty() && !columns_.front()->FitsHeight(byId[i])) tall.push_back(i);
+    return tall;
+}
+
 void Design1D::RepetitionWeighted() {
     const std::vector<Cell*> byId = cellsById(cells_);
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
     const long long greedy = SystemShotNum();
 
-    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
-    RowPlan best(byId, numCP_, numRows_, capacity_);
-    for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
+    const std::vector<int> tall = tallCharacters(byId);
+    auto emptyPlan = [&] {
         RowPlan plan(byId, numCP_, numRows_, capacity_);
+        for (int i : tall) plan.keepOff(i);
+        return plan;
+    };
+    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
+    for (int i : tall) relaxation.exclude(i);
+    RowPlan best = emptyPlan();
+    for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
+        RowPlan plan = emptyPlan();
         fillRows(plan, selectionOrder(relaxation, plan));
         improveRows(plan, kImprovementBudget / kRounds);
         if (round == 0 || plan.busiest() < best.busiest()) best = plan;
@@ -70,8 +86,8 @@ void Design1D::RepetitionWeighted() {
         for (int i : best.members(row)) pieces.push_back(best.piece(i));
         for (int k : shortestRowOrder(pieces).order) {
             Cell* c = byId[best.members(row)[k]];
-            columns_[row]->AddCell(c);
             c->SetRowID(row);
+            columns_[row]->AddCell(c);
         }
     }
 }

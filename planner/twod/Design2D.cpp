@@ -75,7 +75,7 @@ void Design2D::solve() {
         case 2: SolveILP(); break;
         case 3:
         case 4: CopyCellsCluster(); break;
-        default: break;
+        default: throw common::Failure("ERROR| no 2D strategy " + std::to_string(algo_) + ": choose 1 to 5", 255);
     }
     const auto removeExchangeFiles = [] {
         removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,

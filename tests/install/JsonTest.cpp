@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -38,13 +39,15 @@ std::vector<int> ids(const std::string& part) {
     return found;
 }
 
-// The ids of the plan file's character lines.
+// The ids of the plan file's character lines, in increasing order (rows list
+// them row by row).
 std::vector<int> planIds(const std::string& plan) {
     std::vector<int> found;
     std::istringstream lines(plan.substr(plan.find("# id row")));
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line)) found.push_back(std::stoi(line));
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -94,13 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.param.type) + "D_" + std::to_string(info.param.algo) + "_" + info.param.bench;
     });
 
-// A result that cannot be written is refused whole: no file, status 255.
+// A result that cannot be written is refused whole: no file, status 255; a
+// directory in its place is refused before anything is planned.
 TEST(JsonResultFile, IsWrittenCompletelyOrNotAtAll) {
     WorkDir dir;
-    const auto r = dir.run("mkdir result.json && ./torvel -type 1 -algo 4 -json result.json");
+    const std::vector<std::string> before = dir.entries();
+    const auto r = dir.run("./torvel -type 1 -algo 4 -json missing/result.json");
     EXPECT_EQ(r.status, 255);
-    EXPECT_NE(r.out.find("ERROR| can NOT write file: result.json\n"), std::string::npos) << r.out;
-    EXPECT_EQ(dir.run("test -d result.json && ! ls result.json.* 2>/dev/null").status, 0);
+    EXPECT_NE(r.out.find("ERROR| can NOT write file: missing/result.json\n"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.entries(), before);
+    const auto refused = dir.run("mkdir result.json && ./torvel -type 1 -algo 4 -json result.json");
+    EXPECT_EQ(refused.status, 255);
+    EXPECT_NE(refused.out.find("ERROR| result.json is not a regular file: refusing to replace it\n"), std::string::npos)
+        << refused.out;
 }
 
 }  // namespace

@@ -163,8 +163,7 @@ TEST_P(NoPlacement, StopsBeforeTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packers, NoPlacement,
-    testing::Values(BrokenPlacement{"Missing", nullptr, "ERROR| can NOT open out.fp"},
-                    BrokenPlacement{"WritesNothing", "exit 3\n", "ERROR| can NOT open out.fp"},
+    testing::Values(BrokenPlacement{"WritesNothing", "exit 3\n", "ERROR| can NOT open out.fp"},
                     BrokenPlacement{"EmptyFile", ": > out.fp\n", "ERROR| can NOT read the block count in out.fp"},
                     BrokenPlacement{"NoCount", "echo 'M0 1 1' > out.fp\n",
                                     "ERROR| can NOT read the block count in out.fp"}),

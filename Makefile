@@ -5,7 +5,7 @@ FUZZ_BUILD := build-fuzz
 WORKDIR    := $(CURDIR)/run
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build build-asan run test bench sweep fuzz clean format format-check tidy lint
+.PHONY: all deps build build-asan install run test bench pictures sweep fuzz clean format format-check tidy lint
 
 all: build
 
@@ -20,6 +20,12 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# torvel and the tools on the PATH of PREFIX/bin, the helpers in
+# PREFIX/libexec/torvel; DESTDIR stages the whole tree elsewhere.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
 run: build
 	cd $(WORKDIR) && ./torvel
 
@@ -27,9 +33,15 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every strategy on every shipped benchmark; writes bench/results/.
+# Every strategy on every shipped benchmark; writes BENCH_OUT (not tracked).
+BENCH_OUT ?= bench-results
 bench: build
-	./bench/run.sh $(WORKDIR) $(BUILD)
+	./bench/run.sh $(WORKDIR) $(BUILD) $(BENCH_OUT)
+
+# The README's pictures in docs/pictures/ from the last make bench: its plots,
+# two stencils (SVG rendered by rsvg-convert) and a layout (KLayout).
+pictures: build
+	./bench/pictures.sh $(WORKDIR) $(BENCH_OUT) docs/pictures
 
 # A sweep over the grid in SWEEP_GRID into SWEEP_OUT (tools/sweep/README.md);
 # run it again to resume. SWEEP_FLAGS: e.g. -j 8, -t 600, -S host1,host2, -F.

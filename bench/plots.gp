@@ -1,6 +1,9 @@
-# Two bar charts of a sweep's report, one group of bars per benchmark (and
-# option setting); called with dat and outdir set, and drawshots and drawtime 1 for
-# each plot to draw.
+# The plots of a sweep's report: bar charts with one group of bars per
+# benchmark (and option setting) from dat, the shots per region of one
+# benchmark from regions, and the shots against option values from sweep
+# (bench/plot-data.py, sweeps blocks titled by the lines of sweeptitles);
+# called with dat, regions, sweep, sweeps, sweeptitles and outdir set, and
+# drawshots, drawtime, drawgap and drawregions 1 for each plot to draw.
 set datafile missing '-'
 set style data histograms
 set style histogram clustered gap 1
@@ -34,4 +37,43 @@ if (drawtime) {
     plot dat using 7:xtic(1) title 'strategy 1' lc rgb c1, '' using 8 title 'strategy 2' lc rgb c2, \
          '' using 9 title 'strategy 3' lc rgb c3, '' using 10 title 'strategy 4' lc rgb c4, \
          '' using 11 title 'strategy 5' lc rgb c5
+}
+
+if (drawgap) {
+    set output outdir.'/gap.png'
+    set title 'Gap of the system shots to the lower bound of bin/lpbound; lower is better'
+    set ylabel 'per cent above the bound (log scale)'
+    set logscale y
+    set yrange [0.1:*]
+    set offsets 0, 0, 0, 0
+    plot dat using 12:xtic(1) title 'strategy 1' lc rgb c1, '' using 13 title 'strategy 2' lc rgb c2, \
+         '' using 14 title 'strategy 3' lc rgb c3, '' using 15 title 'strategy 4' lc rgb c4, \
+         '' using 16 title 'strategy 5' lc rgb c5
+}
+
+if (drawregions) {
+    set output outdir.'/regions.png'
+    set title 'Shots per region of '.system("sed -n 's/^# //p' ".regions)
+    set ylabel 'shots (log scale)'
+    set xlabel 'region'
+    set xtics norotate
+    set logscale y
+    set yrange [*:*]
+    set offsets 0, 0, 0, 0
+    plot regions using 2:xtic(1) title 'strategy 1' lc rgb c1, '' using 3 title 'strategy 2' lc rgb c2, \
+         '' using 4 title 'strategy 3' lc rgb c3, '' using 5 title 'strategy 4' lc rgb c4, \
+         '' using 6 title 'strategy 5' lc rgb c5
+}
+
+if (sweeps > 0) {
+    set output outdir.'/sweep.png'
+    set title 'System shots against the value of the option swept'
+    set xlabel 'option value'
+    set ylabel 'system shots (log scale)'
+    set logscale y
+    set xtics autofreq
+    set yrange [*:*]
+    set offsets 0, 0, 0, 0
+    plot for [b=0:sweeps-1] sweep index b using 1:2 with linespoints \
+        title system(sprintf("sed -n '%dp' '%s'", b + 1, sweeptitles))
 }

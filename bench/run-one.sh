@@ -3,7 +3,8 @@
 #   run-one.sh <working directory> <results> <timeout s> <benchmark> <type> <strategy|bound> [<option> <value>]...
 # The options go to torvel as they are. Leaves runs/<id>/ (id: benchmark,
 # strategy and options, e.g. 1D_60_1_preSelectRatio0.3): stdout.txt,
-# stderr.txt, plan.txt, plan.svg, check.txt and result.txt (key=value lines
+# stderr.txt, plan.txt, plan.svg, result.json (torvel -json, checked against
+# docs/torvel-result.schema.json), check.txt and result.txt (key=value lines
 # read by report.sh). The directory appears complete or not at all; a run whose
 # directory exists already is not repeated, nor replaced. Exit status 0 when
 # the run's directory is there; a run that could not be made fails, so that a
@@ -13,6 +14,7 @@ set -u
 limit=$3 name=$4 type=$5 algo=$6
 mkdir -p "$2/runs"
 workdir=$(cd "$1" && pwd) results=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 shift 6
 options="$*"
 id=$(printf '%s' "${name}_$algo $options" | sed -e 's/ -/_/g' -e 's/ //g' -e 's/[^A-Za-z0-9._=-]/_/g')
@@ -38,7 +40,8 @@ chmod +x "$run/rungrb.csh"
 if [ "$algo" = bound ]; then
     set -- ./bin/lpbound "benchmark/$name"
 else
-    set -- ./torvel -type "$type" -algo "$algo" -bench "benchmark/$name" "$@" -plan plan.txt -svg plan.svg
+    set -- ./torvel -type "$type" -algo "$algo" -bench "benchmark/$name" "$@" -plan plan.txt -svg plan.svg \
+        -json result.json
 fi
 echo "start $id"
 started=$(date +%s)
@@ -60,7 +63,13 @@ case $status in
 esac
 check=-
 if [ "$algo" != bound ]; then
-    for f in plan.txt plan.svg; do [ -f "$run/$f" ] && cp "$run/$f" "$out/"; done
+    for f in plan.txt plan.svg result.json; do [ -f "$run/$f" ] && cp "$run/$f" "$out/"; done
+    json="no result"
+    if [ -f "$out/result.json" ]; then
+        json=valid
+        "$here/validate-json.py" "$here/../docs/torvel-result.schema.json" "$out/result.json" > "$out/json-check.txt" 2>&1 ||
+            json=invalid
+    fi
     if [ -f "$run/plan.txt" ]; then
         (cd "$run" && ./bin/stencilcheck "benchmark/$name" plan.txt > "$out/check.txt" 2>&1)
         case $? in 0) check=legal ;; 1) check=illegal ;; *) check=unreadable ;; esac
@@ -82,6 +91,7 @@ calls=0
     echo "rss_kb=$(field 'Maximum resident set size (kbytes)')"
     echo "solver_runs=$calls"
     echo "check=$check"
+    [ "$algo" = bound ] || echo "json=$json"
 } > "$out/result.txt"
 chmod 755 "$out"
 # The first run to finish keeps its directory: a stray run of a killed sweep

@@ -108,6 +108,7 @@ const OptionSpec kOptions[] = {
     {"noScaleTerms", Param::FLAG, Setting<bool>{&P::noScaleTerms, false}, nullptr},
     {"h", Param::FLAG, Setting<bool>{&P::helpRequested, false}, nullptr},
     {"help", Param::FLAG, Setting<bool>{&P::helpRequested, false}, nullptr},
+    {"version", Param::FLAG, Setting<bool>{&P::versionRequested, false}, "-version     (print the release and stop)"},
 };
 
 // The value of a given parameter as the field's type; floating fields are single precision.

@@ -25,7 +25,8 @@ public:
 
     // Set from the option table (PackerOptions.cpp), which holds their
     // options and defaults.
-    bool helpRequested;  // -h, -help, or an empty command line
+    bool helpRequested;     // -h, -help, or an empty command line
+    bool versionRequested;  // -version: the release line, no run
     double preRdcRatio;
     bool cluster;
     bool soft;

@@ -4,9 +4,11 @@
 #include "RunInfo.h"
 #include "RunPacker.h"
 #include "common/Failure.h"
+#include "common/Version.h"
 
 // Exit statuses of boxlay (each failure's message goes to standard output):
-//   0    a complete run, the usage text (-h, -help or no argument), and the stops
+//   0    a complete run, the usage text (-h, -help or no argument), the release
+//        line (-version), and the stops
 //        "areaWeight should be : 0 <= areaWeight <= 1",
 //        "wireWeight should be : 0 <= wireWeight <= 1",
 //        "Sorry| .txt format isn't supported now.",
@@ -26,6 +28,10 @@ int main(int argc, char* argv[]) {
         options.printAnnealerParams(std::cout);
         if (options.helpRequested) {
             PackerOptions::printUsage(std::cerr, argc > 0 ? argv[0] : "boxlay");
+            return 0;
+        }
+        if (options.versionRequested) {
+            std::cout << common::versionLine("boxlay") << '\n';
             return 0;
         }
         return runPacker(options);

@@ -1,8 +1,11 @@
 #include "driver/StencilGds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 #include "model/DigitRule.h"
@@ -74,10 +77,15 @@ public:
 
     void boundary(int layer, int datatype, const Box& b) {
         if (b.empty()) return;
+        polygon(layer, datatype, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
+    }
+    // The stream closes a polygon by repeating its first point.
+    void polygon(int layer, int datatype, std::vector<std::pair<long long, long long>> xy) {
+        xy.push_back(xy.front());
         record(kBoundary);
         shorts(kLayer, {layer});
         shorts(kDatatype, {datatype});
-        points({{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}});
+        points(xy);
         record(kEndEl);
     }
     void label(int layer, const std::string& value, long long x, long long y) {
@@ -125,15 +133,38 @@ bool fits32(long long v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Every corner of the stencil and of every placed character fits the stream.
-bool fitsStream(const StencilPlan& plan) {
-    if (!fits32(stencilHeight(plan))) return false;
-    return std::all_of(plan.characters.begin(), plan.characters.end(), [](const PlannedCharacter& c) {
-        return fits32(static_cast<long long>(c.x) + c.length) && fits32(static_cast<long long>(c.y) + c.width);
+// Benchmark units to layout units: one to one, or the database units of one
+// benchmark unit of the layout the patterns come from.
+long long scaleOf(const PatternLibrary* patterns, const LayoutOptions& options) {
+    return patterns != nullptr ? patterns->unit : databaseUnitsPerUnit(options);
+}
+
+bool fitsScaled(long long v, long long scale) {
+    return fits32(v) && (v == 0 || std::llabs(v) <= std::numeric_limits<std::int32_t>::max() / scale);
+}
+
+// Every corner of the stencil, of every placed character and of every pattern
+// point fits the stream.
+bool fitsStream(const StencilPlan& plan, const PatternLibrary* patterns, long long scale) {
+    if (!fitsScaled(stencilHeight(plan), scale) || !fitsScaled(plan.stencilWidth(), scale)) return false;
+    const bool placed = std::all_of(plan.characters.begin(), plan.characters.end(), [&](const PlannedCharacter& c) {
+        return fitsScaled(static_cast<long long>(c.x) + c.length, scale) &&
+               fitsScaled(static_cast<long long>(c.y) + c.width, scale);
+    });
+    if (!placed || patterns == nullptr) return placed;
+    return std::all_of(patterns->characters.begin(), patterns->characters.end(), [](const CharacterPattern& p) {
+        return std::all_of(p.polygons.begin(), p.polygons.end(), [](const PatternPolygon& polygon) {
+            return std::all_of(polygon.begin(), polygon.end(),
+                               [](const auto& xy) { return fits32(xy.first) && fits32(xy.second); });
+        });
     });
 }
 
-std::string cellName(const PlannedCharacter& c) { return "C" + std::to_string(c.id); }
+Box scaled(const Box& b, long long scale) { return {b.x0 * scale, b.y0 * scale, b.x1 * scale, b.y1 * scale}; }
+
+std::string cellName(const PlannedCharacter& c, const LayoutOptions& options) {
+    return options.cellPrefix + "C" + std::to_string(c.id);
+}
 
 // The blank margin as up to four strips around the core: bottom and top over
 // the full length, left and right between them.
@@ -147,39 +178,83 @@ std::vector<Box> marginStrips(const PlannedCharacter& c, const CharacterCore& co
     return {{0, 0, length, bottom}, {0, top, length, width}, {0, bottom, left, top}, {right, bottom, length, top}};
 }
 
-void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options) {
+// A character's cell: its pattern area, or its real pattern when there is
+// one, then its blank margin and its id.
+void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options,
+                        const PatternLibrary* patterns) {
     const CharacterCore core = characterCore(c, rows);
-    gds.beginCell(cellName(c));
-    gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
-    for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, strip);
-    gds.label(options.characterLayer, std::to_string(c.id), c.length / 2, c.width / 2);
+    const long long scale = scaleOf(patterns, options);
+    gds.beginCell(cellName(c, options));
+    if (patterns != nullptr) {
+        for (const PatternPolygon& polygon : patterns->characters.at(c.id).polygons)
+            gds.polygon(options.characterLayer, 0, polygon);
+    } else {
+        gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
+    }
+    for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, scaled(strip, scale));
+    gds.label(options.textLayer, std::to_string(c.id), c.length * scale / 2, c.width * scale / 2);
     gds.record(kEndStr);
 }
 
-void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options) {
-    gds.beginCell("STENCIL");
-    gds.boundary(options.outlineLayer, 0, {0, 0, plan.stencilWidth(), stencilHeight(plan)});
+void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options, long long scale) {
+    gds.beginCell(options.cellPrefix + "STENCIL");
+    gds.boundary(options.outlineLayer, 0, scaled({0, 0, plan.stencilWidth(), stencilHeight(plan)}, scale));
     for (int r = 0; r < plan.rows; ++r) {
         const long long y = static_cast<long long>(r) * plan.rowHeight;
-        gds.boundary(options.outlineLayer, kRowDatatype, {0, y, plan.capacity, y + plan.rowHeight});
+        gds.boundary(options.outlineLayer, kRowDatatype, scaled({0, y, plan.capacity, y + plan.rowHeight}, scale));
     }
-    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c), c.x, c.y);
+    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c, options), c.x * scale, c.y * scale);
     gds.record(kEndStr);
+}
+
+// A unit in micrometres, positive and at most a millimetre (a stencil of a
+// thousand units is then a metre wide), and in metres still a real the
+// stream can hold.
+bool readUnit(const std::string& value, double& unit) {
+    double parsed = 0;
+    if (!wholeOptionReal(value, parsed) || !(parsed >= 1e-5 && parsed <= kLargestDbuMicrons) ||
+        gdsReal(parsed * 1e-6) == 0)
+        return false;
+    unit = parsed;
+    return true;
+}
+
+// Characters GDSII and OASIS readers take in a cell name.
+bool isCellPrefix(const std::string& text) {
+    return text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '?';
+           });
 }
 
 }  // namespace
 
+std::vector<LayerName> layerNames(const LayoutOptions& options) {
+    return {{options.characterLayer, 0, "character", "#1f77b4"},
+            {options.blankLayer, 0, "blank_margin", "#ff7f0e"},
+            {options.textLayer, 0, "character_id", "#000000"},
+            {options.outlineLayer, 0, "stencil_outline", "#7f7f7f"},
+            {options.outlineLayer, kRowDatatype, "stencil_rows", "#bcbd22"}};
+}
+
 bool setLayoutOption(LayoutOptions& options, const std::string& option, const std::string& value, bool& valid) {
     if (option == "-dbu") {
-        double dbu = 0;
-        // Positive and at most a millimetre (a stencil of a thousand units is
-        // then a metre wide), and in metres still a real the stream can hold.
-        valid = wholeOptionReal(value, dbu) && dbu > 0 && dbu <= kLargestDbuMicrons && gdsReal(dbu * 1e-6) != 0;
-        if (valid) options.dbuMicrons = dbu;
+        valid = readUnit(value, options.dbuMicrons);
+        return true;
+    }
+    if (option == "-unit") {
+        double unit = 0;
+        valid = readUnit(value, unit);
+        if (valid) options.unitMicrons = unit;
+        return true;
+    }
+    if (option == "-cellPrefix") {
+        valid = isCellPrefix(value);
+        if (valid) options.cellPrefix = value;
         return true;
     }
     int* layer = option == "-charLayer"      ? &options.characterLayer
                  : option == "-blankLayer"   ? &options.blankLayer
+                 : option == "-textLayer"    ? &options.textLayer
                  : option == "-outlineLayer" ? &options.outlineLayer
                                              : nullptr;
     if (layer == nullptr) return false;
@@ -189,16 +264,39 @@ bool setLayoutOption(LayoutOptions& options, const std::string& option, const st
     return true;
 }
 
-std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options) {
-    if (!fitsStream(plan)) return {};
+long long databaseUnitsPerUnit(const LayoutOptions& options) {
+    const double ratio = options.unitMicrons.value_or(options.dbuMicrons) / options.dbuMicrons;
+    const double whole = std::round(ratio);
+    return whole >= 1 && std::fabs(ratio - whole) <= 1e-9 * whole ? static_cast<long long>(whole) : 0;
+}
+
+std::string layerProperties(const LayoutOptions& options) {
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<layer-properties>\n";
+    for (const LayerName& l : layerNames(options))
+        out << " <properties>\n  <frame-color>" << l.colour << "</frame-color>\n  <fill-color>" << l.colour
+            << "</fill-color>\n  <frame-brightness>0</frame-brightness>\n  <fill-brightness>0</fill-brightness>\n"
+            << "  <dither-pattern>" << (l.datatype == kRowDatatype ? "I1" : "I5") << "</dither-pattern>\n"
+            << "  <valid>true</valid>\n  <visible>true</visible>\n  <transparent>false</transparent>\n"
+            << "  <width>1</width>\n  <marked>false</marked>\n  <xfill>false</xfill>\n  <animation>0</animation>\n"
+            << "  <name>" << l.name << "</name>\n  <source>" << l.layer << "/" << l.datatype << "@1</source>\n"
+            << " </properties>\n";
+    out << "</layer-properties>\n";
+    return out.str();
+}
+
+std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options, const PatternLibrary* patterns) {
+    const long long scale = scaleOf(patterns, options);
+    if (scale == 0 || !fitsStream(plan, patterns, scale)) return {};
+    const double dbu = patterns != nullptr ? patterns->dbuMicrons : options.dbuMicrons;
     GdsStream gds;
     gds.shorts(kHeader, {600});
     gds.shorts(kBgnLib, std::vector<int>(12, 0));
     gds.text(kLibName, "TORVEL");
     // User unit: one micrometre.
-    gds.reals(kUnits, {options.dbuMicrons, options.dbuMicrons * 1e-6});
-    for (const PlannedCharacter& c : plan.characters) writeCharacterCell(gds, c, plan.type == 1, options);
-    writeTopCell(gds, plan, options);
+    gds.reals(kUnits, {dbu, dbu * 1e-6});
+    for (const PlannedCharacter& c : plan.characters) writeCharacterCell(gds, c, plan.type == 1, options, patterns);
+    writeTopCell(gds, plan, options, scale);
     gds.record(kEndLib);
     return gds.bytes();
 }

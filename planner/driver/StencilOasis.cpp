@@ -10,14 +10,22 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "solver/Helpers.h"
 
 namespace {
 
-// Reads the stream named by `source` and writes it as OASIS to `target`.
+// Reads the stream named by `source`, names its layers by `names`
+// ("layer/datatype=name" joined by ";") and writes it as OASIS to `target`.
 const char* const kConvertScript =
     "import pya\n"
     "layout = pya.Layout()\n"
     "layout.read(source)\n"
+    "for entry in names.split(';'):\n"
+    "    key, name = entry.split('=', 1)\n"
+    "    layer, datatype = [int(n) for n in key.split('/')]\n"
+    "    index = layout.find_layer(layer, datatype)\n"
+    "    if index is not None:\n"
+    "        layout.set_info(index, pya.LayerInfo(layer, datatype, name))\n"
     "options = pya.SaveLayoutOptions()\n"
     "options.format = \"OASIS\"\n"
     "layout.write(target, options)\n";
@@ -44,14 +52,21 @@ bool runQuietly(std::vector<std::string> arguments) {
     return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string namesArgument(const LayoutOptions& options) {
+    std::string names;
+    for (const LayerName& l : layerNames(options))
+        names += (names.empty() ? "" : ";") + std::to_string(l.layer) + "/" + std::to_string(l.datatype) + "=" + l.name;
+    return names;
+}
+
 // Converts the stream `gds` to OASIS in the file `target`, through side files
 // named after it.
-bool convertToOasis(const std::string& gds, const std::string& target) {
+bool convertToOasis(const std::string& gds, const std::string& target, const LayoutOptions& options) {
     const std::string source = target + ".gds";
     const std::string script = target + ".py";
-    const bool converted =
-        writePlain(source, gds) && writePlain(script, kConvertScript) &&
-        runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd", "target=" + target});
+    const bool converted = writePlain(source, gds) && writePlain(script, kConvertScript) &&
+                           runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd",
+                                       "target=" + target, "-rd", "names=" + namesArgument(options)});
     std::remove(source.c_str());
     std::remove(script.c_str());
     return converted;
@@ -59,9 +74,14 @@ bool convertToOasis(const std::string& gds, const std::string& target) {
 
 }  // namespace
 
-bool writeOasisAtomically(const std::string& fileName, const std::string& gds) {
+bool writeOasisAtomically(const std::string& fileName, const std::string& gds, const LayoutOptions& options) {
+    if (!onPath("klayout")) {
+        std::printf("ERROR| can NOT write file: %s (klayout, which converts the layout to OASIS, is not on the PATH)\n",
+                    fileName.c_str());
+        return false;
+    }
     common::PendingFile file(fileName);
-    if (file.created() && convertToOasis(gds, file.path()) && file.commit()) return true;
+    if (file.created() && convertToOasis(gds, file.path(), options) && file.commit()) return true;
     std::printf("ERROR| can NOT write file: %s\n", fileName.c_str());
     return false;
 }

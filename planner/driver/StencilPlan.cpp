@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <sstream>
 
 #include "common/AtomicFile.h"
@@ -11,12 +10,21 @@
 
 namespace {
 
-long long repetitionProfit(const Cell& c) {
-    const long long repetitions = std::accumulate(c.m_times.begin(), c.m_times.end(), 0LL);
+// What the system gains from a character on the stencil: its repetitions in
+// the busiest region times the shots each saves.
+long long savedShots(const Cell& c, int region) {
+    const long long repetitions = region < static_cast<int>(c.m_times.size()) ? c.m_times[region] : 0;
     return repetitions * c.GetProfit();
 }
 
-PlannedCharacter planned(const Cell& c, bool rows) {
+// What a character costs in each region written by variable-shaped beam.
+std::vector<long long> vsbShots(const Cell& c) {
+    std::vector<long long> shots;
+    for (int times : c.m_times) shots.push_back(static_cast<long long>(times) * c.m_vsbShots);
+    return shots;
+}
+
+PlannedCharacter planned(const Cell& c, bool rows, int busiestRegion) {
     return {c.m_id,
             rows ? c.m_rowID : -1,
             c.m_x,
@@ -25,7 +33,34 @@ PlannedCharacter planned(const Cell& c, bool rows) {
             c.m_width,
             rows ? c.m_lblank : c.m_hblank,
             rows ? c.m_rblank : c.m_vblank,
-            repetitionProfit(c)};
+            savedShots(c, busiestRegion)};
+}
+
+// The characters on the stencil by id, and every other candidate off it,
+// those the design dropped before planning too.
+void sortAndCollectOffStencil(const Design& design, StencilPlan& plan) {
+    const auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
+    std::sort(plan.characters.begin(), plan.characters.end(), byId);
+    std::vector<bool> on(static_cast<size_t>(std::max(design.numCells_, 0)), false);
+    for (const PlannedCharacter& c : plan.characters)
+        if (c.id >= 0 && c.id < static_cast<int>(on.size())) on[c.id] = true;
+    for (const Cell* c : design.cells_)
+        if (c->m_id < 0 || c->m_id >= static_cast<int>(on.size()) || !on[c->m_id])
+            plan.offStencil.push_back({c->m_id, vsbShots(*c)});
+    for (const auto& [id, shots] : design.removedCharacters_) plan.offStencil.push_back({id, shots});
+    std::sort(plan.offStencil.begin(), plan.offStencil.end(), byId);
+}
+
+// The plan file lists rows row by row, each in its order along x: at one x
+// (characters whose blanks fill their length) only that order tells which
+// blank faces which. 2D characters go by id.
+std::vector<PlannedCharacter> fileOrder(const StencilPlan& plan) {
+    std::vector<PlannedCharacter> lines = plan.characters;
+    if (plan.type == 1)
+        std::sort(lines.begin(), lines.end(), [](const PlannedCharacter& a, const PlannedCharacter& b) {
+            return a.row != b.row ? a.row < b.row : a.order < b.order;
+        });
+    return lines;
 }
 
 StencilPlan collectCommon(const Design& design, const std::string& bench, int algo, int type) {
@@ -36,6 +71,8 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.candidates = design.numCells_;
     for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
+    const auto busiest = std::max_element(plan.regionShots.begin(), plan.regionShots.end());
+    plan.busiestRegion = busiest == plan.regionShots.end() ? 0 : static_cast<int>(busiest - plan.regionShots.begin());
     return plan;
 }
 
@@ -46,16 +83,17 @@ StencilPlan collectPlan(const Design1D& design, const std::string& bench, int al
     plan.rows = design.numRows_;
     plan.capacity = design.capacity_;
     plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->m_columnwidth;
-    // Row by row, each in the order the row holds its characters: at one x
-    // (a character whose blanks fill it) only that order tells which blank
-    // faces which.
-    for (const Column* row : design.columns_)
+    for (const Column* row : design.columns_) {
+        int order = 0;
         for (const Cell* c : row->m_cells) {
-            PlannedCharacter p = planned(*c, true);
+            PlannedCharacter p = planned(*c, true, plan.busiestRegion);
             // The reader keeps rows x row height within 32 bits.
             p.y = row->m_columnid * plan.rowHeight;
+            p.order = order++;
             plan.characters.push_back(p);
         }
+    }
+    sortAndCollectOffStencil(design, plan);
     return plan;
 }
 
@@ -63,9 +101,8 @@ StencilPlan collectPlan(const Design2D& design, const std::string& bench, int al
     StencilPlan plan = collectCommon(design, bench, algo, 2);
     plan.capacity = design.capacity_;
     for (const Cell* c : design.cells_)
-        if (c->m_inMask) plan.characters.push_back(planned(*c, false));
-    std::sort(plan.characters.begin(), plan.characters.end(),
-              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
+        if (c->m_inMask) plan.characters.push_back(planned(*c, false, plan.busiestRegion));
+    sortAndCollectOffStencil(design, plan);
     return plan;
 }
 
@@ -94,7 +131,7 @@ std::string planText(const StencilPlan& plan) {
     out << "system_shots " << plan.systemShots << "\n";
     out << "characters " << plan.characters.size() << "\n";
     out << "# id row x y length width blank1 blank2\n";
-    for (const PlannedCharacter& c : plan.characters)
+    for (const PlannedCharacter& c : fileOrder(plan))
         out << c.id << " " << c.row << " " << c.x << " " << c.y << " " << c.length << " " << c.width << " " << c.blank1
             << " " << c.blank2 << "\n";
     return out.str();

@@ -14,9 +14,17 @@ struct PlannedCharacter {
     int y;
     int length;
     int width;
-    int blank1;        // left blank (rows) or horizontal blank (2D)
-    int blank2;        // right blank (rows) or vertical blank (2D)
-    long long profit;  // repetitions over all regions times per-occurrence profit
+    int blank1;            // left blank (rows) or horizontal blank (2D)
+    int blank2;            // right blank (rows) or vertical blank (2D)
+    long long savedShots;  // shots it saves in the busiest region by standing on the stencil
+    int order = 0;         // rows: place in the row's order along x
+};
+
+// A character left off the stencil, with the shots it costs by variable-shaped
+// beam in every region.
+struct OffStencilCharacter {
+    int id;
+    std::vector<long long> regionShots;
 };
 
 // A character's pattern area without its blanks, relative to the lower-left
@@ -39,7 +47,9 @@ struct StencilPlan {
     int candidates = 0;
     std::vector<long long> regionShots;
     long long systemShots = 0;
-    std::vector<PlannedCharacter> characters;  // rows: row by row, in row order; 2D: increasing id
+    int busiestRegion = 0;                        // the first region of the system shots
+    std::vector<PlannedCharacter> characters;     // increasing id
+    std::vector<OffStencilCharacter> offStencil;  // increasing id, dropped ones too
 
     int stencilWidth() const { return capacity; }
     int stencilHeight() const { return type == 1 ? rows * rowHeight : capacity; }

@@ -16,7 +16,7 @@ struct Rgb {
     double r, g, b;
 };
 
-// A perceptually ordered ramp from dark blue (low profit) to yellow (high).
+// A perceptually ordered ramp from dark blue (few shots saved) to yellow (many).
 Rgb rampColour(double t) {
     static const std::array<Rgb, 5> stops{{{68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
     t = std::clamp(t, 0.0, 1.0) * (stops.size() - 1);
@@ -35,22 +35,22 @@ std::string hex(Rgb c) {
     return text;
 }
 
-// Maps profit to [0, 1] on a logarithmic scale between the smallest and the
-// largest profit on the stencil (profits span orders of magnitude).
-class ProfitScale {
+// Maps saved shots to [0, 1] on a logarithmic scale between the fewest and
+// the most on the stencil (they span orders of magnitude).
+class SavingScale {
 public:
-    explicit ProfitScale(const StencilPlan& plan) {
+    explicit SavingScale(const StencilPlan& plan) {
         for (const PlannedCharacter& c : plan.characters) {
-            low_ = std::min(low_, level(c.profit));
-            high_ = std::max(high_, level(c.profit));
+            low_ = std::min(low_, level(c.savedShots));
+            high_ = std::max(high_, level(c.savedShots));
         }
     }
-    double operator()(long long profit) const { return high_ > low_ ? (level(profit) - low_) / (high_ - low_) : 1.0; }
+    double operator()(long long saved) const { return high_ > low_ ? (level(saved) - low_) / (high_ - low_) : 1.0; }
     long long low() const { return std::llround(std::expm1(low_)); }
     long long high() const { return std::llround(std::expm1(high_)); }
 
 private:
-    static double level(long long profit) { return std::log1p(std::max(0.0, static_cast<double>(profit))); }
+    static double level(long long saved) { return std::log1p(std::max(0.0, static_cast<double>(saved))); }
     double low_ = 1e300;
     double high_ = -1e300;
 };
@@ -81,12 +81,26 @@ private:
     double height_;
 };
 
-void drawCharacter(std::ostringstream& out, const SvgCanvas& canvas, const PlannedCharacter& c, Rgb colour, bool rows) {
-    // Full extent in the lighter shade, then the core without its blanks.
+// The tooltip of a character: what it is and what it saves.
+std::string characterTitle(const PlannedCharacter& c, const StencilPlan& plan) {
+    std::ostringstream text;
+    text << "character " << c.id;
+    if (plan.type == 1) text << ", row " << c.row;
+    text << ", at (" << c.x << ", " << c.y << "), " << c.length << " x " << c.width << ", blanks " << c.blank1 << " / "
+         << c.blank2 << "; saves " << c.savedShots << " shots in region " << plan.busiestRegion;
+    return text.str();
+}
+
+// One group per character, with its id and a tooltip: the full extent in the
+// lighter shade, then the core without its blanks.
+void drawCharacter(std::ostringstream& out, const SvgCanvas& canvas, const PlannedCharacter& c, Rgb colour,
+                   const StencilPlan& plan) {
+    out << "<g id=\"c" << c.id << "\"><title>" << characterTitle(c, plan) << "</title>\n";
     canvas.rect(out, c.x, c.y, c.length, c.width, hex(lighter(colour)));
-    const CharacterCore core = characterCore(c, rows);
+    const CharacterCore core = characterCore(c, plan.type == 1);
     canvas.rect(out, c.x + core.x0, c.y + core.y0, core.x1 - core.x0, core.y1 - core.y0, hex(colour),
                 " stroke=\"#222\" stroke-width=\"0.3\"");
+    out << "</g>\n";
 }
 
 void drawRows(std::ostringstream& out, const SvgCanvas& canvas, const StencilPlan& plan) {
@@ -138,26 +152,26 @@ std::string captionLine(const StencilPlan& plan, int line) {
     return text.str();
 }
 
-void drawCaption(std::ostringstream& out, const SvgCanvas& canvas, const StencilPlan& plan, const ProfitScale& scale) {
+void drawCaption(std::ostringstream& out, const SvgCanvas& canvas, const StencilPlan& plan, const SavingScale& scale) {
     double top = kMargin + canvas.height() + 24;
     for (int line = 0; line < 3; ++line, top += kCaptionLine)
         out << "<text x=\"" << kMargin << "\" y=\"" << top << "\" font-size=\"14\">" << escaped(captionLine(plan, line))
             << "</text>\n";
-    // Colour legend: profit (repetitions x per-occurrence profit), log scale.
+    // Colour legend: shots saved in the busiest region, log scale.
     const double legendWidth = 300;
     for (int i = 0; i < 60; ++i)
         out << "<rect x=\"" << kMargin + i * legendWidth / 60 << "\" y=\"" << top << "\" width=\""
             << legendWidth / 60 + 0.5 << "\" height=\"12\" fill=\"" << hex(rampColour(i / 59.0)) << "\"/>\n";
     out << "<text x=\"" << kMargin + legendWidth + 8 << "\" y=\"" << top + 11
-        << "\" font-size=\"12\">profit (repetitions x shots saved), log scale: " << scale.low() << " to "
-        << scale.high() << "; lighter margins are blanks</text>\n";
+        << "\" font-size=\"12\">shots saved in the busiest region (" << plan.busiestRegion
+        << "), log scale: " << scale.low() << " to " << scale.high() << "; lighter margins are blanks</text>\n";
 }
 
 }  // namespace
 
 std::string stencilSvg(const StencilPlan& plan) {
     const SvgCanvas canvas(plan);
-    const ProfitScale scale(plan);
+    const SavingScale scale(plan);
     const double width = kDrawingWidth + 2 * kMargin;
     const double height = canvas.height() + 2 * kMargin + 4 * kCaptionLine + 24;
 
@@ -170,7 +184,7 @@ std::string stencilSvg(const StencilPlan& plan) {
                 " stroke=\"black\" stroke-width=\"1\"");
     if (plan.type == 1) drawRows(out, canvas, plan);
     for (const PlannedCharacter& c : plan.characters)
-        drawCharacter(out, canvas, c, rampColour(scale(c.profit)), plan.type == 1);
+        drawCharacter(out, canvas, c, rampColour(scale(c.savedShots)), plan);
     drawCaption(out, canvas, plan, scale);
     out << "</svg>\n";
     return out.str();

@@ -1,14 +1,19 @@
 #include "driver/Torvel.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "common/AtomicFile.h"
 #include "common/Failure.h"
+#include "driver/StencilJson.h"
 #include "driver/StencilOasis.h"
 #include "driver/StencilPlan.h"
 #include "driver/StencilSvg.h"
@@ -23,7 +28,7 @@ void printWelcome() {
     std::printf("  Overlapping-aware stencil planning for character projection\n");
     std::printf("  electron-beam lithography: row-based (1D) and two-dimensional (2D)\n");
     std::printf("  stencils, five strategies each.\n");
-    std::printf("  Run with an unknown option (e.g. -help) to see the usage.\n");
+    std::printf("  Run with -help to see the usage, every option and its default.\n");
     std::printf("========================================================================== \n");
 }
 
@@ -38,11 +43,20 @@ void printUsage() {
     std::printf("                 : 3 -- TCAD'12 \n");
     std::printf("                 : 4 -- Greedy \n");
     std::printf("                 : 5 -- Repetition-weighted (rows and 2D) \n");
+    std::printf("                 : defaults: -type 1 -algo 1 -bench benchmark/1D_60 \n");
+    std::printf("\"-preRemoveRatio\": rows: share of unpromising candidates left out, default 0. \n");
+    std::printf("\"-preSelectRatio\": rows: share of candidates fixed first, at most 0.5, default 0.2. \n");
+    std::printf("\"-clusterdist\"   : 2D strategy 1: largest distance of two merged boxes, default 0. \n");
+    std::printf("\"-clusternum\"    : 2D strategy 1: stop merging at this many boxes, default 600. \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
+    std::printf("\"-json\"          : followed by a file name, writes the result as JSON. \n");
     std::printf("\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n");
-    std::printf("\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n");
-    std::printf("\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n");
+    std::printf("\"-dbu\"           : layouts: database unit in micrometres, 0.00001 to 1, default 0.001. \n");
+    std::printf("\"-unit\"          : layouts: benchmark unit in micrometres, whole database units, default -dbu. \n");
+    std::printf(
+        "\"-charLayer\", \"-blankLayer\", \"-textLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 3, 10. \n");
+    std::printf("\"-cellPrefix\"    : layouts: text before every cell name, default none. \n");
     std::printf("========================================================================== \n");
     std::printf("\n");
 }
@@ -56,13 +70,19 @@ common::Failure parseFailure(const std::string& words) {
 }
 }  // namespace
 
-void TORVEL::parseCommands(int argc, char** argv) {
+bool isVersionRequest(const char* word) {
+    return std::strcmp(word, "-version") == 0 || std::strcmp(word, "--version") == 0;
+}
+
+bool TORVEL::parseCommands(int argc, char** argv) {
     std::printf("STAT | parameters = ");
     for (int i = 1; i < argc; ++i) std::printf("%s ", argv[i]);
     std::printf("\n");
 
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
+        if (std::strcmp(option, "-h") == 0 || std::strcmp(option, "-help") == 0 || std::strcmp(option, "--help") == 0)
+            return false;
         if (i + 1 >= argc) {
             // An option without its value is refused like an unknown one.
             throw parseFailure(option);
@@ -94,11 +114,17 @@ void TORVEL::parseCommands(int argc, char** argv) {
             gdsFile_ = value;
         } else if (std::strcmp(option, "-oas") == 0) {
             oasFile_ = value;
+        } else if (std::strcmp(option, "-json") == 0) {
+            jsonFile_ = value;
         } else if (!setLayoutOption(layout_, option, value, inRange)) {
             throw parseFailure(option);
         }
         if (!inRange) throw parseFailure(std::string(option) + " " + value);
     }
+    if (databaseUnitsPerUnit(layout_) == 0)
+        throw parseFailure("-unit " + std::to_string(layout_.unitMicrons.value_or(0)) +
+                           " (not a whole number of database units of " + std::to_string(layout_.dbuMicrons) + ")");
+    return true;
 }
 
 void TORVEL::outputInputStat(const Design& design, std::optional<int> rows) const {
@@ -120,6 +146,10 @@ std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
 template <typename PlanningDesign>
 void TORVEL::plan() const {
     PlanningDesign design(bench_);
+    // Read before planning, so that a damaged file stops the run early.
+    const bool layouts = !gdsFile_.empty() || !oasFile_.empty();
+    const std::optional<PatternLibrary> patterns =
+        layouts ? readPatternLibrary(bench_, design.numCells_) : std::nullopt;
     outputInputStat(design, stencilRows(design));
     design.algo_ = algo_;
     design.tuneParameters();
@@ -132,7 +162,8 @@ void TORVEL::plan() const {
     design.solve();
     design.ResultStat();
     // The writers have printed what failed.
-    if (!writeResults(collectPlan(design, bench_, algo_))) throw common::Failure("", kRefused);
+    if (!writeResults(collectPlan(design, bench_, algo_), patterns ? &*patterns : nullptr))
+        throw common::Failure("", kRefused);
 }
 
 void TORVEL::go() {
@@ -145,9 +176,34 @@ void TORVEL::go() {
         plan<Design2D>();
 }
 
+namespace {
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// CPU seconds (user and system) of this process and of the programs it waited for.
+double cpuSeconds() {
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        if (getrusage(who, &usage) == 0) total += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+    return total;
+}
+}  // namespace
+
+RunRecord TORVEL::runRecord() const {
+    RunRecord run;
+    run.preRemoveRatio = preRemoveRatio_;
+    run.preSelectRatio = preSelectRatio_;
+    run.clusterDistance = g_thr_dist;
+    run.clusterNumber = g_thr_num;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    run.cpuSeconds = cpuSeconds();
+    return run;
+}
+
 void TORVEL::refuseUnsafeOutputs() const {
     const std::vector<std::string> inputs = {bench_ + ".blocks", bench_ + ".times"};
-    for (const std::string* target : {&planFile_, &svgFile_, &gdsFile_, &oasFile_}) {
+    for (const std::string* target : {&planFile_, &jsonFile_, &svgFile_, &gdsFile_, &oasFile_}) {
         if (target->empty()) continue;
         const common::Replaceable check = common::replaceable(*target, inputs);
         if (check.ok) continue;
@@ -158,17 +214,25 @@ void TORVEL::refuseUnsafeOutputs() const {
     }
 }
 
-bool TORVEL::writeResults(const StencilPlan& plan) const {
+bool TORVEL::writeResults(const StencilPlan& plan, const PatternLibrary* patterns) const {
     bool ok = true;
     if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
+    if (!jsonFile_.empty()) ok = writeFileAtomically(jsonFile_, stencilJson(plan, runRecord())) && ok;
     if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
     if (gdsFile_.empty() && oasFile_.empty()) return ok;
-    const std::string gds = stencilGds(plan, layout_);
+    const std::string gds = stencilGds(plan, layout_, patterns);
     if (gds.empty()) {
         std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
         return false;
     }
-    if (!gdsFile_.empty()) ok = writeFileAtomically(gdsFile_, gds) && ok;
-    if (!oasFile_.empty()) ok = writeOasisAtomically(oasFile_, gds) && ok;
+    // KLayout's layer names beside each layout written ("s.gds" and "s.oas" share "s.lyp").
+    std::set<std::string> properties;
+    const auto written = [&](const std::string& layout, bool done) {
+        if (done) properties.insert(std::filesystem::path(layout).replace_extension(".lyp").string());
+        ok = done && ok;
+    };
+    if (!gdsFile_.empty()) written(gdsFile_, writeFileAtomically(gdsFile_, gds));
+    if (!oasFile_.empty()) written(oasFile_, writeOasisAtomically(oasFile_, gds, layout_));
+    for (const std::string& file : properties) ok = writeFileAtomically(file, layerProperties(layout_)) && ok;
     return ok;
 }

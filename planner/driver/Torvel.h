@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -7,9 +8,12 @@
 
 class Design;
 struct StencilPlan;
+struct RunRecord;
 
 void printWelcome();
 void printUsage();
+// True for the words that ask for the release line alone.
+bool isVersionRequest(const char* word);
 
 // The run driver: options of one run, and the run itself. A run that cannot
 // go on throws common::Failure for main to report.
@@ -17,12 +21,15 @@ class TORVEL {
 public:
     // Echoes the command line and takes its option-value pairs; an unknown
     // option, a missing value or a value out of range is refused (255).
-    void parseCommands(int argc, char** argv);
+    // False when "-h", "-help" or "--help" stands where an option would: the
+    // usage is asked for and nothing is run.
+    bool parseCommands(int argc, char** argv);
     void go();
     // The benchmark's statistics; the number of rows only for a row design.
     void outputInputStat(const Design& design, std::optional<int> rows) const;
     // Writes the plan file and the picture asked for; false if one failed.
-    bool writeResults(const StencilPlan& plan) const;
+    // The layouts carry the characters' real patterns when there are some.
+    bool writeResults(const StencilPlan& plan, const PatternLibrary* patterns = nullptr) const;
 
     int type_ = 1;
     int algo_ = 1;
@@ -33,9 +40,14 @@ public:
     std::string svgFile_;   // "-svg": empty for none
     std::string gdsFile_;   // "-gds": empty for none
     std::string oasFile_;   // "-oas": empty for none
+    std::string jsonFile_;  // "-json": empty for none
     LayoutOptions layout_;  // units and layers of both
 
 private:
+    // The run as the JSON result records it, with its time so far.
+    RunRecord runRecord() const;
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     // Refuses, before anything is planned, an output that would replace
     // something not ours: a device, FIFO, directory or link, or an input.
     void refuseUnsafeOutputs() const;

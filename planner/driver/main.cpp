@@ -1,16 +1,24 @@
 #include <iostream>
 
 #include "common/Failure.h"
+#include "common/Version.h"
 #include "driver/Torvel.h"
 
 // The one place where torvel ends early: a common::Failure from anywhere in
 // the planner is printed here, on standard output, and gives the exit status
 // (the statuses and their messages are listed in the README).
 int main(int argc, char** argv) {
+    if (argc == 2 && isVersionRequest(argv[1])) {
+        std::cout << common::versionLine("torvel") << "\n";
+        return 0;
+    }
     printWelcome();
     TORVEL torvel;
     try {
-        torvel.parseCommands(argc, argv);
+        if (!torvel.parseCommands(argc, argv)) {
+            printUsage();
+            return 0;
+        }
     } catch (const common::Failure& failure) {
         common::printFailure(std::cout, "", failure);
         printUsage();

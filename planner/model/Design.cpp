@@ -82,8 +82,12 @@ void Design::ResultStat() const {
 
 void Design::recordRemovedShots(const Cell& c) {
     removedShots_.resize(std::max(removedShots_.size(), c.m_times.size()), 0);
-    for (size_t r = 0; r < c.m_times.size(); ++r)
-        removedShots_[r] = saturatingAdd(removedShots_[r], static_cast<long long>(c.m_times[r]) * c.m_vsbShots);
+    std::vector<long long> shots;
+    for (size_t r = 0; r < c.m_times.size(); ++r) {
+        shots.push_back(static_cast<long long>(c.m_times[r]) * c.m_vsbShots);
+        removedShots_[r] = saturatingAdd(removedShots_[r], shots.back());
+    }
+    removedCharacters_.emplace_back(c.m_id, std::move(shots));
 }
 
 void Design::setRegionTimes(const RegionTimes& times) {

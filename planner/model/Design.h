@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "model/Benchmark.h"
@@ -53,6 +54,8 @@ public:
     int numCP_ = 0;
     std::vector<long long> regionShots_;
     std::vector<long long> removedShots_;  // per region, shots of dropped characters
+    // The dropped characters themselves, by id with their shots per region.
+    std::vector<std::pair<int, std::vector<long long>>> removedCharacters_;
 
 protected:
     // Designs are created and destroyed as their concrete type.

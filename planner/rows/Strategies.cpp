@@ -23,15 +23,21 @@ void Design1D::solve() {
         return;
     }
     initFiles();
-    switch (algo_) {
-        case 1: SolveLP_Iter(); break;
-        case 2: SolveILP(); break;
-        case 3:
-        case 4: DecreasingBestFit(); break;
-        default:
-            throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_) + "\nERROR| no row strategy " +
-                                      std::to_string(algo_) + ": choose 1 to 5",
-                                  255);
+    try {
+        switch (algo_) {
+            case 1: SolveLP_Iter(); break;
+            case 2: SolveILP(); break;
+            case 3:
+            case 4: DecreasingBestFit(); break;
+            default:
+                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_) + "\nERROR| no row strategy " +
+                                          std::to_string(algo_) + ": choose 1 to 5",
+                                      255);
+        }
+    } catch (const common::Failure&) {
+        // A run that ends early leaves no exchange file behind either.
+        cleanFiles();
+        throw;
     }
     cleanFiles();
 }

@@ -5,6 +5,7 @@
 #include "common/Failure.h"
 #include "rows/Design1D.h"
 #include "rows/TourFile.h"
+#include "solver/Helpers.h"
 #include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
 
@@ -54,7 +55,8 @@ void Column::Compact(int /*mode*/) {
     // The tour of an earlier row must never be read for this one.
     std::remove(files::kTour);
     std::remove(files::kTourNodes);
-    runShell(files::kTourCommand);
+    requireOnPath(files::kTourFilterInterpreter);
+    runShell(helperCommand(files::kTourSolver) + files::kTourArguments);
     std::ifstream tour(files::kTourNodes);
     if (!tour) {
         // Without any tour so far the tour solver cannot work at all.

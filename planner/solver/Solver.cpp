@@ -4,15 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "solver/Helpers.h"
 #include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
 
 std::string noSolutionMessage() { return std::string("ERROR| can NOT open \"") + files::kSolution + "\""; }
 
 void SolveByGurobi(const std::string& lpFile) {
+    const std::string solver = helperCommand(files::kSolverScript);
     // A solution left by an earlier run must not pass for this one's.
     std::remove(files::kSolution);
-    runShell(std::string(files::kSolverScript) + " " + lpFile + " | grep ^yb ");
+    runShell(solver + " " + lpFile + " | grep ^yb ");
 }
 
 namespace {

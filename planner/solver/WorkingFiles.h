@@ -1,12 +1,13 @@
 #pragma once
 
 // The files the planner exchanges with its outside programs in the working
-// directory, and the commands that start those programs. The programs know
-// the files only by these fixed names, so one run owns a working directory.
+// directory, and the programs with their arguments (found by solver/Helpers.h).
+// The programs know the files only by these fixed names, so one run owns a
+// working directory.
 namespace files {
 
 // The MILP solver: a script that takes an LP file and leaves the solution.
-inline constexpr const char* kSolverScript = "./rungrb.csh";
+inline constexpr const char* kSolverScript = "rungrb.csh";
 inline constexpr const char* kSolution = "problem.sol";
 inline constexpr const char* kSolverProgram = "problem.lp";  // the solver's own copies
 inline constexpr const char* kSolverLog = "gurobi.log";
@@ -14,7 +15,9 @@ inline constexpr const char* kRelaxedProgram = "ILP_iter.lp";  // rows, strategy
 inline constexpr const char* kExactProgram = "ILP.lp";         // rows and 2D, strategy 2
 
 // The tour solver and the filter that keeps the node lines of its tour.
-inline constexpr const char* kTourCommand = "./bin/LKH pr.par > /dev/null; perl checkintodigital.pl";
+inline constexpr const char* kTourSolver = "bin/LKH";
+inline constexpr const char* kTourArguments = " pr.par > /dev/null; perl checkintodigital.pl";
+inline constexpr const char* kTourFilterInterpreter = "perl";
 inline constexpr const char* kTourParameters = "pr.par";
 inline constexpr const char* kTourProblem = "TSP.txt";
 inline constexpr const char* kTour = "result";
@@ -22,8 +25,8 @@ inline constexpr const char* kTourNodes = "resultout";
 inline constexpr const char* kTourFilter = "checkintodigital.pl";
 
 // The packers: both take the same command line and exchange files.
-inline constexpr const char* kGreedyPacker = "./bin/boxlay.exe";
-inline constexpr const char* kSecondPacker = "./bin/tilvane.exe";
+inline constexpr const char* kGreedyPacker = "bin/boxlay.exe";
+inline constexpr const char* kSecondPacker = "bin/tilvane.exe";
 inline constexpr const char* kPackerArguments = " -f output -FPrep SeqPair > tmp.out";
 inline constexpr const char* kPackerBlocks = "output.blocks";
 inline constexpr const char* kPackerBlanks = "output.blanks";

@@ -77,12 +77,21 @@ void Design2D::solve() {
         case 4: CopyCellsCluster(); break;
         default: throw common::Failure("ERROR| no 2D strategy " + std::to_string(algo_) + ": choose 1 to 5", 255);
     }
+    const auto removeExchangeFiles = [] {
+        removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
+                     files::kPackerBlocks});
+    };
     if (algo_ == 1 || algo_ == 3 || algo_ == 4) {
-        outputGSRC();
-        solveTarselSP();
+        try {
+            outputGSRC();
+            solveTarselSP();
+        } catch (const common::Failure&) {
+            // A run that ends early leaves no exchange file behind either.
+            removeExchangeFiles();
+            throw;
+        }
     }
-    removeFiles(
-        {files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks, files::kPackerBlocks});
+    removeExchangeFiles();
 }
 
 void Design2D::PreRemoval() {

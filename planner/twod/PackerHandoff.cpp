@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/Failure.h"
+#include "solver/Helpers.h"
 #include "solver/Shell.h"
 #include "solver/Solver.h"
 #include "solver/WorkingFiles.h"
@@ -103,7 +104,7 @@ void Design2D::solveTarselSP() {
     // A placement left by an earlier run must not pass for this one's.
     std::remove(files::kPlacement);
     warnStrayCompanions();
-    const std::string packer = algo_ == 4 ? files::kGreedyPacker : files::kSecondPacker;
+    const std::string packer = helperCommand(algo_ == 4 ? files::kGreedyPacker : files::kSecondPacker);
     runShell(packer + files::kPackerArguments);
     removeFiles({files::kPackerLog});
     parseFPFile(files::kPlacement);

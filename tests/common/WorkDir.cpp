@@ -35,8 +35,10 @@ WorkDir::WorkDir() {
     fs::create_directory(work_ + "/bin");
 
     const fs::path built(TORVEL_WORKDIR);
-    for (const char* name : {"torvel", "rungrb.csh"})
-        if (fs::exists(built / name)) fs::create_symlink(built / name, fs::path(work_) / name);
+    // torvel is a copy: it also looks for its helpers beside its own file,
+    // which must be this directory, not the build's.
+    if (fs::exists(built / "torvel")) fs::copy_file(built / "torvel", fs::path(work_) / "torvel");
+    if (fs::exists(built / "rungrb.csh")) fs::create_symlink(built / "rungrb.csh", fs::path(work_) / "rungrb.csh");
     // Directories of links, so that a test writing into bin/ or benchmark/
     // replaces its own link and never touches the build or the source tree.
     linkEntries(built / "bin", fs::path(work_) / "bin");

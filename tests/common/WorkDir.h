@@ -5,8 +5,9 @@
 
 // A private working directory for one end-to-end run: the programs, the
 // solver script and the benchmarks of the built working directory are linked
-// into it (file by file), so runs of parallel tests never share their fixed
-// file names and never write into the build or the source tree.
+// into it (file by file; torvel is copied), so runs of parallel tests never
+// share their fixed file names and never write into the build or the source
+// tree.
 class WorkDir {
 public:
     WorkDir();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "common/CommandLine.h"
 #include "common/Integer.h"
 
 namespace benchgen {
@@ -23,6 +24,7 @@ struct OptionEntry {
     std::string name;
     Applies applies;
     Setter set;
+    std::string help;
 };
 
 std::string interval(long long lo, long long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
@@ -71,25 +73,44 @@ std::string setOut(Options& options, const std::string& text) {
 
 const std::vector<OptionEntry>& optionTable() {
     static const std::vector<OptionEntry> table = {
-        {"--model", Applies::Both, setModel},
-        {"--cells", Applies::Both, integer(&Options::cells, 1, kLimit)},
-        {"--regions", Applies::Both, integer(&Options::regions, 1, 1000)},
-        {"--rows", Applies::RowsOnly, integer(&Options::rows, 1, kLimit)},
-        {"--capacity", Applies::Both, integer(&Options::capacity, 1, kLimit)},
-        {"--seed", Applies::Both, setSeed},
-        {"--out", Applies::Both, setOut},
-        {"--width", Applies::RowsOnly, integer(&Options::width, 1, kLimit)},
-        {"--length", Applies::RowsOnly, range(&Options::length, 1, kLimit)},
-        {"--size", Applies::PlaneOnly, range(&Options::size, 1, kLimit)},
-        {"--blank", Applies::Both, range(&Options::blank, 0, kLimit)},
-        {"--vsb", Applies::Both, range(&Options::vsb, 1, kLimit)},
-        {"--cp", Applies::Both, range(&Options::cp, 0, kLimit)},
-        {"--max-times", Applies::Both, integer(&Options::maxTimes, 1, kLimit)},
-        {"--absent", Applies::Both, integer(&Options::absentPercent, 0, 100)},
-        {"--hot", Applies::Both, integer(&Options::hot, 0, kLimit)},
-        {"--hot-factor", Applies::Both, integer(&Options::hotFactor, 1, 1000)},
-        {"--hot-region", Applies::Both, integer(&Options::hotRegion, 1, 1000)},
-        {"--region-skew", Applies::Both, integer(&Options::regionSkew, 1, 1000)},
+        {"--model", Applies::Both, setModel, "1d|2d: row model (characters of one height in rows) or 2D model"},
+        {"--cells", Applies::Both, integer(&Options::cells, 1, kLimit), "N: number of character candidates"},
+        {"--regions", Applies::Both, integer(&Options::regions, 1, 1000),
+         "R: number of regions of the layout (default 1)"},
+        {"--rows", Applies::RowsOnly, integer(&Options::rows, 1, kLimit),
+         "K: 1d only, required: number of stencil rows"},
+        {"--capacity", Applies::Both, integer(&Options::capacity, 1, kLimit),
+         "C: 1d: length capacity of each row; 2d: side of the square stencil"},
+        {"--seed", Applies::Both, setSeed, "S: seed of the random generator, 0 to 4294967295 (default 1)"},
+        {"--out", Applies::Both, setOut, "PREFIX: path prefix of the two files written"},
+        {"--width", Applies::RowsOnly, integer(&Options::width, 1, kLimit),
+         "W: 1d only: width of every character, the row height (default 40)"},
+        {"--length", Applies::RowsOnly, range(&Options::length, 1, kLimit),
+         "MIN:MAX: 1d only: character lengths (default 30:50)"},
+        {"--size", Applies::PlaneOnly, range(&Options::size, 1, kLimit),
+         "MIN:MAX: 2d only: character widths and lengths (default 20:60)"},
+        {"--blank", Applies::Both, range(&Options::blank, 0, kLimit),
+         "MIN:MAX: each blank: 1d left and right, 2d horizontal and vertical (default 1:8)"},
+        {"--vsb", Applies::Both, range(&Options::vsb, 1, kLimit),
+         "MIN:MAX: shots per occurrence without the stencil (default 5:60)"},
+        {"--cp", Applies::Both, range(&Options::cp, 0, kLimit),
+         "MIN:MAX: shots per occurrence on the stencil (default 1:1)"},
+        {"--max-times", Applies::Both, integer(&Options::maxTimes, 1, kLimit),
+         "M: largest repetition count in a region (default 1000)"},
+        {"--absent", Applies::Both, integer(&Options::absentPercent, 0, 100),
+         "P: percent chance that a candidate does not occur in a region, used with 2 or more regions "
+         "(default 20)"},
+        {"--hot", Applies::Both, integer(&Options::hot, 0, kLimit),
+         "N: number of hot candidates (default 0): in the hot region each occurs F times M/2 to F times M "
+         "times (M is --max-times)"},
+        {"--hot-factor", Applies::Both, integer(&Options::hotFactor, 1, 1000),
+         "F: how much hotter than the most frequent usual count, 1 to 1000 (default 10)"},
+        {"--hot-region", Applies::Both, integer(&Options::hotRegion, 1, 1000),
+         "R: the region, 1 to --regions, where the hot candidates occur so often; elsewhere they keep usual "
+         "counts (default 1)"},
+        {"--region-skew", Applies::Both, integer(&Options::regionSkew, 1, 1000),
+         "S: usual counts of region r are scaled by a factor falling evenly from S in the first region to 1 in "
+         "the last (default 1)"},
     };
     return table;
 }
@@ -157,70 +178,49 @@ std::string checkPresence(const Options& options, const std::set<std::string>& g
 
 }  // namespace
 
-ParsedCommand parseCommand(const std::vector<std::string>& args) {
+ParsedCommand parseCommand(int argc, char** argv) {
     ParsedCommand parsed;
+    CLI::App app(
+        "Writes PREFIX.blocks and PREFIX.times, a random benchmark that depends only on the options (the\n"
+        "same seed always gives the same bytes). Repetition counts are skewed: most candidates are rare, a\n"
+        "few are frequent. Bad arguments give one error line and exit status 2; a failed write gives\n"
+        "status 1.",
+        "benchgen");
+    common::describeCommandLine(app, "benchgen --model 1d|2d --cells N --capacity C --out PREFIX [options]");
     std::set<std::string> given;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        const std::string& name = args[i];
-        if (name == "--help" || name == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
-        const OptionEntry* entry = findOption(name);
-        if (!entry) {
-            parsed.error = "unknown option '" + name + "'";
-            return parsed;
-        }
-        if (!given.insert(name).second) {
-            parsed.error = "option " + name + " given twice";
-            return parsed;
-        }
-        if (i + 1 == args.size()) {
-            parsed.error = "option " + name + " needs a value";
-            return parsed;
-        }
-        const std::string expected = entry->set(parsed.options, args[i + 1]);
-        if (!expected.empty()) {
-            parsed.error = "bad value '" + args[i + 1] + "' for " + name + ": expected " + expected;
-            return parsed;
-        }
+    for (const OptionEntry& entry : optionTable()) {
+        const auto take = [&parsed, &given, &entry](const CLI::results_t& values) {
+            if (values.size() > 1) throw CLI::ValidationError("option " + entry.name + " given twice");
+            const std::string expected = entry.set(parsed.options, values.front());
+            if (!expected.empty())
+                throw CLI::ValidationError("bad value '" + values.front() + "' for " + entry.name + ": expected " +
+                                           expected);
+            given.insert(entry.name);
+            return true;
+        };
+        // The help text opens with the value's name: "R: number of regions ...".
+        const size_t colon = entry.help.find(": ");
+        app.add_option(entry.name, take, entry.help.substr(colon + 2))
+            ->type_name(entry.help.substr(0, colon))
+            ->type_size(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false);
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.help = app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        parsed.help = std::string(version.what()) + "\n";
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        parsed.error = error.what();
+        return parsed;
     }
     parsed.error = checkPresence(parsed.options, given);
     if (parsed.error.empty()) parsed.error = checkConsistency(parsed.options);
     return parsed;
-}
-
-std::string usageText() {
-    return "usage: benchgen --model 1d|2d --cells N --capacity C --out PREFIX [options]\n"
-           "Writes PREFIX.blocks and PREFIX.times, a random benchmark that depends only\n"
-           "on the options (the same seed always gives the same bytes).\n"
-           "  --model 1d|2d     row model (characters of one height in rows) or 2D model\n"
-           "  --cells N         number of character candidates\n"
-           "  --capacity C      1d: length capacity of each row; 2d: side of the square stencil\n"
-           "  --rows K          1d only, required: number of stencil rows\n"
-           "  --out PREFIX      path prefix of the two files written\n"
-           "  --regions R       number of regions of the layout (default 1)\n"
-           "  --seed S          seed of the random generator, 0 to 4294967295 (default 1)\n"
-           "  --width W         1d only: width of every character, the row height (default 40)\n"
-           "  --length MIN:MAX  1d only: character lengths (default 30:50)\n"
-           "  --size MIN:MAX    2d only: character widths and lengths (default 20:60)\n"
-           "  --blank MIN:MAX   each blank: 1d left and right, 2d horizontal and vertical (default 1:8)\n"
-           "  --vsb MIN:MAX     shots per occurrence without the stencil (default 5:60)\n"
-           "  --cp MIN:MAX      shots per occurrence on the stencil (default 1:1)\n"
-           "  --max-times M     largest repetition count in a region (default 1000)\n"
-           "  --absent P        percent chance that a candidate does not occur in a region,\n"
-           "                    used with 2 or more regions (default 20)\n"
-           "  --hot N           number of hot candidates (default 0): in the hot region each\n"
-           "                    occurs F times M/2 to F times M times (M is --max-times)\n"
-           "  --hot-factor F    how much hotter than the most frequent usual count, 1 to 1000\n"
-           "                    (default 10)\n"
-           "  --hot-region R    the region, 1 to --regions, where the hot candidates occur\n"
-           "                    so often; elsewhere they keep usual counts (default 1)\n"
-           "  --region-skew S   usual counts of region r are scaled by a factor falling evenly\n"
-           "                    from S in the first region to 1 in the last (default 1)\n"
-           "  --help            this text\n"
-           "Repetition counts are skewed: most candidates are rare, a few are frequent.\n"
-           "Bad arguments give one error line and exit status 2; a failed write gives status 1.\n";
 }
 
 }  // namespace benchgen

@@ -42,13 +42,11 @@ struct Options {
 
 struct ParsedCommand {
     Options options;
-    bool help = false;
+    std::string help;   // what --help or --version print; empty for a run
     std::string error;  // empty when the command line is sound
 };
 
-// Parses the arguments after the program name; never exits.
-ParsedCommand parseCommand(const std::vector<std::string>& args);
-
-std::string usageText();
+// Parses the command line (CLI11); never exits.
+ParsedCommand parseCommand(int argc, char** argv);
 
 }  // namespace benchgen

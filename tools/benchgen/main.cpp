@@ -19,9 +19,9 @@ int fail(const std::string& reason, int status) {
 
 int main(int argc, char** argv) {
     using namespace benchgen;
-    const ParsedCommand command = parseCommand(std::vector<std::string>(argv + 1, argv + argc));
-    if (command.help) {
-        std::cout << usageText();
+    const ParsedCommand command = parseCommand(argc, argv);
+    if (!command.help.empty()) {
+        std::cout << command.help;
         return 0;
     }
     if (!command.error.empty()) return fail(command.error + " (see benchgen --help)", 2);

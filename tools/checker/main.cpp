@@ -5,17 +5,25 @@
 #include "Benchmark.h"
 #include "Checker.h"
 #include "Plan.h"
+#include "common/CommandLine.h"
 #include "common/Failure.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: stencilcheck <benchmark prefix> <plan file>\n";
-        return 2;
-    }
+    CLI::App app(
+        "Checks that a stencil plan is legal for its benchmark and that its shot counts are right.\n"
+        "Exit status 0 legal, 1 illegal, 2 unreadable input or bad command line.",
+        "stencilcheck");
+    std::string benchmark;
+    std::string planFile;
+    app.add_option("benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")->required();
+    app.add_option("plan", planFile, "plan file written by torvel -plan")->required();
+    common::describeCommandLine(app, "stencilcheck <benchmark prefix> <plan file>");
+    if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
+
     Plan plan;
     Benchmark bench;
     std::string error;
-    if (!readPlan(argv[2], plan, error) || !readBenchmark(argv[1], bench, error)) {
+    if (!readPlan(planFile, plan, error) || !readBenchmark(benchmark, bench, error)) {
         return common::printFailure(std::cout, "error: ", error, 2);
     }
     const Violations violations = checkPlan(bench, plan);

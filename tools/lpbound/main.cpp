@@ -9,6 +9,7 @@
 
 #include "AreaBound.h"
 #include "RowBound.h"
+#include "common/CommandLine.h"
 #include "common/Failure.h"
 #include "model/BenchmarkReader.h"
 
@@ -40,12 +41,16 @@ int printBound(const std::string& bench) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lpbound <benchmark prefix>   (row or 2D benchmark)\n");
-        return 2;
-    }
+    CLI::App app(
+        "Prints a lower bound on the system shots of a row or 2D benchmark that holds for every legal\n"
+        "stencil, from a relaxation solved in-process.",
+        "lpbound");
+    std::string benchmark;
+    app.add_option("benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")->required();
+    common::describeCommandLine(app, "lpbound <benchmark prefix>   (row or 2D benchmark)");
+    if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
     try {
-        return printBound(argv[1]);
+        return printBound(benchmark);
     } catch (const common::Failure& failure) {
         // The planner's readers refuse the benchmark with their own line and status.
         return common::printFailure(std::cout, "", failure);

@@ -16,13 +16,20 @@
 # afresh there. -n only lists the runs (<results>/jobs.txt) and deletes nothing.
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "$(readlink -f "$0")")" && pwd)
 bench="$here/../../bench"
 usage() {
     echo "usage: tools/sweep/sweep.sh [-w workdir] [-o results] [-f grid] [-j jobs] [-S sshlogin] [-t seconds] [-F] [-n] [grid line]..." >&2
     exit 2
 }
 fail() { echo "sweep: $*" >&2; exit 2; }
+
+case ${1-} in
+    -h | --help)
+        sed -n '2,/^set -eu/{/^set -eu/d;s/^# \{0,1\}//;p}' "$here/sweep.sh"
+        exit 0 ;;
+    --version) echo "sweep.sh 2.1"; exit 0 ;;
+esac
 
 workdir=run results=sweep-results grid='' jobs='' sshlogin='' limit=1800 fresh=0 listOnly=0
 while getopts w:o:f:j:S:t:Fn opt; do

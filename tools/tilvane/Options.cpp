@@ -11,6 +11,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             parsed.options.help = true;
             return parsed;
         }
+        if (arg == "--version") {
+            parsed.options.version = true;
+            return parsed;
+        }
         if (arg != "-f" && arg != "-FPrep") {
             parsed.error = "unknown argument " + arg;
             return parsed;
@@ -34,7 +38,9 @@ std::string usageText(const std::string& programName) {
            " -f BASE [-FPrep REPRESENTATION]\n"
            "Packs the blocks of BASE.blocks with the overlap allowances of BASE.blanks\n"
            "into the stencil of floorsize.input and writes their places to out.fp;\n"
-           "blocks left off the stencil are written at the stencil's width and height.\n";
+           "blocks left off the stencil are written at the stencil's width and height.\n"
+           "  --help     this text\n"
+           "  --version  the release\n";
 }
 
 }  // namespace tilvane

@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "Search.h"
 #include "common/Failure.h"
+#include "common/Version.h"
 #include "db/BlockInfo.h"
 #include "db/DB.h"
 
@@ -62,6 +63,10 @@ int main(int argc, char* argv[]) {
     }
     if (parsed.options.help) {
         std::cout << tilvane::usageText(program);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << common::versionLine("tilvane") << "\n";
         return 0;
     }
     try {

@@ -6,6 +6,7 @@
 #include "Reader.h"
 #include "Solver.h"
 #include "TourWriter.h"
+#include "common/CommandLine.h"
 #include "common/Failure.h"
 
 namespace {
@@ -15,14 +16,19 @@ int fail(const std::string& message) { return common::printFailure(std::cerr, "L
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: LKH PARAMETER_FILE\n";
-        return 2;
-    }
+    CLI::App app(
+        "Writes the shortest tour it finds through a TSPLIB ATSP/TSP explicit full matrix: PROBLEM_FILE\n"
+        "and TOUR_FILE are named in the parameter file (KEY = value lines).",
+        "LKH");
+    std::string parameterFile;
+    app.add_option("PARAMETER_FILE", parameterFile, "the parameter file")->required();
+    common::describeCommandLine(app, "LKH PARAMETER_FILE");
+    if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
+
     std::string error;
     tour::Parameters parameters;
-    if (!tour::loadParameters(argv[1], parameters, error)) return fail(error);
-    if (!tour::checkTourTarget(parameters.tourFile, {argv[1], parameters.problemFile}, error)) return fail(error);
+    if (!tour::loadParameters(parameterFile, parameters, error)) return fail(error);
+    if (!tour::checkTourTarget(parameters.tourFile, {parameterFile, parameters.problemFile}, error)) return fail(error);
     // A failed run must not leave the tour of an earlier one behind.
     std::remove(parameters.tourFile.c_str());
     tour::Problem problem;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,19 @@ const std::string kUsage =
     "                 : 3 -- TCAD'12 \n"
     "                 : 4 -- Greedy \n"
     "                 : 5 -- Repetition-weighted (rows and 2D) \n"
+    "                 : defaults: -type 1 -algo 1 -bench benchmark/1D_60 \n"
+    "\"-preRemoveRatio\": rows: share of unpromising candidates left out, default 0. \n"
+    "\"-preSelectRatio\": rows: share of candidates fixed first, at most 0.5, default 0.2. \n"
+    "\"-clusterdist\"   : 2D strategy 1: largest distance of two merged boxes, default 0. \n"
+    "\"-clusternum\"    : 2D strategy 1: stop merging at this many boxes, default 600. \n"
     "\"-plan\"          : followed by a file name, writes the stencil plan. \n"
     "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
+    "\"-json\"          : followed by a file name, writes the result as JSON. \n"
     "\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n"
-    "\"-dbu\"           : database unit in micrometres (one benchmark unit), default 0.001. \n"
-    "\"-charLayer\", \"-blankLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 10. \n"
+    "\"-dbu\"           : layouts: database unit in micrometres, 0.00001 to 1, default 0.001. \n"
+    "\"-unit\"          : layouts: benchmark unit in micrometres, whole database units, default -dbu. \n"
+    "\"-charLayer\", \"-blankLayer\", \"-textLayer\", \"-outlineLayer\": layer numbers, default 1, 2, 3, 10. \n"
+    "\"-cellPrefix\"    : layouts: text before every cell name, default none. \n"
     "========================================================================== \n"
     "\n";
 
@@ -175,6 +184,26 @@ TEST(Torvel, UnknownOptionPrintsEchoErrorAndUsage) {
     EXPECT_EQ(afterBanner(r.out), "STAT | parameters = -Type 2 \nERROR| can NOT parse: -Type\n" + kUsage);
 }
 
+// Help wherever an option would stand, and the release alone: status 0,
+// nothing planned or written.
+TEST(Torvel, HelpAndVersionRunNothing) {
+    WorkDir dir;
+    const std::vector<std::string> before = dir.entries();
+    for (const char* words : {"-h", "-help", "--help", "-type 2 --help", "-bench missing -h"}) {
+        const auto r = dir.run(std::string("./torvel ") + words);
+        EXPECT_EQ(r.status, 0) << words;
+        EXPECT_EQ(afterBanner(r.out), "STAT | parameters = " + std::string(words) + " \n" + kUsage) << words;
+    }
+    for (const char* word : {"-version", "--version"}) {
+        const auto r = dir.run(std::string("./torvel ") + word);
+        EXPECT_EQ(r.status, 0) << word;
+        EXPECT_EQ(r.out, "torvel 2.1\n");
+    }
+    // Beside other options the release word is an unknown option.
+    EXPECT_EQ(dir.run("./torvel -type 1 --version").status, 255);
+    EXPECT_EQ(dir.entries(), before);
+}
+
 TEST(Torvel, UnknownTypeWarnsWithoutReadingAnything) {
     WorkDir dir;
     const auto r = dir.run("./torvel -type 3 -bench missing");
@@ -205,6 +234,17 @@ TEST(Torvel, TwoDimensionalRunWithoutStrategyFails) {
               "ERROR| no 2D strategy 6: choose 1 to 5\n");
     EXPECT_EQ(dir.entries(),
               (std::vector<std::string>{"benchmark", "bin", "rungrb.csh", "t.blocks", "t.times", "torvel"}));
+}
+
+// Standard output carries the run's lines, never bare numbers (the 2D
+// program's solution once printed every y it read).
+TEST(Torvel, TwoDimensionalProgramPrintsNoBareNumbers) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -type 2 -algo 2 -bench benchmark/2D_tiny");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789.-e+") == std::string::npos) << line;
 }
 
 // A row strategy number out of range keeps its warning and names the

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "WorkDir.h"
@@ -124,7 +125,7 @@ struct LayoutCase {
     const char* name;
     std::string arguments;
     std::string dbu;
-    int character, blank, outline;
+    int character, blank, text, outline;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
@@ -133,7 +134,7 @@ std::string layerName(int layer, int datatype) { return std::to_string(layer) + 
 
 // Every character of the plan is its own cell, placed at its position without
 // rotation, with its pattern area on one layer, exactly the rest of its extent
-// on the other, and its id as a text inside the pattern area.
+// on the other, and its id as a text inside the pattern area on a layer of its own.
 void expectCharacterCells(const LayoutDump& dump, const std::vector<PlanLine>& characters, bool rows,
                           const LayoutCase& c) {
     EXPECT_EQ(dump.instances, static_cast<int>(characters.size()));
@@ -152,7 +153,7 @@ void expectCharacterCells(const LayoutDump& dump, const std::vector<PlanLine>& c
         std::string layer, label;
         long long tx = 0, ty = 0;
         text >> layer >> label >> tx >> ty;
-        EXPECT_EQ(layer, layerName(c.character, 0));
+        EXPECT_EQ(layer, layerName(c.text, 0));
         EXPECT_EQ(label, std::to_string(p.id));
         EXPECT_TRUE(x0 <= tx && tx <= x1 && y0 <= ty && ty <= y1) << tx << " " << ty;
     }
@@ -201,11 +202,11 @@ TEST_P(LayoutFiles, KLayoutReadsEveryCharacterBackAsPlanned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, LayoutFiles,
-    testing::Values(LayoutCase{"rows", "-type 1 -algo 4 -bench benchmark/1D_60", "0.001", 1, 2, 10},
+    testing::Values(LayoutCase{"rows", "-type 1 -algo 4 -bench benchmark/1D_60", "0.001", 1, 2, 3, 10},
                     LayoutCase{"twod_chosen_units_and_layers",
                                "-type 2 -algo 4 -bench benchmark/2D_1000_1 -dbu 0.01 -charLayer 5 -blankLayer 7 "
-                               "-outlineLayer 63",
-                               "0.01", 5, 7, 63}),
+                               "-textLayer 8 -outlineLayer 63",
+                               "0.01", 5, 7, 8, 63}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(LayoutPicture, KLayoutRendersTheStencilToPng) {
@@ -242,6 +243,20 @@ TEST(LayoutFailure, NothingIsLeftWhenAFileCannotBeWritten) {
     EXPECT_EQ(dir.entries(), before);
 }
 
+// Without klayout on the PATH the OASIS file is refused with the reason, and
+// the other outputs are written all the same.
+TEST(LayoutFailure, OasisWithoutKlayoutSaysWhy) {
+    WorkDir dir;
+    const WorkDir::Result r = dir.run("PATH=/nonexistent /bin/sh -c './torvel -type 1 -algo 4 -gds s.gds -oas s.oas'");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.out.find("ERROR| can NOT write file: s.oas (klayout, which converts the layout to OASIS, is not on "
+                         "the PATH)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(dir.exists("s.gds"));
+    EXPECT_FALSE(dir.exists("s.oas"));
+}
+
 TEST(LayoutOptions, TakeOnlyValidUnitsAndLayers) {
     struct Case {
         const char* option;
@@ -254,6 +269,18 @@ TEST(LayoutOptions, TakeOnlyValidUnitsAndLayers) {
                                            {"-dbu", "nan", false},
                                            {"-dbu", "1e999", false},
                                            {"-dbu", "1e-90", false},
+                                           {"-dbu", "1e6", false},
+                                           {"-dbu", "1001", false},
+                                           {"-dbu", "0.00001", true},
+                                           {"-unit", "0.1", true},
+                                           {"-unit", "1000", true},
+                                           {"-unit", "1e4", false},
+                                           {"-unit", "0", false},
+                                           {"-textLayer", "5", true},
+                                           {"-textLayer", "-5", false},
+                                           {"-cellPrefix", "B_2$", true},
+                                           {"-cellPrefix", "a b", false},
+                                           {"-cellPrefix", "x/y", false},
                                            {"-charLayer", "0", true},
                                            {"-charLayer", "32767", true},
                                            {"-charLayer", "32768", false},
@@ -281,6 +308,80 @@ TEST(LayoutOptions, TakeOnlyValidUnitsAndLayers) {
     EXPECT_FALSE(dir.exists("s.gds"));
 }
 
+// A benchmark unit of whole database units scales every coordinate; one
+// that is not a whole number of them is refused before anything is planned.
+TEST(LayoutUnits, BenchmarkUnitApartFromTheDatabaseUnit) {
+    for (const auto& [unit, dbu, scale] :
+         std::vector<std::tuple<const char*, const char*, long long>>{{nullptr, "0.001", 1},
+                                                                      {"0.1", "0.001", 100},
+                                                                      {"0.001", "0.0005", 2},
+                                                                      {"0.0005", "0.001", 0},
+                                                                      {"0.15", "0.1", 0},
+                                                                      {"1", "0.00001", 100000}}) {
+        bool valid = false;
+        LayoutOptions o;
+        if (unit) {
+            ASSERT_TRUE(setLayoutOption(o, "-unit", unit, valid) && valid);
+        }
+        ASSERT_TRUE(setLayoutOption(o, "-dbu", dbu, valid) && valid);
+        EXPECT_EQ(databaseUnitsPerUnit(o), scale) << (unit ? unit : "-") << " " << dbu;
+    }
+
+    WorkDir dir;
+    const WorkDir::Result refused =
+        dir.run("./torvel -type 2 -algo 4 -bench benchmark/2D_tiny -unit 0.0005 -gds s.gds");
+    EXPECT_EQ(refused.status, 255);
+    EXPECT_NE(refused.out.find("ERROR| can NOT parse: -unit 0.000500 (not a whole number of database units of "
+                               "0.001000)\n"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_FALSE(dir.exists("s.gds"));
+
+    ASSERT_EQ(dir.run("./torvel -type 2 -algo 4 -bench benchmark/2D_tiny -plan plan.txt -unit 0.1 -gds s.gds").status,
+              0);
+    const LayoutDump dump = parseDump(dumpTexts(dir, "s.gds")["s.gds"]);
+    const long long side = planHeader(dir.read("plan.txt"), "side");
+    EXPECT_EQ(dump.dbu, "0.001");
+    EXPECT_EQ(dump.topBoxes, std::vector<std::string>{"10/0 " + joined({0, 0, 100 * side, 100 * side})});
+}
+
+// KLayout reads the layer names back: from the OASIS file itself and from
+// the layer properties written beside both layouts; with a cell prefix every
+// cell carries it, so two stencils merge into one layout.
+TEST(LayoutNames, KLayoutReadsLayerNamesAndPrefixedCells) {
+    WorkDir dir;
+    ASSERT_EQ(dir.run("./torvel -type 1 -algo 4 -cellPrefix S1_ -gds s.gds -oas s.oas").status, 0);
+    dir.write("names.py",
+              "import pya\n"
+              "layout = pya.Layout()\n"
+              "layout.read('s.oas')\n"
+              "for i in layout.layer_indexes():\n"
+              "    info = layout.get_info(i)\n"
+              "    print('oas %d/%d %s' % (info.layer, info.datatype, info.name))\n"
+              "view = pya.LayoutView()\n"
+              "view.load_layer_props('s.lyp')\n"
+              "it = view.begin_layers()\n"
+              "while not it.at_end():\n"
+              "    print('lyp %s %s' % (it.current().source, it.current().name))\n"
+              "    it.next()\n"
+              "print('cells', sorted(set(c.name[:3] for c in layout.each_cell())), layout.top_cell().name)\n");
+    const WorkDir::Result r = dir.run("klayout -b -r names.py");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream text(r.out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected = {"cells ['S1_'] S1_STENCIL"};
+    for (const char* name :
+         {"1/0 character", "2/0 blank_margin", "3/0 character_id", "10/0 stencil_outline", "10/1 stencil_rows"}) {
+        const std::string text(name);
+        expected.push_back("oas " + text);
+        expected.push_back("lyp " + text.substr(0, text.find(' ')) + "@1" + text.substr(text.find(' ')));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected) << r.out;
+}
+
 TEST(LayoutStream, EncodesRealsInExcess64Base16) {
     for (const auto& [value, bits] : std::vector<std::pair<double, std::uint64_t>>{{0.001, 0x3E4189374BC6A7F0ULL},
                                                                                    {1e-9, 0x3944B82FA09B5A54ULL},
@@ -302,6 +403,36 @@ TEST(LayoutStream, IsFramedAndRefusesCoordinatesBeyond32Bits) {
 
     plan.characters.front().x = 2147483640;  // its extent ends beyond 2^31 - 1
     EXPECT_EQ(stencilGds(plan, LayoutOptions{}), "");
+}
+
+// With real patterns every plan coordinate is multiplied by the benchmark
+// unit in database units: a stencil that fits in units may not fit scaled.
+TEST(LayoutStream, RealPatternsScaleThePlanAndStillRefuseWhatDoesNotFit) {
+    StencilPlan plan;
+    plan.type = 2;
+    plan.capacity = 100;
+    plan.characters = {{0, -1, 10, 20, 30, 40, 2, 3, 5}};
+    PatternLibrary patterns;
+    patterns.dbuMicrons = 0.0005;
+    patterns.unit = 10;
+    patterns.characters = {{"INV_X1", {{{30, 30}, {30, 370}, {270, 370}, {270, 30}}}}};
+    const std::string plain = stencilGds(plan, LayoutOptions{});
+    const std::string real = stencilGds(plan, LayoutOptions{}, &patterns);
+    ASSERT_FALSE(real.empty());
+    EXPECT_NE(real, plain);
+    // The units record carries the patterns' database unit; the reference
+    // stands at the plan's place times the unit.
+    std::string units("\x00\x14\x03\x05", 4);
+    for (double value : {0.0005, 0.0005e-6})
+        for (int shift = 56; shift >= 0; shift -= 8) units += static_cast<char>(gdsReal(value) >> shift & 0xFF);
+    EXPECT_NE(real.find(units), std::string::npos);
+    const std::string place("\x00\x0c\x10\x03\x00\x00\x00\x64\x00\x00\x00\xc8", 12);  // XY 100 200
+    EXPECT_NE(real.find(place), std::string::npos);
+    EXPECT_EQ(plain.find(place), std::string::npos);
+
+    plan.capacity = 300000000;  // 3e9 database units: beyond the stream's range, though 3e8 units fit
+    EXPECT_FALSE(stencilGds(plan, LayoutOptions{}).empty());
+    EXPECT_EQ(stencilGds(plan, LayoutOptions{}, &patterns), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 
@@ -76,6 +77,27 @@ TEST(StencilPicture, DrawsEveryCharacterWithItsMarginsAndACaption) {
     // Ten pixels a unit; row 0 lies at the bottom: the first character's core
     // (x 4..34 without its blanks) sits on the outline's bottom edge (y 840).
     EXPECT_NE(svg.find("<rect x=\"80\" y=\"440\" width=\"300\" height=\"400\""), std::string::npos) << svg;
+}
+
+// Each character is a group with its id and a tooltip, coloured by the shots
+// it saves in the busiest region: the most saving one at the bright end of
+// the ramp, the least saving one at the dark end.
+TEST(StencilPicture, ColoursBySavedShotsWithIdsAndTooltips) {
+    StencilPlan plan = rowPlan();
+    plan.regionShots = {95, 120};
+    plan.busiestRegion = 1;
+    const std::string svg = stencilSvg(plan);
+    EXPECT_NE(svg.find("<g id=\"c0\"><title>character 0, row 0, at (0, 0), 40 x 40, blanks 4 / 6; saves 50 shots in "
+                       "region 1</title>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<g id=\"c2\"><title>character 2, row 1,"), std::string::npos);
+    const std::regex core("<g id=\"c([0-9]+)\">[^\\n]*\\n<rect[^\\n]*\\n<rect[^>]*fill=\"(#[0-9a-f]{6})\" stroke");
+    std::map<std::string, std::string> fills;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), core); it != std::sregex_iterator(); ++it)
+        fills[(*it)[1]] = (*it)[2];
+    EXPECT_EQ(fills, (std::map<std::string, std::string>{{"0", "#fde725"}, {"2", "#440154"}}));
+    EXPECT_NE(svg.find("shots saved in the busiest region (1), log scale: 7 to 50"), std::string::npos);
 }
 
 }  // namespace

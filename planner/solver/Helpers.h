@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Where torvel finds its outside programs: in the working directory first,
+// then beside its own executable (an installed torvel keeps them there), by
+// the same relative name ("rungrb.csh", "bin/LKH"). The result is a shell
+// word for the command line: "./<name>" in the working directory, the quoted
+// absolute path otherwise. A program found in neither place is a failure
+// (255) that names it and both places.
+std::string helperCommand(const std::string& relativeName);
+
+// Whether a program is on the PATH.
+bool onPath(const std::string& program);
+
+// Checks that a program is on the PATH (the tour filter's perl); a failure
+// (255) naming it otherwise.
+void requireOnPath(const std::string& program);
+
+// The directory of the running executable, empty when it cannot be told.
+std::string executableDirectory();

@@ -1,0 +1,46 @@
+#include "common/CommandLine.h"
+
+#include <iostream>
+#include <memory>
+
+#include "common/Version.h"
+
+namespace common {
+
+namespace {
+// CLI11's help with the synopsis as written instead of the generated one.
+class SynopsisFormatter : public CLI::Formatter {
+public:
+    explicit SynopsisFormatter(std::string synopsis) : synopsis_(std::move(synopsis)) {}
+    std::string make_usage(const CLI::App*, std::string) const override { return "usage: " + synopsis_ + "\n"; }
+    const std::string& synopsis() const { return synopsis_; }
+
+private:
+    std::string synopsis_;
+};
+}  // namespace
+
+void describeCommandLine(CLI::App& app, const std::string& synopsis) {
+    app.formatter(std::make_shared<SynopsisFormatter>(synopsis));
+    app.set_version_flag("--version", versionLine(app.get_name()));
+}
+
+std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv, int usageStatus) {
+    try {
+        app.parse(argc, argv);
+        return std::nullopt;
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        const auto* formatter = dynamic_cast<const SynopsisFormatter*>(app.get_formatter().get());
+        std::cerr << "usage: " << (formatter ? formatter->synopsis() : app.get_name()) << " (" << error.what()
+                  << "; see --help)\n";
+        return usageStatus;
+    }
+}
+
+}  // namespace common

@@ -35,6 +35,7 @@ void printUsage() {
     std::printf("                 : 3 -- TCAD'12 \n");
     std::printf("                 : 4 -- Greedy \n");
     std::printf("                 : 5 -- Repetition-weighted (rows and 2D) \n");
+    std::printf("\"-threads\"       : followed by int >= 1, threads of strategy 5 (default: the cores). \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
     std::printf("\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n");
@@ -81,6 +82,8 @@ void TORVEL::parseCommands(int argc, char** argv) {
             inRange = optionReal(value, g_thr_dist);
         } else if (std::strcmp(option, "-clusternum") == 0) {
             inRange = optionTruncated(value, g_thr_num);
+        } else if (std::strcmp(option, "-threads") == 0) {
+            inRange = optionInteger(value, threads_) && threads_ >= 1;
         } else if (std::strcmp(option, "-plan") == 0) {
             planFile_ = value;
         } else if (std::strcmp(option, "-svg") == 0) {
@@ -117,6 +120,7 @@ void TORVEL::plan() const {
     PlanningDesign design(bench_);
     outputInputStat(design, stencilRows(design));
     design.algo_ = algo_;
+    design.threads_ = threads_;
     design.tuneParameters();
     // The row design takes the ratios of the command line over its tuning;
     // the 2D design keeps those of its own.

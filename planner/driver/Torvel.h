@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Parallel.h"
 #include "driver/StencilGds.h"
 
 class Design;
@@ -29,11 +30,12 @@ public:
     std::string bench_ = "benchmark/1D_60";
     double preRemoveRatio_ = 0.0;
     double preSelectRatio_ = 0.2;
-    std::string planFile_;  // "-plan": empty for none
-    std::string svgFile_;   // "-svg": empty for none
-    std::string gdsFile_;   // "-gds": empty for none
-    std::string oasFile_;   // "-oas": empty for none
-    LayoutOptions layout_;  // units and layers of both
+    int threads_ = common::coreCount();  // "-threads"
+    std::string planFile_;               // "-plan": empty for none
+    std::string svgFile_;                // "-svg": empty for none
+    std::string gdsFile_;                // "-gds": empty for none
+    std::string oasFile_;                // "-oas": empty for none
+    LayoutOptions layout_;               // units and layers of both
 
 private:
     // Builds the design of the problem type from the benchmark and plans it.

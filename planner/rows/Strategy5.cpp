@@ -2,6 +2,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/Parallel.h"
+
 #include "rows/Design1D.h"
 #include "rows/RowPlan.h"
 #include "rows/RowRelaxation.h"
@@ -11,7 +13,7 @@ namespace {
 // Units of work (shortest-order solves of one row) for the improvement.
 constexpr long long kImprovementBudget = 1200000;
 // Relaxations solved; each later one keeps off the characters that the
-// rows of the round before could not take.
+// fill of the round before could not take.
 constexpr int kRounds = 3;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
@@ -48,13 +50,13 @@ void Design1D::RepetitionWeighted() {
     BestFitInsert(cells_);
     const long long greedy = SystemShotNum();
 
+    // Every round's fill first (each later relaxation keeps off what the
+    // fill before could not take), then the improvements side by side.
     RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
-    RowPlan best(byId, numCP_, numRows_, capacity_);
+    std::vector<RowPlan> plans;
     for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
-        RowPlan plan(byId, numCP_, numRows_, capacity_);
+        RowPlan& plan = plans.emplace_back(byId, numCP_, numRows_, capacity_);
         fillRows(plan, selectionOrder(relaxation, plan));
-        improveRows(plan, kImprovementBudget / kRounds);
-        if (round == 0 || plan.busiest() < best.busiest()) best = plan;
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)
             if (plan.rowOf(i) < 0 && relaxation.share(i) > 0.5) {
@@ -63,6 +65,10 @@ void Design1D::RepetitionWeighted() {
             }
         if (!excluded) break;
     }
+    if (plans.empty()) return;
+    common::parallelFor(plans.size(), threads_, [&](size_t k) { improveRows(plans[k], kImprovementBudget / kRounds); });
+    const RowPlan& best = *std::min_element(
+        plans.begin(), plans.end(), [](const RowPlan& a, const RowPlan& b) { return a.busiest() < b.busiest(); });
     if (best.busiest() >= greedy) return;
     for (Column* row : columns_) row->ReSet();
     for (int row = 0; row < best.rows(); ++row) {

@@ -10,7 +10,7 @@ bool rowLowerBound(const std::string& bench, double& bound) {
     Design1D design(bench);
     RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, design.capacity_));
     if (!relaxation.solve()) return false;
-    bound = relaxation.busiest();
+    bound = relaxation.lowerBound();
     return true;
 }
 

@@ -23,6 +23,7 @@ const std::string kUsage =
     "                 : 3 -- TCAD'12 \n"
     "                 : 4 -- Greedy \n"
     "                 : 5 -- Repetition-weighted (rows and 2D) \n"
+    "\"-threads\"       : followed by int >= 1, threads of strategy 5 (default: the cores). \n"
     "\"-plan\"          : followed by a file name, writes the stencil plan. \n"
     "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
     "\"-gds\", \"-oas\"   : followed by a file name, writes the stencil as GDSII / OASIS. \n"
@@ -76,6 +77,16 @@ TEST(ParseCommands, StoresValuesByTheirRules) {
     EXPECT_EQ(t.bench_, "b/x");
     EXPECT_DOUBLE_EQ(g_thr_dist, 1.5);
     EXPECT_EQ(g_thr_num, 12);
+}
+
+// Strategy 5's threads: the machine's cores unless given; at least one.
+TEST(ParseCommands, TakesThreadsOfOneOrMore) {
+    TORVEL t;
+    EXPECT_GE(t.threads_, 1);
+    for (const auto& [given, stored] : std::vector<std::pair<std::string, int>>{{"1", 1}, {"2", 2}, {"64", 64}}) {
+        ASSERT_TRUE(parse(t, {"-threads", given}));
+        EXPECT_EQ(t.threads_, stored) << given;
+    }
 }
 
 TEST(ParseCommands, LimitsThePreSelectionRatio) {
@@ -133,6 +144,9 @@ TEST(ParseCommands, RefusesValuesOutOfRange) {
                                                                                         {"-type", "2147483648"},
                                                                                         {"-algo", "-99999999999"},
                                                                                         {"-preSelectRatio", "1e400"},
+                                                                                        {"-threads", "0"},
+                                                                                        {"-threads", "-2"},
+                                                                                        {"-threads", "many"},
                                                                                         {"-clusterdist", "-1e999"}}) {
         TORVEL t;
         EXPECT_EQ(parseFailure(t, {option, value}), "ERROR| can NOT parse: " + option + " " + value);

@@ -1,10 +1,11 @@
 # Set-up, build, run and test from a fresh clone.
 BUILD      := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
 WORKDIR    := $(CURDIR)/run
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build build-asan run test bench sweep clean format format-check tidy lint
+.PHONY: all deps build build-asan run test bench sweep fuzz clean format format-check tidy lint
 
 all: build
 
@@ -38,6 +39,15 @@ SWEEP_FLAGS ?=
 sweep: build
 	./tools/sweep/sweep.sh -w $(WORKDIR) -o $(SWEEP_OUT) -f $(SWEEP_GRID) $(SWEEP_FLAGS)
 
+# Mutation fuzzing of every reader under ASan and UBSan (libFuzzer through
+# clang), FUZZ_SECONDS per target; FUZZ_TARGETS picks some (tests/fuzz/run.sh).
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTORVEL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	./tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # Our own C++ sources; layout by .clang-format, checks by .clang-tidy.
 CXX_SOURCES = $(shell find planner packer tools tests -name '*.cpp' -o -name '*.h' | sort)
 
@@ -59,4 +69,4 @@ tidy: deps
 lint: format-check tidy
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WORKDIR)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WORKDIR)

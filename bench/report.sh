@@ -111,17 +111,34 @@ END {
     }
 }' "$runs"
 
+# A plot is drawn only where the sweep has figures for it (ratios need
+# strategy 4); results.md links the plots drawn, and a plot that gnuplot
+# cannot draw fails the report.
+rm -f "$results/shots.png" "$results/time.png"
+has() { awk -v first="$1" '{ for (i = first; i < first + 5; i++) if ($i != "-") found = 1 } END { exit !found }' "$results/plot.dat"; }
+shotsPlot=0 timePlot=0
 if [ -s "$results/plot.dat" ]; then
+    has 2 && shotsPlot=1
+    has 7 && timePlot=1
+fi
+if [ "$shotsPlot" = 1 ] || [ "$timePlot" = 1 ]; then
     # Strategies a sweep did not run have no bars; gnuplot need not say so.
-    gnuplot -e "dat='$results/plot.dat'; outdir='$results'" "$here/plots.gp" 2>&1 | grep -v 'no valid points' >&2 || true
+    gnuplot -e "dat='$results/plot.dat'; outdir='$results'; drawshots=$shotsPlot; drawtime=$timePlot" "$here/plots.gp" \
+        2> "$results/gnuplot.log" || { cat "$results/gnuplot.log" >&2; echo "report: gnuplot failed" >&2; exit 1; }
+    grep -v 'no valid points' "$results/gnuplot.log" >&2 || true
+    rm -f "$results/gnuplot.log"
 fi
 rm -f "$results/plot.dat"
 example=$(ls -S "$results"/runs/*/plan.svg 2>/dev/null | tail -1)
 {
-    echo
-    echo "![System shots relative to strategy 4](shots.png)"
-    echo
-    echo "![Wall time per run](time.png)"
+    if [ "$shotsPlot" = 1 ]; then
+        echo
+        echo "![System shots relative to strategy 4](shots.png)"
+    fi
+    if [ "$timePlot" = 1 ]; then
+        echo
+        echo "![Wall time per run](time.png)"
+    fi
     if [ -n "$example" ]; then
         echo
         echo "A stencil as planned (the smallest picture): [${example#"$results"/}](${example#"$results"/})"

@@ -5,7 +5,9 @@
 # strategy and options, e.g. 1D_60_1_preSelectRatio0.3): stdout.txt,
 # stderr.txt, plan.txt, plan.svg, check.txt and result.txt (key=value lines
 # read by report.sh). The directory appears complete or not at all; a run whose
-# directory exists already is not repeated, nor replaced.
+# directory exists already is not repeated, nor replaced. Exit status 0 when
+# the run's directory is there; a run that could not be made fails, so that a
+# resumed sweep makes it again. A signal ends the planner with the run.
 set -u
 [ "$#" -ge 6 ] || { echo "usage: run-one.sh <workdir> <results> <timeout> <benchmark> <type> <strategy|bound> [options]" >&2; exit 2; }
 limit=$3 name=$4 type=$5 algo=$6
@@ -16,8 +18,8 @@ options="$*"
 id=$(printf '%s' "${name}_$algo $options" | sed -e 's/ -/_/g' -e 's/ //g' -e 's/[^A-Za-z0-9._=-]/_/g')
 final="$results/runs/$id"
 [ -f "$final/result.txt" ] && { echo "done  $id (before)"; exit 0; }
-out=$(mktemp -d "$results/runs/.partial-XXXXXX")
-run=$(mktemp -d "${TMPDIR:-/tmp}/torvel-run-XXXXXX")
+out=$(mktemp -d "$results/runs/.partial-XXXXXX") || exit 1
+run=$(mktemp -d "${TMPDIR:-/tmp}/torvel-run-XXXXXX") || { rmdir "$out"; exit 1; }
 trap 'rm -rf "$run" "$out"' EXIT
 
 # The programs and benchmarks of the built working directory; the solver
@@ -39,10 +41,18 @@ else
     set -- ./torvel -type "$type" -algo "$algo" -bench "benchmark/$name" "$@" -plan plan.txt -svg plan.svg
 fi
 echo "start $id"
-(cd "$run" && /usr/bin/time -v -o time.txt timeout "$limit" "$@" > "$out/stdout.txt" 2> "$out/stderr.txt")
+started=$(date +%s)
+# timeout keeps the run in a process group of its own, which a signal to the
+# sweep does not reach: the run passes it on to timeout, which ends the
+# group, and the run is not kept.
+(cd "$run" && exec timeout "$limit" /usr/bin/time -v -o time.txt "$@" > "$out/stdout.txt" 2> "$out/stderr.txt") &
+child=$!
+trap 'kill -TERM "$child" 2>/dev/null; wait "$child"; exit 143' INT TERM HUP
+wait "$child"
 status=$?
+trap - INT TERM HUP
 
-field() { sed -n "s/^[[:space:]]*$1: *//p" "$run/time.txt" | head -1; }
+field() { sed -n "s/^[[:space:]]*$1: *//p" "$run/time.txt" 2>/dev/null | head -1; }
 case $status in
     0) verdict=ok ;;
     124) verdict="timeout ${limit} s" ;;
@@ -66,7 +76,9 @@ calls=0
     echo "strategy=$algo"
     echo "options=$options"
     echo "status=$verdict"
-    echo "wall=$(field 'Elapsed (wall clock) time (h:mm:ss or m:ss)')"
+    # A run ended by its time limit leaves no figures of /usr/bin/time.
+    wall=$(field 'Elapsed (wall clock) time (h:mm:ss or m:ss)')
+    echo "wall=${wall:-0:$(($(date +%s) - started))}"
     echo "rss_kb=$(field 'Maximum resident set size (kbytes)')"
     echo "solver_runs=$calls"
     echo "check=$check"

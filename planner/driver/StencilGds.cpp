@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kLargestLayer = 32767;  // GDSII layer numbers are signed 16-bit
+constexpr double kLargestDbuMicrons = 1000.0;
 constexpr int kRowDatatype = 1;
 
 // Record types with their data type byte.
@@ -171,8 +172,9 @@ void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& 
 bool setLayoutOption(LayoutOptions& options, const std::string& option, const std::string& value, bool& valid) {
     if (option == "-dbu") {
         double dbu = 0;
-        // Positive, and in metres still a real the stream can hold.
-        valid = optionReal(value, dbu) && dbu > 0 && gdsReal(dbu * 1e-6) != 0;
+        // Positive and at most a millimetre (a stencil of a thousand units is
+        // then a metre wide), and in metres still a real the stream can hold.
+        valid = wholeOptionReal(value, dbu) && dbu > 0 && dbu <= kLargestDbuMicrons && gdsReal(dbu * 1e-6) != 0;
         if (valid) options.dbuMicrons = dbu;
         return true;
     }
@@ -182,7 +184,7 @@ bool setLayoutOption(LayoutOptions& options, const std::string& option, const st
                                              : nullptr;
     if (layer == nullptr) return false;
     int parsed = 0;
-    valid = optionInteger(value, parsed) && parsed >= 0 && parsed <= kLargestLayer;
+    valid = wholeOptionInteger(value, parsed) && parsed >= 0 && parsed <= kLargestLayer;
     if (valid) *layer = parsed;
     return true;
 }

@@ -16,6 +16,18 @@ long long repetitionProfit(const Cell& c) {
     return repetitions * c.GetProfit();
 }
 
+PlannedCharacter planned(const Cell& c, bool rows) {
+    return {c.m_id,
+            rows ? c.m_rowID : -1,
+            c.m_x,
+            c.m_y,
+            c.m_length,
+            c.m_width,
+            rows ? c.m_lblank : c.m_hblank,
+            rows ? c.m_rblank : c.m_vblank,
+            repetitionProfit(c)};
+}
+
 StencilPlan collectCommon(const Design& design, const std::string& bench, int algo, int type) {
     StencilPlan plan;
     plan.type = type;
@@ -24,15 +36,6 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.candidates = design.numCells_;
     for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
-    const bool rows = type == 1;
-    for (const Cell* c : design.cells_) {
-        if (!c->m_inMask) continue;
-        plan.characters.push_back({c->m_id, rows ? c->m_rowID : -1, c->m_x, c->m_y, c->m_length, c->m_width,
-                                   rows ? c->m_lblank : c->m_hblank, rows ? c->m_rblank : c->m_vblank,
-                                   repetitionProfit(*c)});
-    }
-    std::sort(plan.characters.begin(), plan.characters.end(),
-              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
     return plan;
 }
 
@@ -43,12 +46,26 @@ StencilPlan collectPlan(const Design1D& design, const std::string& bench, int al
     plan.rows = design.numRows_;
     plan.capacity = design.capacity_;
     plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->m_columnwidth;
+    // Row by row, each in the order the row holds its characters: at one x
+    // (a character whose blanks fill it) only that order tells which blank
+    // faces which.
+    for (const Column* row : design.columns_)
+        for (const Cell* c : row->m_cells) {
+            PlannedCharacter p = planned(*c, true);
+            // The reader keeps rows x row height within 32 bits.
+            p.y = row->m_columnid * plan.rowHeight;
+            plan.characters.push_back(p);
+        }
     return plan;
 }
 
 StencilPlan collectPlan(const Design2D& design, const std::string& bench, int algo) {
     StencilPlan plan = collectCommon(design, bench, algo, 2);
     plan.capacity = design.capacity_;
+    for (const Cell* c : design.cells_)
+        if (c->m_inMask) plan.characters.push_back(planned(*c, false));
+    std::sort(plan.characters.begin(), plan.characters.end(),
+              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
     return plan;
 }
 
@@ -72,7 +89,7 @@ std::string planText(const StencilPlan& plan) {
     }
     out << "regions " << plan.regionShots.size() << "\n";
     out << "region_shots";
-    for (int shots : plan.regionShots) out << " " << shots;
+    for (long long shots : plan.regionShots) out << " " << shots;
     out << "\n";
     out << "system_shots " << plan.systemShots << "\n";
     out << "characters " << plan.characters.size() << "\n";

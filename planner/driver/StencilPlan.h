@@ -37,9 +37,9 @@ struct StencilPlan {
     int capacity = 0;   // rows: row length; 2D: stencil side
     int rowHeight = 0;  // rows only
     int candidates = 0;
-    std::vector<int> regionShots;
-    int systemShots = 0;
-    std::vector<PlannedCharacter> characters;  // increasing id
+    std::vector<long long> regionShots;
+    long long systemShots = 0;
+    std::vector<PlannedCharacter> characters;  // rows: row by row, in row order; 2D: increasing id
 
     int stencilWidth() const { return capacity; }
     int stencilHeight() const { return type == 1 ? rows * rowHeight : capacity; }

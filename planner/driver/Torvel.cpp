@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <vector>
 
+#include "common/AtomicFile.h"
 #include "common/Failure.h"
 #include "driver/StencilOasis.h"
 #include "driver/StencilPlan.h"
@@ -72,16 +75,18 @@ void TORVEL::parseCommands(int argc, char** argv) {
         } else if (std::strcmp(option, "-algo") == 0) {
             inRange = optionInteger(value, algo_);
         } else if (std::strcmp(option, "-preRemoveRatio") == 0) {
-            inRange = optionReal(value, preRemoveRatio_);
+            // A share is never negative.
+            inRange = optionReal(value, preRemoveRatio_) && preRemoveRatio_ >= 0;
         } else if (std::strcmp(option, "-preSelectRatio") == 0) {
-            inRange = optionReal(value, preSelectRatio_);
+            inRange = optionReal(value, preSelectRatio_) && preSelectRatio_ >= 0;
             preSelectRatio_ = std::min(preSelectRatio_, 0.5);
         } else if (std::strcmp(option, "-bench") == 0) {
             bench_ = value;
         } else if (std::strcmp(option, "-clusterdist") == 0) {
             inRange = optionReal(value, g_thr_dist);
         } else if (std::strcmp(option, "-clusternum") == 0) {
-            inRange = optionTruncated(value, g_thr_num);
+            // Merging stops at one box at the latest; fewer is no setting.
+            inRange = optionTruncated(value, g_thr_num) && g_thr_num >= 1;
         } else if (std::strcmp(option, "-threads") == 0) {
             inRange = optionInteger(value, threads_) && threads_ >= 1;
         } else if (std::strcmp(option, "-plan") == 0) {
@@ -135,12 +140,26 @@ void TORVEL::plan() const {
 }
 
 void TORVEL::go() {
+    if (type_ != 1 && type_ != 2)
+        throw common::Failure("WARNING| type_ = " + std::to_string(type_) + ", should be either 1 or 2", kRefused);
+    refuseUnsafeOutputs();
     if (type_ == 1)
         plan<Design1D>();
-    else if (type_ == 2)
-        plan<Design2D>();
     else
-        std::printf("WARNING| type_ = %d, should be either 1 or 2\n", type_);
+        plan<Design2D>();
+}
+
+void TORVEL::refuseUnsafeOutputs() const {
+    const std::vector<std::string> inputs = {bench_ + ".blocks", bench_ + ".times"};
+    for (const std::string* target : {&planFile_, &svgFile_, &gdsFile_, &oasFile_}) {
+        if (target->empty()) continue;
+        const common::Replaceable check = common::replaceable(*target, inputs);
+        if (check.ok) continue;
+        throw common::Failure("ERROR| " + *target +
+                                  (check.notRegular ? " is not a regular file" : " is the input file " + check.input) +
+                                  ": refusing to replace it",
+                              kRefused);
+    }
 }
 
 bool TORVEL::writeResults(const StencilPlan& plan) const {

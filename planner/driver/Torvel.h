@@ -38,6 +38,9 @@ public:
     LayoutOptions layout_;               // units and layers of both
 
 private:
+    // Refuses, before anything is planned, an output that would replace
+    // something not ours: a device, FIFO, directory or link, or an input.
+    void refuseUnsafeOutputs() const;
     // Builds the design of the problem type from the benchmark and plans it.
     template <typename PlanningDesign>
     void plan() const;

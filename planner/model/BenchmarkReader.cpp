@@ -1,6 +1,8 @@
 #include "model/BenchmarkReader.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <fstream>
 #include <vector>
 
@@ -65,13 +67,17 @@ void readIntegers(std::istream& in, const std::string& fileName, int* values, in
         if (!(in >> values[k])) recordError(fileName, record);
 }
 
-// A row takes characters of no length; blanks lie along the length.
+// A character covers some room, each blank lies within the side it lies
+// on, and shots are counts. Rows carry their blanks along the length.
 bool isSound(const RowBlock& b) {
-    return b.length >= 0 && b.width >= 0 && b.lblank <= b.length && b.rblank <= b.length;
+    return b.length >= 1 && b.width >= 1 && b.lblank >= 0 && b.rblank >= 0 && b.lblank <= b.length &&
+           b.rblank <= b.length && b.cpShots >= 0 && b.vsbShots >= 0;
 }
 
-// A 2D character must cover some area; each blank lies within its side.
-bool isSound(const Block2D& b) { return b.length >= 1 && b.width >= 1 && b.hblank <= b.length && b.vblank <= b.width; }
+bool isSound(const Block2D& b) {
+    return b.length >= 1 && b.width >= 1 && b.hblank >= 0 && b.vblank >= 0 && b.hblank <= b.length &&
+           b.vblank <= b.width && b.cpShots >= 0 && b.vsbShots >= 0;
+}
 
 // The `cells` records after the header; a record that is short or not sound
 // is refused with its number.
@@ -145,16 +151,70 @@ RegionTimes readTimes(std::istream& in, const std::string& fileName, int cells) 
         fail("ERROR| in times file, num_cells (" + std::to_string(n) + ") != NUM_CELLS(" + std::to_string(cells) + ")");
     RegionTimes times;
     times.regions = readRequiredLabel(in, "NUM_CP");
+    // Without a region there are no shots to lower: nothing to plan.
+    if (times.regions == 0) fail("ERROR| NUM_CP is 0 in file " + fileName + ": the benchmark has no region");
     requireBackedCount(in, fileName, "NUM_CP", times.regions, static_cast<long long>(cells) * times.regions);
     times.counts.assign(cells, std::vector<int>(times.regions, 0));
-    for (int i = 0; i < cells; ++i) readIntegers(in, fileName, times.counts[i].data(), times.regions, i);
+    for (int i = 0; i < cells; ++i) {
+        std::vector<int>& counts = times.counts[i];
+        readIntegers(in, fileName, counts.data(), times.regions, i);
+        if (std::any_of(counts.begin(), counts.end(), [](int n) { return n < 0; })) recordError(fileName, i);
+    }
     return times;
+}
+
+namespace {
+
+// Refuses a blocks file read in the other form: its lines would mean
+// something else.
+void requireForm(const std::string& fileName, BenchmarkForm form) {
+    std::ifstream in(fileName);
+    const BenchmarkForm declared = blocksForm(in);
+    if (declared == BenchmarkForm::rows && form == BenchmarkForm::twoD)
+        fail("ERROR| " + fileName + " is a rows (1D) benchmark: plan it with -type 1");
+    if (declared == BenchmarkForm::twoD && form == BenchmarkForm::rows)
+        fail("ERROR| " + fileName + " is a 2D benchmark: plan it with -type 2");
+}
+
+// The rows' y runs up to NUM_ROW times the row height (the first character's
+// width), which must stay a 32-bit coordinate.
+void requireRowCoordinates(const RowBenchmark& benchmark, const std::string& fileName) {
+    if (benchmark.blocks.empty()) return;
+    const long long height = static_cast<long long>(benchmark.rows) * benchmark.blocks.front().width;
+    if (height <= INT_MAX) return;
+    fail("ERROR| NUM_ROW (" + std::to_string(benchmark.rows) + ") rows of height " +
+         std::to_string(benchmark.blocks.front().width) + " in file " + fileName + " exceed 32-bit coordinates");
+}
+
+}  // namespace
+
+BenchmarkForm blocksForm(std::istream& in) {
+    std::string line;
+    bool cells = false;
+    bool rows = false;
+    while (std::getline(in, line)) {
+        if (!cells) {
+            cells = line.find("NUM_CELLS") != std::string::npos;
+        } else if (line.find("NUM_CAPACITY") != std::string::npos) {
+            return rows ? BenchmarkForm::rows : BenchmarkForm::twoD;
+        } else {
+            rows = rows || line.find("NUM_ROW") != std::string::npos;
+        }
+    }
+    return BenchmarkForm::unknown;
+}
+
+BenchmarkForm benchmarkForm(const std::string& bench) {
+    std::ifstream in(bench + ".blocks");
+    return blocksForm(in);
 }
 
 RowBenchmark readRowBenchmark(const std::string& bench) {
     const std::string fileName = bench + ".blocks";
     std::ifstream in = openFile(fileName);
     RowBenchmark benchmark = readRowBlocks(in, fileName);
+    requireForm(fileName, BenchmarkForm::rows);
+    requireRowCoordinates(benchmark, fileName);
     benchmark.times = readTimesFile(bench, static_cast<int>(benchmark.blocks.size()));
     return benchmark;
 }
@@ -162,9 +222,9 @@ RowBenchmark readRowBenchmark(const std::string& bench) {
 Benchmark2D read2DBenchmark(const std::string& bench) {
     const std::string fileName = bench + ".blocks";
     std::ifstream in(fileName);
-    // A 2D run without its blocks file has always ended with status 0.
-    if (!in) throw common::Failure("ERROR: " + fileName + " could not be opened successfully", 0);
+    if (!in) fail("ERROR: " + fileName + " could not be opened successfully");
     Benchmark2D benchmark = read2DBlocks(in, fileName);
+    requireForm(fileName, BenchmarkForm::twoD);
     benchmark.times = readTimesFile(bench, static_cast<int>(benchmark.blocks.size()));
     return benchmark;
 }

@@ -25,19 +25,18 @@ Cell::Cell(ReaderForm, int width, int length, int lblank, int rblank, int cpShot
       m_cpShots(cpShots),
       m_vsbShots(vsbShots) {}
 
-int Cell::GetRegionShotNum(int r) const {
+long long Cell::GetRegionShotNum(int r) const {
     if (r < 0 || r >= static_cast<int>(m_times.size())) {
         std::printf("WARNING| Cell::GetRegionShotNum(), id = %d, m_times.size() = %d\n", r,
                     static_cast<int>(m_times.size()));
         return 0;
     }
-    return clampToInt(static_cast<long long>(m_times[r]) * (m_inMask ? m_cpShots : m_vsbShots));
+    return static_cast<long long>(m_times[r]) * (m_inMask ? m_cpShots : m_vsbShots);
 }
 
 void Cell::SetRowID(int row) {
     m_rowID = row;
     m_inMask = true;
-    m_y = row * m_width;
 }
 
 void Cell::SetHVBlanks(int h, int v) {

@@ -3,13 +3,14 @@
 #include <climits>
 #include <vector>
 
-// Shot sums are 32-bit counts; a sum beyond that range is held at its limit
-// instead of wrapping.
+// Sizes, coordinates and shots per occurrence are 32-bit; a value beyond that
+// range is held at its limit instead of wrapping.
 inline int clampToInt(long long value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
-// 64-bit sums of shot products are held at their limits the same way.
+// Shot totals (repetitions times shots, summed) are 64-bit; their sums are
+// held at the 64-bit limits the same way.
 inline long long saturatingAdd(long long a, long long b) {
     if (b > 0 && a > LLONG_MAX - b) return LLONG_MAX;
     if (b < 0 && a < LLONG_MIN - b) return LLONG_MIN;
@@ -29,7 +30,7 @@ public:
     Cell(ReaderForm, int width, int length, int lblank, int rblank, int cpShots, int vsbShots, int id);
 
     int GetProfit() const { return clampToInt(static_cast<long long>(m_vsbShots) - m_cpShots); }
-    int GetRegionShotNum(int r) const;
+    long long GetRegionShotNum(int r) const;
     void SetRowID(int row);
     void SetHVBlanks(int h, int v);
     void SetTimes(const std::vector<int>& times) { m_times = times; }

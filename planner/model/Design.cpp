@@ -43,29 +43,29 @@ int Design::TotalCellsInMask() const {
                                           [](const Cell* c) { return c->m_inMask; }));
 }
 
-int Design::TotalProfit() const {
+long long Design::TotalProfit() const {
     const size_t m = countedCells(cells_, numCells_);
     long long profit = 0;
     for (size_t i = 0; i < m; ++i)
         if (cells_[i]->m_inMask) profit += cells_[i]->GetProfit();
-    return clampToInt(profit);
+    return profit;
 }
 
-int Design::TotalTime() const {
+long long Design::TotalTime() const {
     long long shots = 0;
     for (const Cell* c : cells_) shots += c->m_inMask ? c->m_cpShots : c->m_vsbShots;
-    return clampToInt(shots);
+    return shots;
 }
 
-int Design::GetRegionShotNum(int r) const {
+long long Design::GetRegionShotNum(int r) const {
     long long shots = r >= 0 && r < static_cast<int>(removedShots_.size()) ? removedShots_[r] : 0;
     for (const Cell* c : cells_) shots = saturatingAdd(shots, c->GetRegionShotNum(r));
-    return clampToInt(shots);
+    return shots;
 }
 
 // Shots of the whole system: those of its busiest region (0 without regions).
-int Design::SystemShotNum() const {
-    int worst = INT_MIN;
+long long Design::SystemShotNum() const {
+    long long worst = LLONG_MIN;
     for (int r = 0; r < numCP_; ++r) worst = std::max(worst, GetRegionShotNum(r));
     return numCP_ > 0 ? worst : 0;
 }
@@ -75,8 +75,8 @@ void Design::ResultStat() const {
     std::printf("============================  Result Statistics  ========================= \n");
     std::printf(" # of Characters on Stencil                          : %d\n", TotalCellsInMask());
     for (int r = 0; r < numCP_; ++r)
-        std::printf(" # of Shot on region %d                               : %d\n", r, GetRegionShotNum(r));
-    std::printf(" # of Shot for the whole CP/MCC System               : %d\n", SystemShotNum());
+        std::printf(" # of Shot on region %d                               : %lld\n", r, GetRegionShotNum(r));
+    std::printf(" # of Shot for the whole CP/MCC System               : %lld\n", SystemShotNum());
     std::printf("========================================================================== \n");
 }
 
@@ -92,7 +92,7 @@ void Design::setRegionTimes(const RegionTimes& times) {
         throw std::invalid_argument("times of " + std::to_string(times.counts.size()) + " characters for " +
                                     std::to_string(cells_.size()));
     numCP_ = times.regions;
-    std::vector<long long> sums(numCP_, 0);
+    regionShots_.assign(numCP_, 0);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const std::vector<int>& counts = times.counts[i];
         if (counts.size() != static_cast<size_t>(numCP_))
@@ -100,8 +100,6 @@ void Design::setRegionTimes(const RegionTimes& times) {
                                         std::to_string(counts.size()) + " regions, not " + std::to_string(numCP_));
         cells_[i]->SetTimes(counts);
         for (int r = 0; r < numCP_; ++r)
-            sums[r] = saturatingAdd(sums[r], static_cast<long long>(counts[r]) * cells_[i]->m_vsbShots);
+            regionShots_[r] = saturatingAdd(regionShots_[r], static_cast<long long>(counts[r]) * cells_[i]->m_vsbShots);
     }
-    regionShots_.resize(numCP_);
-    std::transform(sums.begin(), sums.end(), regionShots_.begin(), clampToInt);
 }

@@ -24,10 +24,10 @@ public:
     std::vector<Cell*> rankedCells() const;
 
     int TotalCellsInMask() const;
-    int TotalProfit() const;
-    int TotalTime() const;
-    int GetRegionShotNum(int r) const;
-    int SystemShotNum() const;
+    long long TotalProfit() const;
+    long long TotalTime() const;
+    long long GetRegionShotNum(int r) const;
+    long long SystemShotNum() const;
     void ResultStat() const;
 
     // Keeps the shots of a character that a design drops before planning:
@@ -52,7 +52,7 @@ public:
     int widthUnit_ = 40;
     int lengthUnit_ = 40;
     int numCP_ = 0;
-    std::vector<int> regionShots_;
+    std::vector<long long> regionShots_;
     std::vector<long long> removedShots_;  // per region, shots of dropped characters
 
 protected:

@@ -56,8 +56,10 @@ bool optionInteger(const std::string& text, int& value) {
     return true;
 }
 
-bool optionReal(const std::string& text, double& value) {
-    const size_t start = skipBlanks(text);
+namespace {
+// The end of the real number at `start` by the digit rule (sign, digits, an
+// optional fraction and exponent); `start` when it has no digit.
+size_t realEnd(const std::string& text, size_t start) {
     const size_t integerEnd = skipDigits(text, skipSign(text, start));
     size_t end = integerEnd;
     bool digits = integerEnd > skipSign(text, start);
@@ -66,19 +68,39 @@ bool optionReal(const std::string& text, double& value) {
         digits = digits || fractionEnd > end + 1;
         end = fractionEnd;
     }
-    if (!digits) {
-        value = 0.0;
-        return true;
-    }
+    if (!digits) return start;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         const size_t exponentDigits = skipSign(text, end + 1);
         const size_t exponentEnd = skipDigits(text, exponentDigits);
         if (exponentEnd > exponentDigits) end = exponentEnd;
     }
+    return end;
+}
+}  // namespace
+
+bool optionReal(const std::string& text, double& value) {
+    const size_t start = skipBlanks(text);
+    const size_t end = realEnd(text, start);
+    if (end == start) {
+        value = 0.0;
+        return true;
+    }
     const double v = std::strtod(text.substr(start, end - start).c_str(), nullptr);
     if (!std::isfinite(v)) return false;
     value = v;
     return true;
+}
+
+bool wholeOptionReal(const std::string& text, double& value) {
+    const size_t start = skipBlanks(text);
+    const size_t end = realEnd(text, start);
+    return end > start && end == text.size() && optionReal(text, value);
+}
+
+bool wholeOptionInteger(const std::string& text, int& value) {
+    const size_t start = skipBlanks(text);
+    const size_t end = skipDigits(text, skipSign(text, start));
+    return end > skipSign(text, start) && end == text.size() && optionInteger(text, value);
 }
 
 bool optionTruncated(const std::string& text, int& value) {

@@ -18,6 +18,11 @@ bool optionInteger(const std::string& text, int& value);
 // exponent (leading blanks skipped); false when it is too large for a double.
 bool optionReal(const std::string& text, double& value);
 
+// The values of options of our own (units, layers) are a number and nothing
+// else: false also for a text without digits or with text after the number.
+bool wholeOptionReal(const std::string& text, double& value);
+bool wholeOptionInteger(const std::string& text, int& value);
+
 // A real option value truncated toward zero; false when the truncated value
 // does not fit 32 bits.
 bool optionTruncated(const std::string& text, int& value);

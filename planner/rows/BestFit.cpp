@@ -13,7 +13,7 @@ void Design1D::DecreasingBestFit() {
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
     if (algo_ == 4) return;
-    int best = TotalProfit();
+    long long best = TotalProfit();
     if (best <= 0) return;
     Progress progress("row improvement");
     for (int pass = 1;; ++pass) {
@@ -22,7 +22,7 @@ void Design1D::DecreasingBestFit() {
         for (Column* row : columns_) row->WithInColumnSwap();
         BetweenColumnSwap();
         BestFitInsert(cells_);
-        const int profit = TotalProfit();
+        const long long profit = TotalProfit();
         if (profit <= best) return;
         best = profit;
     }

@@ -86,6 +86,7 @@ public:
     // Strategy 5: selection by the relaxation that weighs every region, exact
     // row orders, improvement on the system shots; never worse than greedy.
     void RepetitionWeighted();
+    std::vector<int> tallCharacters(const std::vector<Cell*>& byId) const;
 
     // Strategy 2.
     void SolveILP();

@@ -81,10 +81,10 @@ void Design1D::SolutionPruning(int r) {
 // Profit times repetitions, each region weighted by its share of the
 // busiest region's shots with an empty stencil.
 double Design1D::RepetitionValue(const Cell* c) const {
-    const int busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
+    const long long busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
     double value = 0.0;
     for (size_t r = 0; r < regionShots_.size() && r < c->m_times.size(); ++r)
-        value += static_cast<double>(c->m_times[r]) * regionShots_[r] / std::max(1, busiest);
+        value += static_cast<double>(c->m_times[r]) * regionShots_[r] / std::max(1LL, busiest);
     return value * c->GetProfit();
 }
 

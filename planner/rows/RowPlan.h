@@ -32,6 +32,9 @@ public:
     // taken out; counts one unit of work.
     long long lengthWith(int row, std::initializer_list<int> add, std::initializer_list<int> drop = {});
     void place(int i, int row, long long newLength);
+    // Keeps character i off every row, as one taller than the rows: to the
+    // rows it is longer than their capacity, so no move can place it.
+    void keepOff(int i);
     void remove(int i);
     long long work() const { return work_; }
 

@@ -28,7 +28,10 @@ void Design1D::solve() {
         case 2: SolveILP(); break;
         case 3:
         case 4: DecreasingBestFit(); break;
-        default: throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_), 255);
+        default:
+            throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_) + "\nERROR| no row strategy " +
+                                      std::to_string(algo_) + ": choose 1 to 5",
+                                  255);
     }
     cleanFiles();
 }

@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "common/Parallel.h"
-
 #include "rows/Design1D.h"
 #include "rows/RowPlan.h"
 #include "rows/RowRelaxation.h"
@@ -44,18 +43,35 @@ std::vector<int> selectionOrder(const RowRelaxation& relaxation, const RowPlan& 
 
 }  // namespace
 
+// Characters taller than the rows stay off them, in the relaxation and in
+// every plan.
+std::vector<int> Design1D::tallCharacters(const std::vector<Cell*>& byId) const {
+    std::vector<int> tall;
+    for (int i = 0; i < static_cast<int>(byId.size()); ++i)
+        if (!columns_.empty() && !columns_.front()->FitsHeight(byId[i])) tall.push_back(i);
+    return tall;
+}
+
 void Design1D::RepetitionWeighted() {
     const std::vector<Cell*> byId = cellsById(cells_);
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
     const long long greedy = SystemShotNum();
 
+    const std::vector<int> tall = tallCharacters(byId);
+    auto emptyPlan = [&] {
+        RowPlan plan(byId, numCP_, numRows_, capacity_);
+        for (int i : tall) plan.keepOff(i);
+        return plan;
+    };
     // Every round's fill first (each later relaxation keeps off what the
     // fill before could not take), then the improvements side by side.
     RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
+    for (int i : tall) relaxation.exclude(i);
     std::vector<RowPlan> plans;
     for (int round = 0; round < kRounds && relaxation.solve(); ++round) {
-        RowPlan& plan = plans.emplace_back(byId, numCP_, numRows_, capacity_);
+        plans.push_back(emptyPlan());
+        RowPlan& plan = plans.back();
         fillRows(plan, selectionOrder(relaxation, plan));
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)
@@ -76,8 +92,8 @@ void Design1D::RepetitionWeighted() {
         for (int i : best.members(row)) pieces.push_back(best.piece(i));
         for (int k : shortestRowOrder(pieces).order) {
             Cell* c = byId[best.members(row)[k]];
-            columns_[row]->AddCell(c);
             c->SetRowID(row);
+            columns_[row]->AddCell(c);
         }
     }
 }

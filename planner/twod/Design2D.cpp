@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "common/Failure.h"
 #include "model/BenchmarkReader.h"
 #include "model/Globals.h"
 #include "solver/Shell.h"
@@ -74,7 +75,7 @@ void Design2D::solve() {
         case 2: SolveILP(); break;
         case 3:
         case 4: CopyCellsCluster(); break;
-        default: break;
+        default: throw common::Failure("ERROR| no 2D strategy " + std::to_string(algo_) + ": choose 1 to 5", 255);
     }
     if (algo_ == 1 || algo_ == 3 || algo_ == 4) {
         outputGSRC();

@@ -1,6 +1,5 @@
 // Strategy 2: the whole 2D problem as one integer program for the MILP solver.
 #include <fstream>
-#include <iostream>
 
 #include "common/Failure.h"
 #include "solver/LpText.h"
@@ -34,7 +33,6 @@ void Design2D::SolveILP() {
         Cell* c = items[i];
         c->m_x = truncateToInt(ilpX_[i]);
         c->m_y = truncateToInt(ilpY_[i]);
-        std::cout << ilpY_[i] << "\n";
         chosen.push_back(c);
     }
     const Acceptance verdict = acceptLegal(chosen, capacity_);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 
@@ -99,7 +100,18 @@ const OptionEntry* findOption(const std::string& name) {
     return nullptr;
 }
 
-bool fitsInt(long long value) { return value <= INT_MAX; }
+// Whether a sum of products stays within 32 bits. The products are taken in
+// double precision, which holds every product that fits exactly and cannot
+// overflow for factors of 32 bits.
+bool fitsInt(std::initializer_list<std::initializer_list<double>> products) {
+    double sum = 0.0;
+    for (const auto& factors : products) {
+        double product = 1.0;
+        for (double f : factors) product *= f;
+        sum += product;
+    }
+    return sum <= INT_MAX;
+}
 
 // Combinations that would give an unusable benchmark, or sums that the planner
 // keeps in 32-bit integers and that could overflow.
@@ -119,14 +131,13 @@ std::string checkConsistency(const Options& o) {
     if (o.hot > o.cells) return "--hot " + std::to_string(o.hot) + " exceeds --cells " + std::to_string(o.cells);
     if (o.hotRegion > o.regions)
         return "--hot-region " + std::to_string(o.hotRegion) + " exceeds --regions " + std::to_string(o.regions);
-    const long long usualShots = static_cast<long long>(o.cells) * o.maxTimes * o.regionSkew * o.vsb.max;
-    const long long hotShots = static_cast<long long>(o.hot) * o.hotFactor * o.maxTimes * o.vsb.max;
-    if (!fitsInt(usualShots + hotShots))
+    if (!fitsInt({{1.0 * o.cells, 1.0 * o.maxTimes, 1.0 * o.regionSkew, 1.0 * o.vsb.max},
+                  {1.0 * o.hot, 1.0 * o.hotFactor, 1.0 * o.maxTimes, 1.0 * o.vsb.max}}))
         return "region shot counts could exceed the 32-bit range; lower --cells, --max-times, --vsb or the skew";
-    if (rows && !fitsInt(static_cast<long long>(o.rows) * o.capacity))
-        return "--rows times --capacity exceeds the 32-bit range";
-    if (!rows && (!fitsInt(static_cast<long long>(o.capacity) * o.capacity) ||
-                  !fitsInt(static_cast<long long>(o.cells) * o.size.max * o.size.max)))
+    if (rows && !fitsInt({{1.0 * o.rows, 1.0 * o.capacity}})) return "--rows times --capacity exceeds the 32-bit range";
+    if (rows && !fitsInt({{1.0 * o.rows, 1.0 * o.width}})) return "--rows times --width exceeds the 32-bit range";
+    if (!rows && (!fitsInt({{1.0 * o.capacity, 1.0 * o.capacity}}) ||
+                  !fitsInt({{1.0 * o.cells, 1.0 * o.size.max, 1.0 * o.size.max}})))
         return "stencil or candidate area could exceed the 32-bit range; lower --capacity, --cells or --size";
     return {};
 }

@@ -62,6 +62,9 @@ bool soundRecord(const BenchCell& c, int type) {
     return c.blank2 <= (type == 1 ? c.length : c.width);
 }
 
+// Blanks and shots are never negative.
+bool countsRecord(const BenchCell& c) { return c.blank1 >= 0 && c.blank2 >= 0 && c.cpShots >= 0 && c.vsbShots >= 0; }
+
 // Values are added as they are read, so a count the file cannot back
 // allocates nothing.
 bool readNumbers(std::istream& in, int count, std::vector<int>& values) {
@@ -103,6 +106,10 @@ bool readBlocks(const std::string& file, Benchmark& bench, std::string& error) {
             error = record + " has a size that is not positive or a blank larger than its side";
             return false;
         }
+        if (!countsRecord(c)) {
+            error = record + " has a negative blank or shot count";
+            return false;
+        }
     }
     return true;
 }
@@ -122,8 +129,13 @@ bool readTimes(const std::string& file, Benchmark& bench, std::string& error) {
     }
     if (!readCount(in, "NUM_CP", file, bench.regions, error)) return false;
     for (size_t id = 0; id < bench.cells.size(); ++id) {
+        const std::vector<int>& times = bench.cells[id].times;
         if (!readNumbers(in, bench.regions, bench.cells[id].times)) {
             error = file + ": repetitions of character " + std::to_string(id) + " are missing or not numeric";
+            return false;
+        }
+        if (std::any_of(times.begin(), times.end(), [](int n) { return n < 0; })) {
+            error = file + ": repetitions of character " + std::to_string(id) + " are negative";
             return false;
         }
     }

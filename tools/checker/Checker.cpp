@@ -51,17 +51,30 @@ void checkStencilSize(const Benchmark& bench, const Plan& plan, Violations& out)
     }
 }
 
+// 2D plans list their characters by increasing id; rows list each row in
+// its order along x, which alone tells which blank faces which where two
+// characters stand at one x.
 void checkIds(const Benchmark& bench, const Plan& plan, Violations& out) {
     std::map<int, int> seen;
+    std::map<int, const PlanEntry*> lastInRow;
     int previous = -1;
     for (const PlanEntry& e : plan.entries) {
         if (!knownId(bench, e.id))
             out.add("unknown id",
                     [&] { return text("unknown id ", e.id, ": benchmark has ", bench.cells.size(), " characters"); });
-        if (++seen[e.id] == 2)
+        if (++seen[e.id] == 2) {
             out.add("duplicate id", [&] { return text("duplicate id ", e.id, ": listed more than once"); });
-        else if (e.id < previous)
+        } else if (plan.type == 2 && e.id < previous) {
             out.add("order", [&] { return text("order: id ", e.id, " listed after id ", previous); });
+        } else if (plan.type == 1) {
+            const PlanEntry*& last = lastInRow[e.row];
+            if (last && e.x < last->x)
+                out.add("order", [&] {
+                    return text("order: row ", e.row, ": id ", e.id, " at x ", e.x, " listed after id ", last->id,
+                                " at x ", last->x);
+                });
+            last = &e;
+        }
         previous = std::max(previous, e.id);
     }
 }
@@ -79,7 +92,7 @@ void checkSizes(const Benchmark& bench, const Plan& plan, Violations& out) {
     }
 }
 
-// Sweeps the entries in order of x and calls `conflict` for every pair whose
+// Sweeps the entries in order of x (at one x in the order listed) and calls `conflict` for every pair whose
 // x-extents may come closer than the shared blank; pairs further apart
 // cannot collide. `a` is never right of `b`.
 template <typename Conflict>
@@ -124,11 +137,11 @@ void checkRows(const Benchmark& bench, const Plan& plan, Violations& out) {
                 return text("height: id ", e.id, " of width ", bench.cells[e.id].width, " in row ", e.row,
                             ", row height ", rowHeight);
             });
-        if (knownId(bench, e.id) && static_cast<long long>(e.y) != static_cast<long long>(e.row) * e.width)
-            out.add("position", [&] {
-                return text("position: id ", e.id, " in row ", e.row, " has y ", e.y, ", expected ",
-                            static_cast<long long>(e.row) * e.width);
-            });
+        // Rows stand one above the other, each as high as the row height.
+        const long long y = static_cast<long long>(e.row) * rowHeight;
+        if (e.y != y)
+            out.add("position",
+                    [&] { return text("position: id ", e.id, " in row ", e.row, " has y ", e.y, ", expected ", y); });
         if (e.x < 0)
             out.add("capacity", [&] { return text("capacity: id ", e.id, " in row ", e.row, " starts at x ", e.x); });
         if (endOf(e.x, e.length) > plan.capacity)

@@ -1,5 +1,6 @@
 #include "Plan.h"
 
+#include <climits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -22,14 +23,27 @@ bool nextLine(std::istream& in, Fields& fields, int& lineNo) {
     return false;
 }
 
-bool parseInts(const Fields& fields, size_t first, std::vector<int>& values) {
+// The fields from `first` on as integers from -hi - 1 to hi.
+bool parseIntegers(const Fields& fields, size_t first, long long hi, std::vector<long long>& values) {
     values.clear();
     for (size_t i = first; i < fields.size(); ++i) {
-        int v = 0;
-        if (!parseInt(fields[i], v)) return false;
+        long long v = 0;
+        if (!parseInteger(fields[i], hi, v)) return false;
         values.push_back(v);
     }
     return true;
+}
+
+bool parseInts(const Fields& fields, size_t first, std::vector<int>& values) {
+    std::vector<long long> wide;
+    if (!parseIntegers(fields, first, INT_MAX, wide)) return false;
+    values.assign(wide.begin(), wide.end());
+    return true;
+}
+
+// Shot totals reach beyond 32 bits; every other header number is an int.
+long long headerLimit(const std::string& key) {
+    return key == "region_shots" || key == "system_shots" ? LLONG_MAX : INT_MAX;
 }
 
 class PlanReader {
@@ -56,8 +70,8 @@ private:
             const std::string& key = fields[0];
             if (!keys.count(key)) return fail("unknown header key \"" + key + "\"");
             if (header_.count(key)) return fail("header key \"" + key + "\" repeated");
-            std::vector<int> values;
-            if (key != "benchmark" && !parseInts(fields, 1, values))
+            std::vector<long long> values;
+            if (key != "benchmark" && !parseIntegers(fields, 1, headerLimit(key), values))
                 return fail("header \"" + key + "\" needs integer values");
             header_[key] = values;
             if (key == "characters") return true;
@@ -65,13 +79,14 @@ private:
         return fail("no \"characters\" line");
     }
 
-    bool single(const std::string& key, int& value) {
+    template <typename Integer>
+    bool single(const std::string& key, Integer& value) {
         const auto it = header_.find(key);
         if (it == header_.end() || it->second.size() != 1) {
             error_ = "header \"" + key + "\" missing or not a single integer";
             return false;
         }
-        value = it->second[0];
+        value = static_cast<Integer>(it->second[0]);  // within its range (headerLimit)
         return true;
     }
 
@@ -117,7 +132,7 @@ private:
     std::istream& in_;
     Plan& plan_;
     std::string& error_;
-    std::map<std::string, std::vector<int>> header_;
+    std::map<std::string, std::vector<long long>> header_;
     int lineNo_ = 0;
     int count_ = 0;
 };

@@ -21,8 +21,8 @@ struct Plan {
     int capacity = 0;  // type 1
     int side = 0;      // type 2
     int regions = 0;
-    std::vector<int> regionShots;
-    int systemShots = 0;
+    std::vector<long long> regionShots;
+    long long systemShots = 0;
     std::vector<PlanEntry> entries;  // in file order
 };
 

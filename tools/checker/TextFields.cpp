@@ -1,6 +1,5 @@
 #include "TextFields.h"
 
-#include <climits>
 #include <optional>
 
 #include "common/Integer.h"
@@ -16,8 +15,8 @@ std::vector<std::string> splitFields(const std::string& line, const std::string&
     return fields;
 }
 
-bool parseInt(const std::string& field, int& value) {
-    const std::optional<long long> v = common::parseIntegerAsStrtol(field, INT_MIN, INT_MAX);
-    if (v) value = static_cast<int>(*v);
+bool parseInteger(const std::string& field, long long hi, long long& value) {
+    const std::optional<long long> v = common::parseIntegerAsStrtol(field, -hi - 1, hi);
+    if (v) value = *v;
     return v.has_value();
 }

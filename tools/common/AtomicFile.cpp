@@ -55,6 +55,18 @@ bool PendingFile::commit() {
     return true;
 }
 
+Replaceable replaceable(const std::string& target, const std::vector<std::string>& inputs) {
+    struct stat there {};
+    if (lstat(target.c_str(), &there) != 0) return {};
+    if (!S_ISREG(there.st_mode)) return {false, true, {}};
+    for (const std::string& input : inputs) {
+        struct stat other {};
+        if (stat(input.c_str(), &other) == 0 && other.st_dev == there.st_dev && other.st_ino == there.st_ino)
+            return {false, false, input};
+    }
+    return {};
+}
+
 bool writeFileAtomically(const std::string& target, std::string_view content) {
     PendingFile file(target);
     return file.write(content) && file.commit();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -33,6 +34,17 @@ private:
     std::string temporary_;  // empty when not created or already committed
     int error_ = 0;          // errno of a failed creation
 };
+
+// Whether a new file may be renamed over `target`: only where nothing is or
+// a regular file is, and that file is none of `inputs` (under any name or
+// link), which replacing it would destroy. A device, a FIFO, a directory or
+// a symbolic link is never replaced.
+struct Replaceable {
+    bool ok = true;
+    bool notRegular = false;  // when !ok: not a regular file, else the input below
+    std::string input;
+};
+Replaceable replaceable(const std::string& target, const std::vector<std::string>& inputs);
 
 // Writes `content` to `target` completely or not at all; false on failure.
 bool writeFileAtomically(const std::string& target, std::string_view content);

@@ -2,24 +2,15 @@
 // every legal stencil, computed in-process: the selection relaxation for a
 // row benchmark, the area relaxation for a 2D one.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "AreaBound.h"
 #include "RowBound.h"
 #include "common/Failure.h"
+#include "model/BenchmarkReader.h"
 
 namespace {
-
-// A row benchmark's blocks file names NUM_ROW on its second line.
-bool isRowBenchmark(const std::string& bench) {
-    std::ifstream in(bench + ".blocks");
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    return line.find("NUM_ROW") != std::string::npos;
-}
 
 int fail(const std::string& message) { return common::printFailure(std::cout, "ERROR| ", message, 1); }
 
@@ -27,7 +18,9 @@ int fail(const std::string& message) { return common::printFailure(std::cout, "E
 // there is none.
 int printBound(const std::string& bench) {
     double bound = 0.0;
-    if (!std::ifstream(bench + ".blocks") || isRowBenchmark(bench)) {
+    // The form as the planner reads it; a file of neither form goes to the
+    // row reader, which names what is missing.
+    if (benchmarkForm(bench) != BenchmarkForm::twoD) {
         if (!rowLowerBound(bench, bound)) return fail("the row relaxation has no optimum");
         std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound);
     } else {

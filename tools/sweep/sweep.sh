@@ -6,12 +6,14 @@
 #                        [-t seconds] [-F] [-n] [grid line]...
 # Grid lines, from the file of -f and then the arguments, one line each; a
 # blank line (or an empty argument) starts another grid, the sweep runs all:
-#   bench 1D_60 2D_tiny                  benchmarks of <workdir>/benchmark (1D_* rows, others 2D)
+#   bench 1D_60 2D_tiny                  benchmarks of <workdir>/benchmark (rows or 2D as their files say)
 #   algo 1 4 bound                       strategies; "bound" runs bin/lpbound once per benchmark
 #   option -preSelectRatio 0.1 0.2 0.3   values of a torvel option, crossed with all others
 #   option 1 -preSelectRatio 0.1 0.3     ... for row (1) or 2D (2) benchmarks only
 # Rerun with the same results directory and grid to resume an interrupted
-# sweep: finished runs (in <results>/joblog) are not repeated. -F starts afresh.
+# sweep: finished runs (in <results>/joblog) are not repeated, failed ones run
+# again. A directory that holds runs of another grid is refused; -F starts
+# afresh there. -n only lists the runs (<results>/jobs.txt) and deletes nothing.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,13 +52,13 @@ command -v parallel >/dev/null || fail "GNU parallel is missing (make deps)"
 # The job lines "<benchmark> <type> <strategy> [<option> <value>]...", in grid
 # order, each once.
 expand() {
-    awk -v benchdir="$workdir/benchmark" '
+    BENCHDIR="$workdir/benchmark" awk '
     function fail(message) { print "sweep: " message > "/dev/stderr"; bad = 1; exit 2 }
     function emit(job) { if (!(job in seen)) print job; seen[job] = 1 }
     function flush(   i, a, j, k, c, n, m, t, b, combos, fresh, values) {
         if (nb > 0 && na == 0) fail("grid without an algo line")
         for (i = 1; i <= nb; i++) {
-            b = bench[i]; t = b ~ /^1D_/ ? 1 : 2
+            b = bench[i]; t = form[i]
             n = 1; combos[1] = ""
             for (j = 1; j <= no; j++) {
                 if (otype[j] != 0 && otype[j] != t) continue
@@ -72,13 +74,27 @@ expand() {
         }
         nb = na = no = 0
     }
+    BEGIN { benchdir = ENVIRON["BENCHDIR"] }
     { sub(/#.*/, "") }
     NF == 0 { flush(); next }
+    # The form as the planner reads it: rows when a NUM_ROW line stands
+    # between the NUM_CELLS and NUM_CAPACITY lines of the blocks file.
+    function formOf(file,   line, cells, rows, got) {
+        cells = rows = 0
+        while ((got = getline line < file) > 0) {
+            if (!cells) cells = index(line, "NUM_CELLS") > 0
+            else if (index(line, "NUM_CAPACITY")) break
+            else if (index(line, "NUM_ROW")) rows = 1
+        }
+        close(file)
+        if (got < 0) return 0
+        return rows ? 1 : 2
+    }
     $1 == "bench" {
         for (i = 2; i <= NF; i++) {
-            if ((getline line < (benchdir "/" $i ".blocks")) < 0) fail("no benchmark " $i " in " benchdir)
-            close(benchdir "/" $i ".blocks")
-            bench[++nb] = $i
+            t = formOf(benchdir "/" $i ".blocks")
+            if (!t) fail("no benchmark " $i " in " benchdir)
+            bench[++nb] = $i; form[nb] = t
         }
         next
     }
@@ -105,10 +121,15 @@ mkdir -p "$results"
 results=$(cd "$results" && pwd)
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
-{ [ -z "$grid" ] || awk 1 "$grid"; for line in "$@"; do echo "$line"; done; } | expand > "$list"
+# The grid file is read from standard input: awk would take a name like
+# x=1.grid for an assignment.
+{ [ -z "$grid" ] || awk 1 < "$grid"; for line in "$@"; do echo "$line"; done; } | expand > "$list"
 [ -s "$list" ] || fail "the grid holds no runs"
 if [ "$fresh" = 1 ] || ! cmp -s "$list" "$results/jobs.txt"; then
-    [ "$fresh" = 1 ] || [ ! -f "$results/joblog" ] || fail "$results holds another sweep: use -F to replace it, or another directory"
+    # Runs of another grid are deleted only when asked for, and never by a listing.
+    if [ -e "$results/joblog" ] || [ -e "$results/runs" ]; then
+        [ "$listOnly" = 0 ] && [ "$fresh" = 1 ] || fail "$results holds another sweep: use -F to replace it, or another directory"
+    fi
     rm -rf "$results/runs" "$results/joblog"
     cp "$list" "$results/jobs.txt"
 fi
@@ -126,11 +147,29 @@ fi
 # What killed runs left unfinished goes; they run again.
 rm -rf "$results"/runs/.partial-*
 done=0
-[ -f "$results/joblog" ] && done=$(($(wc -l < "$results/joblog") - 1))
+# Runs that ended with status 0 (the joblog's seventh column) are done.
+[ -f "$results/joblog" ] && done=$(awk -F '\t' 'NR > 1 && $7 == 0' "$results/joblog" | wc -l)
 echo "sweep: $runs runs ($done done before), ${jobs:-$(nproc)} at a time${sshlogin:+ on $sshlogin}, timeout $limit s each"
-set -- --will-cite --colsep ' ' --joblog "$results/joblog" --resume
+# -q: the command's words reach parallel's shell quoted, whatever the paths hold.
+set -- --will-cite -q --colsep ' ' --joblog "$results/joblog" --resume-failed
 [ -n "$jobs" ] && set -- "$@" --jobs "$jobs"
 [ -n "$sshlogin" ] && set -- "$@" --sshlogin "$sshlogin"
 [ -t 2 ] && set -- "$@" --bar
-parallel "$@" "$bench/run-one.sh" "$workdir" "$results" "$limit" < "$results/jobs.txt"
+# parallel runs in the background so that a signal to the sweep reaches it
+# at once: it then ends its runs, and they their planners.
+parallel "$@" "$bench/run-one.sh" "$workdir" "$results" "$limit" < "$results/jobs.txt" &
+worker=$!
+stopped=0 failed=0
+trap 'kill -TERM "$worker" 2>/dev/null; stopped=1' INT TERM HUP
+while :; do
+    wait "$worker" && break
+    status=$?
+    # A wait ended by a signal waits on; parallel's own status ends it.
+    kill -0 "$worker" 2>/dev/null && continue
+    failed=$status
+    break
+done
+trap - INT TERM HUP
+[ "$stopped" = 0 ] || fail "stopped: run the same command again to resume"
 "$bench/report.sh" "$results"
+[ "$failed" = 0 ] || fail "$failed run(s) failed: run the same command again to repeat them"

@@ -1,7 +1,5 @@
 #include "TourWriter.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <sstream>
 
@@ -20,20 +18,12 @@ void writeTour(std::ostream& out, const std::string& name, const Tour& tour, Wei
 }
 
 bool checkTourTarget(const std::string& path, const std::vector<std::string>& inputs, std::string& error) {
-    struct stat target {};
-    if (lstat(path.c_str(), &target) != 0) return true;
-    if (!S_ISREG(target.st_mode)) {
-        error = "TOUR_FILE '" + path + "' is not a regular file; refusing to replace it";
-        return false;
-    }
-    for (const std::string& input : inputs) {
-        struct stat other {};
-        if (stat(input.c_str(), &other) == 0 && other.st_dev == target.st_dev && other.st_ino == target.st_ino) {
-            error = "TOUR_FILE '" + path + "' is the input file '" + input + "'; refusing to replace it";
-            return false;
-        }
-    }
-    return true;
+    const common::Replaceable target = common::replaceable(path, inputs);
+    if (target.ok) return true;
+    error = "TOUR_FILE '" + path +
+            (target.notRegular ? "' is not a regular file" : "' is the input file '" + target.input + "'") +
+            "; refusing to replace it";
+    return false;
 }
 
 bool saveTour(const std::string& path, const std::string& name, const Tour& tour, Weight length, std::string& error) {

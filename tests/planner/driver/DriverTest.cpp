@@ -91,7 +91,7 @@ TEST(ParseCommands, TakesThreadsOfOneOrMore) {
 
 TEST(ParseCommands, LimitsThePreSelectionRatio) {
     for (const auto& [given, stored] :
-         std::vector<std::pair<std::string, double>>{{"0.8", 0.5}, {"0.3", 0.3}, {"-0.4", -0.4}, {"0.5", 0.5}}) {
+         std::vector<std::pair<std::string, double>>{{"0.8", 0.5}, {"0.3", 0.3}, {"0", 0.0}, {"0.5", 0.5}}) {
         TORVEL t;
         ASSERT_TRUE(parse(t, {"-preSelectRatio", given}));
         EXPECT_DOUBLE_EQ(t.preSelectRatio_, stored) << given;
@@ -129,25 +129,37 @@ TEST_P(OptionValues, FollowTheDigitRule) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, OptionValues,
     testing::Values(OptionValue{"-preSelectRatio", "nan", 0.0}, OptionValue{"-preSelectRatio", "inf", 0.0},
-                    OptionValue{"-preRemoveRatio", "0x1p3", 0.0}, OptionValue{"-preRemoveRatio", "-.5e1x", -5.0},
+                    OptionValue{"-preRemoveRatio", "0x1p3", 0.0}, OptionValue{"-preRemoveRatio", "+.5e1x", 5.0},
                     OptionValue{"-preRemoveRatio", "2.5e", 2.5}, OptionValue{"-clusterdist", "nan", 0.0},
-                    OptionValue{"-clusterdist", "1e300", 1e300}, OptionValue{"-clusternum", "infinity", 0.0},
-                    OptionValue{"-clusternum", "-2147483648.9", -2147483648.0},
-                    OptionValue{"-clusternum", "1e3", 1000.0}, OptionValue{"-type", "0x10", 0.0},
-                    OptionValue{"-algo", " +3", 3.0}, OptionValue{"-algo", "-2147483648", -2147483648.0}));
+                    OptionValue{"-clusterdist", "1e300", 1e300}, OptionValue{"-clusternum", "1.9x", 1.0},
+                    OptionValue{"-clusternum", "2147483647.9", 2147483647.0}, OptionValue{"-clusternum", "1e3", 1000.0},
+                    OptionValue{"-type", "0x10", 0.0}, OptionValue{"-algo", " +3", 3.0},
+                    OptionValue{"-algo", "-2147483648", -2147483648.0}));
 
 // A value beyond the range of its field is a parse error.
 TEST(ParseCommands, RefusesValuesOutOfRange) {
     const GlobalsGuard guard;
-    for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{{"-clusternum", "1e10"},
-                                                                                        {"-clusternum", "2147483648"},
-                                                                                        {"-type", "2147483648"},
-                                                                                        {"-algo", "-99999999999"},
-                                                                                        {"-preSelectRatio", "1e400"},
-                                                                                        {"-threads", "0"},
-                                                                                        {"-threads", "-2"},
-                                                                                        {"-threads", "many"},
-                                                                                        {"-clusterdist", "-1e999"}}) {
+    for (const auto& [option, value] :
+         std::vector<std::pair<std::string, std::string>>{{"-clusternum", "1e10"},
+                                                          {"-clusternum", "2147483648"},
+                                                          {"-type", "2147483648"},
+                                                          {"-algo", "-99999999999"},
+                                                          {"-preSelectRatio", "1e400"},
+                                                          {"-clusterdist", "-1e999"},
+                                                          // no rule makes sense of these
+                                                          {"-preSelectRatio", "-0.4"},
+                                                          {"-preRemoveRatio", "-.5e1x"},
+                                                          {"-clusternum", "abc"},
+                                                          {"-clusternum", "infinity"},
+                                                          {"-clusternum", "0.9"},
+                                                          {"-clusternum", "-2147483648.9"},
+                                                          {"-dbu", "1e6"},
+                                                          {"-dbu", "7x"},
+                                                          {"-dbu", "nan"},
+                                                          {"-charLayer", "7x"},
+                                                          {"-threads", "0"},
+                                                          {"-threads", "-2"},
+                                                          {"-threads", "many"}}) {
         TORVEL t;
         EXPECT_EQ(parseFailure(t, {option, value}), "ERROR| can NOT parse: " + option + " " + value);
     }
@@ -180,23 +192,23 @@ TEST(Torvel, UnknownOptionPrintsEchoErrorAndUsage) {
 TEST(Torvel, UnknownTypeWarnsWithoutReadingAnything) {
     WorkDir dir;
     const auto r = dir.run("./torvel -type 3 -bench missing");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 255);
     EXPECT_EQ(afterBanner(r.out),
               "STAT | parameters = -type 3 -bench missing \n"
               "WARNING| type_ = 3, should be either 1 or 2\n");
 }
 
-// A 2D run with a strategy number that plans nothing shows the whole frame of
-// a 2D run: input statistics with the initial character size, the tuning,
-// and the statistics of an empty stencil.
-TEST(Torvel, TwoDimensionalRunWithoutStrategyPrintsEmptyStencil) {
+// A 2D run with a strategy number that plans nothing shows the frame of a 2D
+// run (input statistics with the initial character size, the tuning), then
+// names the strategy and fails: no statistics of a stencil nobody planned.
+TEST(Torvel, TwoDimensionalRunWithoutStrategyFails) {
     WorkDir dir;
     dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
     dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
-    const auto r = dir.run("./torvel -type 2 -algo 6 -bench t -preRemoveRatio 0.9");
-    EXPECT_EQ(r.status, 0);
+    const auto r = dir.run("./torvel -type 2 -algo 6 -bench t -preRemoveRatio 0.9 -plan p.txt");
+    EXPECT_EQ(r.status, 255);
     EXPECT_EQ(afterBanner(r.out),
-              "STAT | parameters = -type 2 -algo 6 -bench t -preRemoveRatio 0.9 \n"
+              "STAT | parameters = -type 2 -algo 6 -bench t -preRemoveRatio 0.9 -plan p.txt \n"
               "\n"
               "============================  Input Statistics  ========================== \n"
               " # of Total Character Candidates                     : 2\n"
@@ -204,25 +216,33 @@ TEST(Torvel, TwoDimensionalRunWithoutStrategyPrintsEmptyStencil) {
               " # of Each Row Capacity                              : 100\n"
               "========================================================================== \n"
               "DEBUG| Design2D::solve(), preRemoveRatio_=0.3, preSelectRatio_=0\n"
-              "\n"
-              "============================  Result Statistics  ========================= \n"
-              " # of Characters on Stencil                          : 0\n"
-              " # of Shot on region 0                               : 141\n"
-              " # of Shot for the whole CP/MCC System               : 141\n"
-              "========================================================================== \n");
+              "ERROR| no 2D strategy 6: choose 1 to 5\n");
     EXPECT_EQ(dir.entries(),
               (std::vector<std::string>{"benchmark", "bin", "rungrb.csh", "t.blocks", "t.times", "torvel"}));
 }
 
+// A row strategy number out of range keeps its warning and names the
+// strategy on an error line.
+TEST(Torvel, RowRunWithoutStrategyNamesIt) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -type 1 -algo 9 -plan p.txt");
+    EXPECT_EQ(r.status, 255);
+    const std::string tail = "WORNING| wrong algo_ = 9\nERROR| no row strategy 9: choose 1 to 5\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    EXPECT_FALSE(dir.exists("p.txt"));
+}
+
 // Characters that pre-removal drops are still written by variable-shaped
-// beam: their shots stay in the statistics.
+// beam: their shots stay in the statistics (the packer places none: a
+// character as large as the stencil leaves no free height above it).
 TEST(Torvel, TwoDimensionalStatisticsKeepRemovedCharacters) {
     WorkDir dir;
     dir.write("t.blocks",
               "NUM_CELLS : 5\nNUM_CAPACITY : 40\n40 40 0 0 10 1\n40 40 0 0 20 1\n40 40 0 0 30 1\n"
               "40 40 0 0 40 1\n40 40 0 0 50 1\n");
     dir.write("t.times", "NUM_CELLS : 5\nNUM_CP : 2\n1 0\n1 0\n1 0\n1 0\n1 2\n");
-    const auto r = dir.run("./torvel -type 2 -algo 6 -bench t");
+    const auto r = dir.run("./torvel -type 2 -algo 4 -bench t");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(" # of Shot on region 0                               : 150\n"
                          " # of Shot on region 1                               : 100\n"
@@ -333,7 +353,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NoRegionCount", 1, kRows2, "NUM_CELLS 2\n1\n1\n", "ERROR| can NOT read NUM_CP", 255},
         BadInput{"ShortTimes", 1, kRows2, "NUM_CELLS 2\nNUM_CP 2\n1 1\n1\n",
                  "ERROR| can NOT read record 1 of file: b.times", 255},
-        BadInput{"NoBlocks2D", 2, nullptr, kTimes2, "ERROR: b.blocks could not be opened successfully", 0},
+        BadInput{"NoBlocks2D", 2, nullptr, kTimes2, "ERROR: b.blocks could not be opened successfully", 255},
+        BadInput{"RowsPlannedAs2D", 2, kRows2, kTimes2,
+                 "ERROR| b.blocks is a rows (1D) benchmark: plan it with -type 1", 255},
+        BadInput{"TwoDPlannedAsRows", 1,
+                 "NUM_CELLS 2\nNUM_CAPACITY 100\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n40 40 1 1 1 9\n", kTimes2,
+                 "ERROR| b.blocks is a 2D benchmark: plan it with -type 2", 255},
+        BadInput{"NoRegion", 1, kRows2, "NUM_CELLS 2\nNUM_CP 0\n",
+                 "ERROR| NUM_CP is 0 in file b.times: the benchmark has no region", 255},
+        BadInput{"NegativeTimes", 1, kRows2, "NUM_CELLS 2\nNUM_CP 2\n1 1\n3 -10\n",
+                 "ERROR| can NOT read record 1 of file: b.times", 255},
+        BadInput{"NegativeLeftBlank", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n40 40 -3 1 1 9\n",
+                 kTimes2, "ERROR| can NOT read record 1 of file: b.blocks", 255},
+        BadInput{"NegativeRightBlank", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 -1 1 9\n40 40 1 1 1 9\n",
+                 kTimes2, "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"NegativeShots", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 -9\n40 40 1 1 1 9\n",
+                 kTimes2, "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"ZeroLength", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 40 1 1 1 9\n0 40 0 0 1 9\n", kTimes2,
+                 "ERROR| can NOT read record 1 of file: b.blocks", 255},
+        BadInput{"ZeroWidth", 1, "NUM_CELLS 2\nNUM_ROW 1\nNUM_CAPACITY 100\n40 0 0 0 1 9\n40 40 1 1 1 9\n", kTimes2,
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"RowsBeyond32Bits", 1, "#\nNUM_CELLS 1\nNUM_ROW 60\nNUM_CAPACITY 100\n40 40000000 1 1 1 9\n",
+                 "NUM_CELLS 1\nNUM_CP 1\n1\n",
+                 "ERROR| NUM_ROW (60) rows of height 40000000 in file b.blocks exceed 32-bit coordinates", 255},
+        BadInput{"NegativeBlank2D", 2, "NUM_CELLS 2\nNUM_CAPACITY 100\n40 40 1 -2 9 1\n40 40 1 1 9 1\n", kTimes2,
+                 "ERROR| can NOT read record 0 of file: b.blocks", 255},
+        BadInput{"NegativeShots2D", 2, "NUM_CELLS 2\nNUM_CAPACITY 100\n40 40 1 1 9 1\n40 40 1 1 9 -1\n", kTimes2,
+                 "ERROR| can NOT read record 1 of file: b.blocks", 255},
         BadInput{"NoCapacity2D", 2, "NUM_CELLS 2\nNUM_ROW 1\n", kTimes2, "ERROR| can NOT read NUM_CAPACITY", 255},
         BadInput{"ShortRecord2D", 2, "NUM_CELLS 1\nNUM_CAPACITY 100\n40 40 1\n", "NUM_CELLS 1\nNUM_CP 1\n1\n",
                  "ERROR| can NOT read record 0 of file: b.blocks", 255},

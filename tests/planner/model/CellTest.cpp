@@ -51,11 +51,16 @@ TEST(Cell, RegionShotsFollowStencilStateAndWarnOutsideTimes) {
               "WARNING| Cell::GetRegionShotNum(), id = 0, m_times.size() = 0\n");
 }
 
+// The profit per occurrence stays a 32-bit value held at its limit; the
+// shots of a region (repetitions times shots) are exact in 64 bits.
 TEST(Cell, ShotArithmeticSaturatesInsteadOfOverflowing) {
     Cell c = candidate(40, 0, 0, -2000000000, 2000000000);
     EXPECT_EQ(c.GetProfit(), 2147483647);
-    c.SetTimes({2000000000});
-    EXPECT_EQ(c.GetRegionShotNum(0), 2147483647);
+    c.SetTimes({2000000000, -3});
+    EXPECT_EQ(c.GetRegionShotNum(0), 4000000000000000000LL);
+    EXPECT_EQ(c.GetRegionShotNum(1), -6000000000LL);
+    c.m_inMask = true;
+    EXPECT_EQ(c.GetRegionShotNum(0), -4000000000000000000LL);
     EXPECT_EQ(candidate(40, 0, 0, 9, 4).GetProfit(), -5);
 }
 

@@ -121,7 +121,7 @@ TEST(Design, RemovedCharactersKeepTheirShots) {
 }
 
 // Repetitions and shot counts near 2^31 multiply beyond what 64 bits can sum:
-// the sums hold at the limit.
+// the sums hold at the 64-bit limits.
 TEST(Design, ShotSumsHoldAtTheirLimits) {
     TestDesign d;
     d.add(0, 0, 1, INT_MAX, {INT_MAX});
@@ -129,10 +129,47 @@ TEST(Design, ShotSumsHoldAtTheirLimits) {
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, INT_MAX);
     removed.SetTimes({INT_MAX});
     for (int k = 0; k < 3; ++k) d.recordRemovedShots(removed);
-    EXPECT_EQ(d.GetRegionShotNum(0), INT_MAX);
+    EXPECT_EQ(d.GetRegionShotNum(0), LLONG_MAX);
+    EXPECT_EQ(d.SystemShotNum(), LLONG_MAX);
     removed.SetTimes({INT_MIN});
+    d.cells_[0]->SetTimes({INT_MIN});
     for (int k = 0; k < 6; ++k) d.recordRemovedShots(removed);
-    EXPECT_EQ(d.GetRegionShotNum(0), INT_MIN);
+    EXPECT_EQ(d.GetRegionShotNum(0), LLONG_MIN);
+}
+
+// Totals beyond 2^31 are exact: every region keeps its own count, the
+// busiest one is the system's, and the statistics print them whole.
+TEST(Design, TotalsBeyond32BitsStayDistinct) {
+    TestDesign d;
+    d.add(0, 0, 1, 1000, {3000000, 0, 2200000});
+    d.add(0, 0, 1, 1000, {0, 2500000, 2200000});
+    d.add(0, 0, 1, 2000000000, {1, 1, 0});
+    d.add(0, 0, 1, 2000000000, {0, 0, 0});
+    d.numCells_ = 4;
+    d.numCP_ = 3;
+    Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 1000);
+    removed.SetTimes({0, 0, 100000});
+    d.recordRemovedShots(removed);
+    EXPECT_EQ(d.GetRegionShotNum(0), 5000000000LL);
+    EXPECT_EQ(d.GetRegionShotNum(1), 4500000000LL);
+    EXPECT_EQ(d.GetRegionShotNum(2), 4500000000LL);
+    EXPECT_EQ(d.SystemShotNum(), 5000000000LL);
+
+    for (int k : {0, 2, 3}) d.cells_[k]->m_inMask = true;
+    EXPECT_EQ(d.TotalProfit(), 999 + 2 * 1999999999LL);
+    EXPECT_EQ(d.TotalTime(), 1 + 1000 + 1 + 1);
+    EXPECT_EQ(d.SystemShotNum(), 2500000001LL);
+    testing::internal::CaptureStdout();
+    d.ResultStat();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\n"
+              "============================  Result Statistics  ========================= \n"
+              " # of Characters on Stencil                          : 3\n"
+              " # of Shot on region 0                               : 3000001\n"
+              " # of Shot on region 1                               : 2500000001\n"
+              " # of Shot on region 2                               : 2302200000\n"
+              " # of Shot for the whole CP/MCC System               : 2500000001\n"
+              "========================================================================== \n");
 }
 
 TEST(Design, SystemShotsWithoutRegionsAreZero) {

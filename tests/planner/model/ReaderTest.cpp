@@ -171,7 +171,7 @@ TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     EXPECT_EQ(d.cells_[0]->m_cpShots, 1);
     EXPECT_EQ(d.cells_[0]->m_vsbShots, 12);
     EXPECT_EQ(d.cells_[1]->m_times, (std::vector<int>{1, 7}));
-    EXPECT_EQ(d.regionShots_, (std::vector<int>{69, 63}));
+    EXPECT_EQ(d.regionShots_, (std::vector<long long>{69, 63}));
     EXPECT_EQ(d.numCP_, 2);
     EXPECT_EQ(d.numCells_, 2);
     EXPECT_EQ(d.numRows_, 3);
@@ -208,14 +208,31 @@ TEST(Design1D, OverlapsAreDirectional) {
     EXPECT_TRUE(d.regionShots_.empty());
 }
 
-TEST(Design1D, RegionShotsHoldAtTheLimit) {
-    RowBenchmark b;
-    b.rows = 1;
-    b.capacity = 100;
-    b.blocks.assign(3, {40, 40, 0, 0, 1, INT_MAX});
-    b.times = {2, std::vector<std::vector<int>>(3, {INT_MAX, INT_MIN})};
-    Design1D d(b);
-    EXPECT_EQ(d.regionShots_, (std::vector<int>{INT_MAX, INT_MIN}));
+// Whole designs reach billions of shots: region sums are exact beyond 2^31
+// and held only at the 64-bit limits.
+TEST(Design1D, RegionShotsAreSummedIn64Bits) {
+    struct Case {
+        int vsbShots;
+        int times;
+        int characters;
+        long long expected;
+    };
+    const Case cases[] = {
+        {1000, 1100000, 2, 2200000000LL}, {INT_MAX, INT_MAX, 1, 4611686014132420609LL},
+        {INT_MAX, INT_MAX, 3, LLONG_MAX}, {INT_MAX, INT_MIN, 3, LLONG_MIN},
+        {INT_MAX, -1, 2, -4294967294LL},
+    };
+    for (const Case& c : cases) {
+        RowBenchmark b;
+        b.rows = 1;
+        b.capacity = 100;
+        b.blocks.assign(c.characters, {40, 40, 0, 0, 1, c.vsbShots});
+        b.times = {2, std::vector<std::vector<int>>(c.characters, {c.times, 1})};
+        Design1D d(b);
+        EXPECT_EQ(d.regionShots_,
+                  (std::vector<long long>{c.expected, static_cast<long long>(c.characters) * c.vsbShots}))
+            << c.vsbShots << " shots x " << c.times << " x " << c.characters;
+    }
 }
 
 TEST(Design1D, EmptyBenchmarkKeepsTheInitialCharacterSize) {
@@ -227,7 +244,7 @@ TEST(Design1D, EmptyBenchmarkKeepsTheInitialCharacterSize) {
     EXPECT_TRUE(d.cells_.empty());
     EXPECT_EQ(d.widthUnit_, 40);
     EXPECT_EQ(d.lengthUnit_, 40);
-    EXPECT_EQ(d.regionShots_, std::vector<int>{0});
+    EXPECT_EQ(d.regionShots_, std::vector<long long>{0});
 }
 
 // Times that do not match the characters are a mistake of the caller.

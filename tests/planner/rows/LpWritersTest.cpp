@@ -123,11 +123,22 @@ TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
 // at the limit when repetitions and profits near 2^31 multiply.
 TEST(LpWriters, RemainingRegionShotsHoldAtTheLimit) {
     const Char big{40, 0, 0, 1, INT_MAX, {INT_MAX}};
-    RowBench bench(1, 100, {big, big, big});
+    RowBench bench(1, 100, {big, big, big, big, big});
     bench->initTentativeState();
-    for (int i = 0; i < 3; ++i) bench->TmpInsertCell(0, i);
+    for (int i = 0; i < 5; ++i) bench->TmpInsertCell(0, i);
     const std::string text = relaxed(bench);
     EXPECT_NE(text.find(" T  >= -9223372036854775808\n"), std::string::npos) << text;
+}
+
+// Beyond 2^31 the region's shots stay exact: 2 x 3e9 with an empty stencil,
+// less the 999 x 3e6 that the decided character saves.
+TEST(LpWriters, RemainingRegionShotsAreExactBeyond32Bits) {
+    const Char hot{40, 0, 0, 1, 1000, {3000000}};
+    RowBench bench(1, 100, {hot, hot});
+    bench->initTentativeState();
+    bench->TmpInsertCell(0, 0);
+    const std::string text = relaxed(bench);
+    EXPECT_NE(text.find(" T  + 2997000000 a1_0  >= 3003000000\n"), std::string::npos) << text;
 }
 
 // A character taller than the rows gets no variable in either program.

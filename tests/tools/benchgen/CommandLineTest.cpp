@@ -149,6 +149,12 @@ TEST(BenchgenCommandLine, RefusesBadArgumentsWithOneLineAndStatusTwo) {
         {kBase1d + " --hot-region 2", "--hot-region 2 exceeds --regions 1"},
         {kBase1d + " --hot-factor 0", "bad value '0' for --hot-factor"},
         {kBase1d + " --hot 10 --hot-factor 1000 --max-times 1000000", "32-bit range"},
+        // The guard's own product would pass 64 bits.
+        {"--model 1d --cells 1000000 --rows 2 --capacity 200 --max-times 1000000 --region-skew 1000 --vsb 1000000 "
+         "--out x",
+         "region shot counts could exceed the 32-bit range"},
+        {"--model 1d --cells 10 --rows 3000 --capacity 200 --width 1000000 --out x",
+         "--rows times --width exceeds the 32-bit range"},
     };
     WorkDir dir;
     const std::vector<std::string> before = dir.entries();

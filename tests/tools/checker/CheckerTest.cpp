@@ -53,6 +53,11 @@ const char* const kBigBlocks =
     "NUM_CELLS : 3\nNUM_ROW : 2\nNUM_CAPACITY : 100\n"
     "40 10 4 6 1 2147483647\n40 10 4 6 1 2147483647\n40 10 4 6 1 2147483647\n";
 const char* const kBigTimes = "NUM_CELLS : 3\nNUM_CP : 1\n2147483647\n2147483647\n2147483647\n";
+// Region totals beyond 2^31: 3 000 000 000 and 2 500 000 000 shots with an
+// empty stencil; with character 0 on it, 3 000 000 and 2 500 000 000.
+const char* const kWideBlocks = "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 100\n40 10 0 0 1 1000\n40 10 0 0 1 1000\n";
+const char* const kWideTimes = "NUM_CELLS : 2\nNUM_CP : 2\n3000000 0\n0 2500000\n";
+const std::string kWideHeader = "rows 1\ncapacity 100\nregions 2\n";
 // No character, and a region count nothing backs.
 const char* const kNoCellsBlocks = "NUM_CELLS : 0\nNUM_ROW : 2\nNUM_CAPACITY : 100\n";
 const char* const kNoCellsTimes = "NUM_CELLS : 0\nNUM_CP : 2147483647\n";
@@ -122,12 +127,46 @@ const std::vector<Case> kCases = {
     {"region shots beyond 64 bits", "big",
      planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 0\nsystem_shots 0\n"), 1,
      "shots: region 0 has 0 in the plan, 9223372036854775807 recomputed"},
+    {"region shots beyond 32 bits", "wide",
+     planOf(1, kWideHeader + "region_shots 3000000 2500000000\nsystem_shots 2500000000\n", "0 0 0 0 40 10 0 0\n", 1), 0,
+     "legal: 1 characters, system shots 2500000000"},
+    {"region shots held at the 32-bit limit", "wide",
+     planOf(1, kWideHeader + "region_shots 3000000 2147483647\nsystem_shots 2147483647\n", "0 0 0 0 40 10 0 0\n", 1), 1,
+     "shots: region 1 has 2147483647 in the plan, 2500000000 recomputed"},
+    {"system shots beyond 64 bits", "wide",
+     planOf(1, kWideHeader + "region_shots 3000000 2500000000\nsystem_shots 9223372036854775808\n"), 2,
+     "header \"system_shots\" needs integer values"},
+    {"region count beyond 32 bits", "wide",
+     planOf(1, "rows 1\ncapacity 100\nregions 4294967298\nregion_shots 0 0\nsystem_shots 0\n"), 2,
+     "header \"regions\" needs integer values"},
     {"row overlap near the int limit", "r",
      rowPlan(kRowShots, "0 0 2147483620 0 40 10 4 6\n1 0 2147483630 0 30 10 5 3\n", 2), 1,
      "overlap: row 0: id 0 [2147483620,2147483660) and id 1 [2147483630,2147483660) overlap by 30, shared blank is 5"},
     {"character taller than the rows", "tall",
      planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 11\nsystem_shots 11\n", "1 0 0 0 30 12 5 3\n", 1), 1,
      "height: id 1 of width 12 in row 0, row height 10"},
+    // Rows are as high as the first character's width, whatever the width of
+    // the character in them.
+    {"y of a narrower character", "narrow",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 1\nsystem_shots 1\n", "1 1 0 40 30 20 5 3\n", 1), 0,
+     "legal: 1 characters"},
+    {"y from the character's own width", "narrow",
+     planOf(1, "rows 2\ncapacity 100\nregions 1\nregion_shots 1\nsystem_shots 1\n", "1 1 0 20 30 20 5 3\n", 1), 1,
+     "position: id 1 in row 1 has y 20, expected 40"},
+    // Characters 0 and 1 fill their length with blanks: at one x, the order
+    // of the lines is the order in the row.
+    {"tie in row order", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "1 0 0 0 40 10 40 40\n0 0 0 0 40 10 40 30\n", 2),
+     0, "legal: 2 characters"},
+    {"tie in the other order", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "0 0 0 0 40 10 40 30\n1 0 0 0 40 10 40 40\n", 2),
+     1, "overlap: row 0: id 0 [0,40) and id 1 [0,40) overlap by 40, shared blank is 30"},
+    {"row listed against x", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "1 0 50 0 40 10 40 40\n0 0 0 0 40 10 40 30\n", 2),
+     1, "order: row 0: id 0 at x 0 listed after id 1 at x 50"},
     {"unknown problem type", "r",
      "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
      "characters 0\n",
@@ -145,8 +184,14 @@ protected:
         dir_.write("tall.times", kTallTimes);
         dir_.write("big.blocks", kBigBlocks);
         dir_.write("big.times", kBigTimes);
+        dir_.write("wide.blocks", kWideBlocks);
+        dir_.write("wide.times", kWideTimes);
         dir_.write("nocells.blocks", kNoCellsBlocks);
         dir_.write("nocells.times", kNoCellsTimes);
+        dir_.write("narrow.blocks", "NUM_CELLS : 2\nNUM_ROW : 2\nNUM_CAPACITY : 100\n40 40 4 6 1 10\n30 20 5 3 1 8\n");
+        dir_.write("narrow.times", "NUM_CELLS : 2\nNUM_CP : 1\n0\n1\n");
+        dir_.write("ties.blocks", "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 100\n40 10 40 30 1 9\n40 10 40 40 1 9\n");
+        dir_.write("ties.times", "NUM_CELLS : 2\nNUM_CP : 1\n1\n1\n");
     }
     WorkDir dir_;
 };
@@ -216,6 +261,19 @@ TEST_F(StencilCheck, RefusesRecordsNoCharacterCanHave) {
                   "error: bad.blocks: record of character 0 has a size that is not positive or a blank larger than "
                   "its side\n");
     }
+    // Negative blanks, shots and repetitions are refused too.
+    for (const char* record : {"40 10 -4 6 1 10", "40 10 4 -6 1 10", "40 10 4 6 -1 10", "40 10 4 6 1 -10"}) {
+        SCOPED_TRACE(record);
+        dir_.write("bad.blocks", rowHeader + record + "\n");
+        const WorkDir::Result r = dir_.run("./bin/stencilcheck bad plan.txt");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "error: bad.blocks: record of character 0 has a negative blank or shot count\n");
+    }
+    dir_.write("bad.blocks", rowHeader + "40 10 4 6 1 10\n");
+    dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n-10\n");
+    EXPECT_EQ(dir_.run("./bin/stencilcheck bad plan.txt").out,
+              "error: bad.times: repetitions of character 0 are negative\n");
+    dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n1\n");
     // A blank as large as its side is allowed.
     dir_.write("bad.blocks", rowHeader + "40 10 40 40 1 10\n");
     EXPECT_NE(dir_.run("./bin/stencilcheck bad plan.txt").status, 2);

@@ -37,6 +37,37 @@ TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
     EXPECT_EQ(dir.entries(), before);  // solved in-process, no working files
 }
 
+// The same stencil with ten times the shots and 2.2e7 times the repetitions:
+// the relaxation's optimum grows as much, to 3.5e9, beyond 2^31.
+TEST(LpBound, RowBoundBeyond32Bits) {
+    WorkDir dir;
+    dir.write("b.blocks", "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 60\n40 40 5 5 10 40\n30 40 8 8 10 30\n");
+    dir.write("b.times", "NUM_CELLS : 2\nNUM_CP : 1\n220000000\n110000000\n");
+    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 3.5e9, 10.0) << r.out;
+    const double bound = valueAfter(r.out, "lower bound on system shots : ");
+    EXPECT_LE(bound, 3.5e9) << r.out;
+    EXPECT_GE(bound, 3.5e9 * (1 - 2e-6)) << r.out;  // the solver's tolerance forgiven
+}
+
+// The form is read as the planner reads it, not from the second line: a
+// comment first still gives the row bound; a negative repetition count is
+// refused with the record error.
+TEST(LpBound, ReadsTheFormAndCountsAsThePlanner) {
+    WorkDir dir;
+    dir.write("b.blocks", std::string("# two characters\n") + kBlocks);
+    dir.write("b.times", kTimes);
+    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(rows, real blanks)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("lower bound on system shots : 16\n"), std::string::npos) << r.out;
+    dir.write("b.times", "NUM_CELLS : 2\nNUM_CP : 1\n10\n-5\n");
+    const WorkDir::Result negative = dir.run("./bin/lpbound b");
+    EXPECT_EQ(negative.status, 255);
+    EXPECT_EQ(negative.out, "ERROR| can NOT read record 1 of file: b.times\n");
+}
+
 // A 2D benchmark goes to the area bound; the last line keeps its form. The
 // second fixture is that of the 2D strategy 5 test TakesCharactersByValuePerArea
 // (a blocks record: width, length, blanks, shots without and with): the

@@ -205,4 +205,106 @@ TEST(SweepSlurm, AnArrayTaskRunsItsLineOnce) {
     EXPECT_NE(beyond.err.find("no job 3 in out/jobs.txt"), std::string::npos) << beyond.err;
 }
 
+// A results directory that holds runs the sweep did not list is left as it
+// is: a listing refuses it, a sweep asks for -F.
+TEST(SweepSafety, NeverDeletesRunsItDidNotList) {
+    WorkDir dir;
+    ASSERT_EQ(dir.run("mkdir -p out/runs/mine && echo keep > out/runs/mine/result.txt").status, 0);
+    const std::string grid = std::string(" -w ") + TORVEL_WORKDIR + " -o out 'bench 2D_tiny' 'algo 4'";
+    for (const char* flags : {" -n", ""}) {
+        const WorkDir::Result r = dir.run(kSweep + flags + grid);
+        EXPECT_EQ(r.status, 2) << flags;
+        EXPECT_NE(r.err.find("holds another sweep: use -F"), std::string::npos) << r.err;
+        EXPECT_EQ(dir.read("out/runs/mine/result.txt"), "keep\n");
+        EXPECT_FALSE(dir.exists("out/jobs.txt"));
+    }
+    ASSERT_EQ(dir.run(kSweep + " -n -F" + grid).status, 2);
+    EXPECT_TRUE(dir.exists("out/runs/mine/result.txt"));
+    const WorkDir::Result fresh = dir.run("TMPDIR=$PWD " + kSweep + " -F" + grid);
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_FALSE(dir.exists("out/runs/mine"));
+    EXPECT_TRUE(dir.exists("out/runs/2D_tiny_4/result.txt"));
+}
+
+// Paths reach GNU parallel's shell quoted, and a grid file is a file
+// whatever its name.
+TEST(SweepSafety, TakesEveryPathAsItIs) {
+    WorkDir dir;
+    ASSERT_EQ(
+        dir.run("ln -s " + std::string(TORVEL_WORKDIR) + " 'w d' && printf 'bench 2D_tiny\\nalgo 4\\n' > x=1.grid")
+            .status,
+        0);
+    const WorkDir::Result r = dir.run("TMPDIR=$PWD " + kSweep + " -w 'w d' -o 'res $(touch X) dir' -f x=1.grid");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(dir.exists("X"));
+    EXPECT_EQ(dir.read("res $(touch X) dir/jobs.txt"), "2D_tiny 2 4\n");
+    const std::string csv = dir.read("res $(touch X) dir/results.csv");
+    EXPECT_EQ(lines(csv).size(), 2u) << csv;
+    EXPECT_NE(csv.find("2D_tiny,2,4,-,ok,"), std::string::npos) << csv;
+}
+
+// The form of a benchmark comes from its blocks file, not from its name.
+TEST(SweepGrid, ReadsTheFormFromTheBenchmark) {
+    WorkDir dir;
+    const std::string real = TORVEL_WORKDIR;
+    ASSERT_EQ(dir.run("mkdir -p wd/benchmark && ln -s " + real + "/torvel wd/torvel && ln -s " + real +
+                      "/bin wd/bin && cp " + real + "/benchmark/1D_60.blocks wd/benchmark/mybench.blocks && cp " +
+                      real + "/benchmark/1D_60.times wd/benchmark/mybench.times && cp " + real +
+                      "/benchmark/2D_tiny.blocks wd/benchmark/1D_square.blocks")
+                  .status,
+              0);
+    const WorkDir::Result r = dir.run(kSweep + " -n -w wd -o out 'bench mybench 1D_square' 'algo 4'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("out/jobs.txt"), "mybench 1 4\n1D_square 2 4\n");
+}
+
+// Runs that could not be made (here: on a host that does not exist) fail the
+// sweep and run again when it is resumed.
+TEST(SweepResume, RunsFailedRunsAgain) {
+    WorkDir dir;
+    const std::string grid = std::string(" -w ") + TORVEL_WORKDIR + " -o out 'bench 2D_tiny' 'algo 4 3'";
+    const std::string sweep = kSweep + grid;
+    const WorkDir::Result failed = dir.run("TMPDIR=$PWD " + kSweep + " -S 1/nohost.invalid" + grid);
+    EXPECT_NE(failed.status, 0);
+    EXPECT_NE(failed.err.find("2 run(s) failed: run the same command again"), std::string::npos) << failed.err;
+    const WorkDir::Result resumed = dir.run("TMPDIR=$PWD " + sweep);
+    ASSERT_EQ(resumed.status, 0) << resumed.out << resumed.err;
+    EXPECT_NE(resumed.out.find("sweep: 2 runs (0 done before)"), std::string::npos) << resumed.out;
+    EXPECT_EQ(lines(dir.read("out/results.csv")).size(), 3u);
+}
+
+// A sweep stopped by a signal stops the planners of its runs and keeps no
+// half-made run.
+TEST(SweepResume, AStoppedSweepStopsItsRuns) {
+    WorkDir dir;
+    writeWrappedWorkdir(dir, "echo $$ > " + dir.file("planner.pid") + "\nsleep 300\n");
+    dir.write("session.sh", "exec " + kSweep + " -w wd -o out 'bench 2D_tiny' 'algo 4'\n");
+    ASSERT_EQ(dir.run("TMPDIR=$PWD setsid sh session.sh > sweep.out 2>&1 & echo $! > sweep.pid; "
+                      "for i in $(seq 100); do [ -s planner.pid ] && break; sleep 0.1; done; [ -s planner.pid ]")
+                  .status,
+              0);
+    // The sweep alone is told to stop, as a job scheduler would.
+    const WorkDir::Result stopped = dir.run(
+        "kill -TERM $(cat sweep.pid); for i in $(seq 100); do kill -0 $(cat sweep.pid) 2>/dev/null || break; "
+        "sleep 0.1; done; for i in $(seq 50); do kill -0 $(cat planner.pid) 2>/dev/null || exit 0; sleep 0.1; "
+        "done; kill -KILL $(cat planner.pid); exit 1");
+    EXPECT_EQ(stopped.status, 0) << "the planner outlived its sweep";
+    EXPECT_NE(dir.read("sweep.out").find("sweep: stopped"), std::string::npos) << dir.read("sweep.out");
+    EXPECT_EQ(dir.run("ls -A out/runs | wc -l; ls -d torvel-run-* 2>/dev/null | wc -l").out, "0\n0\n");
+}
+
+// A grid without strategy 4 has no ratios to plot: the report links only the
+// plots it drew.
+TEST(SweepReport, LinksOnlyThePlotsItDrew) {
+    WorkDir dir;
+    const WorkDir::Result r =
+        dir.run("TMPDIR=$PWD " + kSweep + " -w " + TORVEL_WORKDIR + " -o out 'bench 2D_tiny' 'algo 3'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string report = dir.read("out/results.md");
+    EXPECT_EQ(report.find("shots.png"), std::string::npos) << report;
+    EXPECT_FALSE(dir.exists("out/shots.png"));
+    EXPECT_NE(report.find("](time.png)"), std::string::npos) << report;
+    EXPECT_NE(dir.run("wc -c < out/time.png").out, "0\n");
+}
+
 }  // namespace

@@ -16,6 +16,15 @@ checked() {
         -e 's/^shots: system_shots is .* in the plan, \([0-9-]*\) recomputed$/\1/p' "$1" 2>/dev/null | tail -1
 }
 
+# The system shots with no stencil at all: every occurrence in VSB shots
+# (rows: the sixth number of a record, 2D: the fifth), in the busiest region.
+noStencil() {
+    awk -v type="$2" 'FNR == 1 { file++ } $1 ~ /^NUM/ { next }
+        file == 1 && NF == 6 { vsb[++n] = type == 1 ? $6 : $5; next }
+        file == 2 && NF > 0 { k++; for (r = 1; r <= NF; r++) s[r] += vsb[k] * $r; if (NF > m) m = NF }
+        END { for (r = 1; r <= m; r++) if (s[r] > best) best = s[r]; printf "%.0f\n", best }' "$1.blocks" "$1.times"
+}
+
 # One tab-separated line per run: benchmark type strategy status characters
 # shots wall rss_kb solver_runs check checked_shots options; "bound" lines
 # carry the lower bound (lpbound's last line "lower bound on system shots : N",
@@ -39,6 +48,11 @@ for r in "$results"/runs/*/result.txt; do
         "$(value status "$r")" "${chars:--}" "${shots:--}" "$(value wall "$r")" "$(value rss_kb "$r")" \
         "$(value solver_runs "$r")" "$(value check "$r")" "${recomputed:--}" "${options:--}"
 done | sort -t "$(printf '\t')" -k2,2n -k1,1V -k12,12 -k3,3 > "$runs"
+# A "vsb" line per benchmark with its shots with no stencil.
+cut -f 1,2 "$runs" | sort -u | while read -r name type; do
+    bench="$here/../benchmark/$name"
+    [ -f "$bench.blocks" ] && printf '%s\t%s\tvsb\tok\t-\t%s\n' "$name" "$type" "$(noStencil "$bench" "$type")"
+done >> "$runs"
 
 cat > "$results/results.md" <<EOF
 # Benchmark results
@@ -62,6 +76,7 @@ function seconds(t,   p, n, s, i) {       # h:mm:ss or m:ss.cc
 function ratio(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.3f", a / b) }
 function gap(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.1f%%", 100 * (a - b) / b) }
 $3 == "bound" { bound[$1] = ($4 == "ok" && $6 != "-") ? $6 : "-"; boundStatus[$1] = $4; next }
+$3 == "vsb" { vsb[$1] = $6; next }
 {
     n++; bench[n] = $1; type[n] = $2; algo[n] = $3; status[n] = $4; chars[n] = $5; shots[n] = $6
     wall[n] = seconds($7); rss[n] = $8; calls[n] = $9; check[n] = $10; recomputed[n] = $11; options[n] = $12
@@ -95,12 +110,14 @@ END {
     print "" >> md
     print "Lower bounds of `bin/lpbound`, valid for every legal stencil (rows: merged-rows relaxation with shared blank levels; 2D: area relaxation with half blanks shared):" >> md
     print "" >> md
-    print "| benchmark | lower bound on system shots | status |" >> md
-    print "|---|---:|---|" >> md
+    print "| benchmark | lower bound on system shots | status | no stencil (all VSB) |" >> md
+    print "|---|---:|---|---:|" >> md
     for (b in boundStatus) names[++nb] = b
     for (i = 2; i <= nb; i++)
         for (j = i; j > 1 && names[j - 1] > names[j]; j--) { x = names[j]; names[j] = names[j - 1]; names[j - 1] = x }
-    for (i = 1; i <= nb; i++) printf "| %s | %s | %s |\n", names[i], bound[names[i]], boundStatus[names[i]] >> md
+    for (i = 1; i <= nb; i++)
+        printf "| %s | %s | %s | %s |\n", names[i], bound[names[i]], boundStatus[names[i]], \
+            (names[i] in vsb) ? vsb[names[i]] : "-" >> md
     # Plot data: one line per group (label without blanks), shots ratios then times of strategies 1..5.
     for (b = 1; b <= ng; b++) {
         label = order[b]; gsub(/ /, "_", label)

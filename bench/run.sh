@@ -17,10 +17,12 @@ command -v gnuplot >/dev/null || { echo "bench/run.sh: gnuplot is missing (make 
 small="1D_60 2D_tiny"
 grid=$(mktemp)
 trap 'rm -f "$grid"' EXIT
-for blocks in "$workdir"/benchmark/1D_*.blocks "$workdir"/benchmark/2D_*.blocks; do
+# Generated benchmarks (1D_, 2D_), then those of real designs (_rows, _2d).
+for blocks in "$workdir"/benchmark/1D_*.blocks "$workdir"/benchmark/2D_*.blocks \
+    "$workdir"/benchmark/*_rows.blocks "$workdir"/benchmark/*_2d.blocks; do
     [ -f "$blocks" ] || continue
     name=$(basename "$blocks" .blocks)
-    case "$name" in 1D_*) type=1 ;; *) type=2 ;; esac
+    case "$name" in 1D_* | *_rows) type=1 ;; *) type=2 ;; esac
     for algo in 1 2 3 4 5 bound; do
         [ "$algo" = 2 ] && ! echo " $small " | grep -q " $name " && continue
         echo "$name $type $algo"

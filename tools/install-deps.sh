@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the outside programs need,
 # only those that are missing. Uses sudo when not run as root.
 set -e
-PKGS="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libkdtree++-dev coinor-cbc coinor-libclp-dev coinor-libcbc-dev perl gnuplot-nox time klayout parallel clang-format clang-tidy clang libclang-rt-dev"
+PKGS="cmake make g++ pkg-config libgtest-dev libgmock-dev googletest libkdtree++-dev coinor-cbc coinor-libclp-dev coinor-libcbc-dev perl python3 gnuplot-nox time klayout parallel clang-format clang-tidy clang libclang-rt-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -74,10 +75,15 @@ public:
 
     void boundary(int layer, int datatype, const Box& b) {
         if (b.empty()) return;
+        polygon(layer, datatype, {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}});
+    }
+    // The stream closes a polygon by repeating its first point.
+    void polygon(int layer, int datatype, std::vector<std::pair<long long, long long>> xy) {
+        xy.push_back(xy.front());
         record(kBoundary);
         shorts(kLayer, {layer});
         shorts(kDatatype, {datatype});
-        points({{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}});
+        points(xy);
         record(kEndEl);
     }
     void label(int layer, const std::string& value, long long x, long long y) {
@@ -125,13 +131,33 @@ bool fits32(long long v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Every corner of the stencil and of every placed character fits the stream.
-bool fitsStream(const StencilPlan& plan) {
-    if (!fits32(stencilHeight(plan))) return false;
-    return std::all_of(plan.characters.begin(), plan.characters.end(), [](const PlannedCharacter& c) {
-        return fits32(static_cast<long long>(c.x) + c.length) && fits32(static_cast<long long>(c.y) + c.width);
+// Benchmark units to layout units: one to one, or the database units of one
+// benchmark unit of the layout the patterns come from.
+long long scaleOf(const PatternLibrary* patterns) { return patterns != nullptr ? patterns->unit : 1; }
+
+bool fitsScaled(long long v, long long scale) {
+    return fits32(v) && (v == 0 || std::llabs(v) <= std::numeric_limits<std::int32_t>::max() / scale);
+}
+
+// Every corner of the stencil, of every placed character and of every pattern
+// point fits the stream.
+bool fitsStream(const StencilPlan& plan, const PatternLibrary* patterns) {
+    const long long scale = scaleOf(patterns);
+    if (!fitsScaled(stencilHeight(plan), scale) || !fitsScaled(plan.stencilWidth(), scale)) return false;
+    const bool placed = std::all_of(plan.characters.begin(), plan.characters.end(), [&](const PlannedCharacter& c) {
+        return fitsScaled(static_cast<long long>(c.x) + c.length, scale) &&
+               fitsScaled(static_cast<long long>(c.y) + c.width, scale);
+    });
+    if (!placed || patterns == nullptr) return placed;
+    return std::all_of(patterns->characters.begin(), patterns->characters.end(), [](const CharacterPattern& p) {
+        return std::all_of(p.polygons.begin(), p.polygons.end(), [](const PatternPolygon& polygon) {
+            return std::all_of(polygon.begin(), polygon.end(),
+                               [](const auto& xy) { return fits32(xy.first) && fits32(xy.second); });
+        });
     });
 }
+
+Box scaled(const Box& b, long long scale) { return {b.x0 * scale, b.y0 * scale, b.x1 * scale, b.y1 * scale}; }
 
 std::string cellName(const PlannedCharacter& c) { return "C" + std::to_string(c.id); }
 
@@ -147,23 +173,32 @@ std::vector<Box> marginStrips(const PlannedCharacter& c, const CharacterCore& co
     return {{0, 0, length, bottom}, {0, top, length, width}, {0, bottom, left, top}, {right, bottom, length, top}};
 }
 
-void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options) {
+// A character's cell: its pattern area, or its real pattern when there is
+// one, then its blank margin and its id.
+void writeCharacterCell(GdsStream& gds, const PlannedCharacter& c, bool rows, const LayoutOptions& options,
+                        const PatternLibrary* patterns) {
     const CharacterCore core = characterCore(c, rows);
+    const long long scale = scaleOf(patterns);
     gds.beginCell(cellName(c));
-    gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
-    for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, strip);
-    gds.label(options.characterLayer, std::to_string(c.id), c.length / 2, c.width / 2);
+    if (patterns != nullptr) {
+        for (const PatternPolygon& polygon : patterns->characters.at(c.id).polygons)
+            gds.polygon(options.characterLayer, 0, polygon);
+    } else {
+        gds.boundary(options.characterLayer, 0, {core.x0, core.y0, core.x1, core.y1});
+    }
+    for (const Box& strip : marginStrips(c, core)) gds.boundary(options.blankLayer, 0, scaled(strip, scale));
+    gds.label(options.characterLayer, std::to_string(c.id), c.length * scale / 2, c.width * scale / 2);
     gds.record(kEndStr);
 }
 
-void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options) {
+void writeTopCell(GdsStream& gds, const StencilPlan& plan, const LayoutOptions& options, long long scale) {
     gds.beginCell("STENCIL");
-    gds.boundary(options.outlineLayer, 0, {0, 0, plan.stencilWidth(), stencilHeight(plan)});
+    gds.boundary(options.outlineLayer, 0, scaled({0, 0, plan.stencilWidth(), stencilHeight(plan)}, scale));
     for (int r = 0; r < plan.rows; ++r) {
         const long long y = static_cast<long long>(r) * plan.rowHeight;
-        gds.boundary(options.outlineLayer, kRowDatatype, {0, y, plan.capacity, y + plan.rowHeight});
+        gds.boundary(options.outlineLayer, kRowDatatype, scaled({0, y, plan.capacity, y + plan.rowHeight}, scale));
     }
-    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c), c.x, c.y);
+    for (const PlannedCharacter& c : plan.characters) gds.reference(cellName(c), c.x * scale, c.y * scale);
     gds.record(kEndStr);
 }
 
@@ -189,16 +224,17 @@ bool setLayoutOption(LayoutOptions& options, const std::string& option, const st
     return true;
 }
 
-std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options) {
-    if (!fitsStream(plan)) return {};
+std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options, const PatternLibrary* patterns) {
+    if (!fitsStream(plan, patterns)) return {};
+    const double dbu = patterns != nullptr ? patterns->dbuMicrons : options.dbuMicrons;
     GdsStream gds;
     gds.shorts(kHeader, {600});
     gds.shorts(kBgnLib, std::vector<int>(12, 0));
     gds.text(kLibName, "TORVEL");
     // User unit: one micrometre.
-    gds.reals(kUnits, {options.dbuMicrons, options.dbuMicrons * 1e-6});
-    for (const PlannedCharacter& c : plan.characters) writeCharacterCell(gds, c, plan.type == 1, options);
-    writeTopCell(gds, plan, options);
+    gds.reals(kUnits, {dbu, dbu * 1e-6});
+    for (const PlannedCharacter& c : plan.characters) writeCharacterCell(gds, c, plan.type == 1, options, patterns);
+    writeTopCell(gds, plan, options, scaleOf(patterns));
     gds.record(kEndLib);
     return gds.bytes();
 }

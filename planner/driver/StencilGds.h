@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/CharacterPatterns.h"
 #include "driver/StencilPlan.h"
 
 // Units and layers of the stencil as a layout. One benchmark unit is one
@@ -24,8 +25,12 @@ bool setLayoutOption(LayoutOptions& options, const std::string& option, const st
 // The GDSII stream: a cell "C<id>" per character (its area, its blank margin
 // and its id as a text, origin at the lower-left corner of its extent) placed
 // by reference in the top cell "STENCIL", which also holds the outline and
-// the rows. Empty when a coordinate does not fit the stream's 32-bit range.
-std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options);
+// the rows. With `patterns` (ids of the plan's benchmark), each cell holds
+// its character's real pattern instead of its pattern area, and the stream
+// is in the patterns' database units: every plan coordinate is scaled by
+// their unit and `options.dbuMicrons` is not used. Empty when a coordinate
+// does not fit the stream's 32-bit range.
+std::string stencilGds(const StencilPlan& plan, const LayoutOptions& options, const PatternLibrary* patterns = nullptr);
 
 // GDSII's 8-byte real: sign, excess-64 base-16 exponent, 56-bit fraction.
 std::uint64_t gdsReal(double value);

@@ -28,6 +28,23 @@ PlannedCharacter planned(const Cell& c, bool rows) {
             repetitionProfit(c)};
 }
 
+void sortById(std::vector<PlannedCharacter>& characters) {
+    std::sort(characters.begin(), characters.end(),
+              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
+}
+
+// The plan file lists rows row by row, each in its order along x: at one x
+// (characters whose blanks fill their length) only that order tells which
+// blank faces which. 2D characters go by id.
+std::vector<PlannedCharacter> fileOrder(const StencilPlan& plan) {
+    std::vector<PlannedCharacter> lines = plan.characters;
+    if (plan.type == 1)
+        std::sort(lines.begin(), lines.end(), [](const PlannedCharacter& a, const PlannedCharacter& b) {
+            return a.row != b.row ? a.row < b.row : a.order < b.order;
+        });
+    return lines;
+}
+
 StencilPlan collectCommon(const Design& design, const std::string& bench, int algo, int type) {
     StencilPlan plan;
     plan.type = type;
@@ -46,16 +63,17 @@ StencilPlan collectPlan(const Design1D& design, const std::string& bench, int al
     plan.rows = design.numRows_;
     plan.capacity = design.capacity_;
     plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->m_columnwidth;
-    // Row by row, each in the order the row holds its characters: at one x
-    // (a character whose blanks fill it) only that order tells which blank
-    // faces which.
-    for (const Column* row : design.columns_)
+    for (const Column* row : design.columns_) {
+        int order = 0;
         for (const Cell* c : row->m_cells) {
             PlannedCharacter p = planned(*c, true);
             // The reader keeps rows x row height within 32 bits.
             p.y = row->m_columnid * plan.rowHeight;
+            p.order = order++;
             plan.characters.push_back(p);
         }
+    }
+    sortById(plan.characters);
     return plan;
 }
 
@@ -64,8 +82,7 @@ StencilPlan collectPlan(const Design2D& design, const std::string& bench, int al
     plan.capacity = design.capacity_;
     for (const Cell* c : design.cells_)
         if (c->m_inMask) plan.characters.push_back(planned(*c, false));
-    std::sort(plan.characters.begin(), plan.characters.end(),
-              [](const PlannedCharacter& a, const PlannedCharacter& b) { return a.id < b.id; });
+    sortById(plan.characters);
     return plan;
 }
 
@@ -94,7 +111,7 @@ std::string planText(const StencilPlan& plan) {
     out << "system_shots " << plan.systemShots << "\n";
     out << "characters " << plan.characters.size() << "\n";
     out << "# id row x y length width blank1 blank2\n";
-    for (const PlannedCharacter& c : plan.characters)
+    for (const PlannedCharacter& c : fileOrder(plan))
         out << c.id << " " << c.row << " " << c.x << " " << c.y << " " << c.length << " " << c.width << " " << c.blank1
             << " " << c.blank2 << "\n";
     return out.str();

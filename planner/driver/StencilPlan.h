@@ -17,6 +17,7 @@ struct PlannedCharacter {
     int blank1;        // left blank (rows) or horizontal blank (2D)
     int blank2;        // right blank (rows) or vertical blank (2D)
     long long profit;  // repetitions over all regions times per-occurrence profit
+    int order = 0;     // rows: place in the row's order along x
 };
 
 // A character's pattern area without its blanks, relative to the lower-left
@@ -39,7 +40,7 @@ struct StencilPlan {
     int candidates = 0;
     std::vector<long long> regionShots;
     long long systemShots = 0;
-    std::vector<PlannedCharacter> characters;  // rows: row by row, in row order; 2D: increasing id
+    std::vector<PlannedCharacter> characters;  // increasing id
 
     int stencilWidth() const { return capacity; }
     int stencilHeight() const { return type == 1 ? rows * rowHeight : capacity; }

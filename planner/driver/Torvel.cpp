@@ -123,6 +123,10 @@ std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
 template <typename PlanningDesign>
 void TORVEL::plan() const {
     PlanningDesign design(bench_);
+    // Read before planning, so that a damaged file stops the run early.
+    const bool layouts = !gdsFile_.empty() || !oasFile_.empty();
+    const std::optional<PatternLibrary> patterns =
+        layouts ? readPatternLibrary(bench_, design.numCells_) : std::nullopt;
     outputInputStat(design, stencilRows(design));
     design.algo_ = algo_;
     design.threads_ = threads_;
@@ -136,7 +140,8 @@ void TORVEL::plan() const {
     design.solve();
     design.ResultStat();
     // The writers have printed what failed.
-    if (!writeResults(collectPlan(design, bench_, algo_))) throw common::Failure("", kRefused);
+    if (!writeResults(collectPlan(design, bench_, algo_), patterns ? &*patterns : nullptr))
+        throw common::Failure("", kRefused);
 }
 
 void TORVEL::go() {
@@ -162,12 +167,12 @@ void TORVEL::refuseUnsafeOutputs() const {
     }
 }
 
-bool TORVEL::writeResults(const StencilPlan& plan) const {
+bool TORVEL::writeResults(const StencilPlan& plan, const PatternLibrary* patterns) const {
     bool ok = true;
     if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
     if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
     if (gdsFile_.empty() && oasFile_.empty()) return ok;
-    const std::string gds = stencilGds(plan, layout_);
+    const std::string gds = stencilGds(plan, layout_, patterns);
     if (gds.empty()) {
         std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
         return false;

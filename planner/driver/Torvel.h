@@ -23,7 +23,8 @@ public:
     // The benchmark's statistics; the number of rows only for a row design.
     void outputInputStat(const Design& design, std::optional<int> rows) const;
     // Writes the plan file and the picture asked for; false if one failed.
-    bool writeResults(const StencilPlan& plan) const;
+    // The layouts carry the characters' real patterns when there are some.
+    bool writeResults(const StencilPlan& plan, const PatternLibrary* patterns = nullptr) const;
 
     int type_ = 1;
     int algo_ = 1;

@@ -37,6 +37,8 @@ long long Cell::GetRegionShotNum(int r) const {
 void Cell::SetRowID(int row) {
     m_rowID = row;
     m_inMask = true;
+    // The character's own offset; the plan places rows by the row height.
+    m_y = clampToInt(static_cast<long long>(row) * m_width);
 }
 
 void Cell::SetHVBlanks(int h, int v) {

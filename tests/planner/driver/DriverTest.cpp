@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,17 @@ TEST(Torvel, TwoDimensionalRunWithoutStrategyFails) {
               "ERROR| no 2D strategy 6: choose 1 to 5\n");
     EXPECT_EQ(dir.entries(),
               (std::vector<std::string>{"benchmark", "bin", "rungrb.csh", "t.blocks", "t.times", "torvel"}));
+}
+
+// Standard output carries the run's lines, never bare numbers (the 2D
+// program's solution once printed every y it read).
+TEST(Torvel, TwoDimensionalProgramPrintsNoBareNumbers) {
+    WorkDir dir;
+    const auto r = dir.run("./torvel -type 2 -algo 2 -bench benchmark/2D_tiny");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        EXPECT_FALSE(!line.empty() && line.find_first_not_of("0123456789.-e+") == std::string::npos) << line;
 }
 
 // A row strategy number out of range keeps its warning and names the

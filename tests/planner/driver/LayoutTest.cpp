@@ -304,4 +304,34 @@ TEST(LayoutStream, IsFramedAndRefusesCoordinatesBeyond32Bits) {
     EXPECT_EQ(stencilGds(plan, LayoutOptions{}), "");
 }
 
+// With real patterns every plan coordinate is multiplied by the benchmark
+// unit in database units: a stencil that fits in units may not fit scaled.
+TEST(LayoutStream, RealPatternsScaleThePlanAndStillRefuseWhatDoesNotFit) {
+    StencilPlan plan;
+    plan.type = 2;
+    plan.capacity = 100;
+    plan.characters = {{0, -1, 10, 20, 30, 40, 2, 3, 5}};
+    PatternLibrary patterns;
+    patterns.dbuMicrons = 0.0005;
+    patterns.unit = 10;
+    patterns.characters = {{"INV_X1", {{{30, 30}, {30, 370}, {270, 370}, {270, 30}}}}};
+    const std::string plain = stencilGds(plan, LayoutOptions{});
+    const std::string real = stencilGds(plan, LayoutOptions{}, &patterns);
+    ASSERT_FALSE(real.empty());
+    EXPECT_NE(real, plain);
+    // The units record carries the patterns' database unit; the reference
+    // stands at the plan's place times the unit.
+    std::string units("\x00\x14\x03\x05", 4);
+    for (double value : {0.0005, 0.0005e-6})
+        for (int shift = 56; shift >= 0; shift -= 8) units += static_cast<char>(gdsReal(value) >> shift & 0xFF);
+    EXPECT_NE(real.find(units), std::string::npos);
+    const std::string place("\x00\x0c\x10\x03\x00\x00\x00\x64\x00\x00\x00\xc8", 12);  // XY 100 200
+    EXPECT_NE(real.find(place), std::string::npos);
+    EXPECT_EQ(plain.find(place), std::string::npos);
+
+    plan.capacity = 300000000;  // 3e9 database units: beyond the stream's range, though 3e8 units fit
+    EXPECT_FALSE(stencilGds(plan, LayoutOptions{}).empty());
+    EXPECT_EQ(stencilGds(plan, LayoutOptions{}, &patterns), "");
+}
+
 }  // namespace

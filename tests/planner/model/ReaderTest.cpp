@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ShortTimes", 0, "NUM_CELLS 2\nNUM_CP 2\n1 1\n1\n", "ERROR| can NOT read record 1 of file: b.times"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
-// The file names of a benchmark, and the 2D reader's quiet end without its
-// blocks file.
+// The file names of a benchmark; a missing 2D blocks file ends the run with
+// 255 too, under its own message.
 TEST(Readers, MissingFilesAreNamed) {
     const std::string bench = "/nonexistent/b";
     for (int type : {1, 2}) {
@@ -146,7 +146,7 @@ TEST(Readers, MissingFilesAreNamed) {
         } catch (const common::Failure& f) {
             EXPECT_EQ(f.what(), type == 1 ? "ERROR| can NOT open file: " + bench + ".blocks"
                                           : "ERROR: " + bench + ".blocks could not be opened successfully");
-            EXPECT_EQ(f.status(), type == 1 ? 255 : 0);
+            EXPECT_EQ(f.status(), 255);
         }
     }
 }

@@ -144,14 +144,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoTour,
                                          NoTourCase{"nothing fits", 1, std::vector<Char>(3, ch(101, 0, 0))},
                                          NoTourCase{"two per row", 2, std::vector<Char>(4, ch(50, 0, 0))}));
 
-TEST(ZeroLength, CharactersOfNoLengthAreRankedAndPlaced) {
+// A character of no length is no character: the reader refuses it, as the
+// checker does, instead of planning what no plan check accepts.
+TEST(ZeroLength, CharactersOfNoLengthAreRefused) {
     WorkDir dir;
     writeBench(dir, "bench", 1, 100, {ch(0, 0, 0), ch(0, 0, 0, 1), ch(100, 0, 0), ch(0, 0, 0, 0)});
     fakeTourSolver(dir, "seq $n -1 1");
     for (const char* algo : {"3", "4"}) {
         const auto run = dir.run(std::string("./torvel -type 1 -algo ") + algo + " -bench bench");
-        ASSERT_EQ(run.status, 0) << run.out;
-        EXPECT_EQ(resultStats(run.out).characters, 4) << algo;
+        EXPECT_EQ(run.status, 255) << algo;
+        EXPECT_NE(run.out.find("ERROR| can NOT read record 0 of file: bench.blocks\n"), std::string::npos) << run.out;
     }
 }
 

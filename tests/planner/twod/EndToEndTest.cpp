@@ -216,7 +216,7 @@ TEST_F(EndToEnd, ExactProgramTakesOnlyALegalSolution) {
     EXPECT_EQ(r.status, 0);
     // Character 1 lies on character 0, character 2 on both: only 0 stays.
     EXPECT_EQ(fromSolve(r.out),
-              kDebug + "0\n10\n0\nWARNING| 2 solver placements refused: 2 overlapping\n" + resultStat(1, 6 + 27 + 20));
+              kDebug + "WARNING| 2 solver placements refused: 2 overlapping\n" + resultStat(1, 6 + 27 + 20));
 }
 
 // A benchmark whose files are the packer's exchange files would be
@@ -286,7 +286,7 @@ TEST_F(EndToEnd, ExactProgramPutsTheChosenCharactersAtTheSolverPlaces) {
     const auto r = torvel("-algo 2");
     EXPECT_EQ(r.status, 0);
     // Shots 2*3 + 3*9 + 1*2.
-    EXPECT_EQ(fromSolve(r.out), kDebug + "yb solved\n37.5\n50\n" + resultStat(2, 35));
+    EXPECT_EQ(fromSolve(r.out), kDebug + "yb solved\n" + resultStat(2, 35));
     const std::string head = "Minimize\n - 54 a_0 - 8 a_1 - 18 a_2\nSubject To\n";
     EXPECT_EQ(dir.read("seen.lp").substr(0, head.size()), head);
     EXPECT_EQ(leftOver({"seen.lp", "ILP.lp", "problem.sol"}), std::vector<std::string>{});
@@ -300,12 +300,13 @@ TEST_F(EndToEnd, ExactProgramWithoutSolutionStopsWithStatusOne) {
     EXPECT_EQ(fromSolve(r.out), kDebug + "ERROR| can NOT open \"problem.sol\"\n");
 }
 
-// Sizes, blanks, shots and places far beyond the stencil, in every strategy.
+// Sizes, blanks, shots and places far beyond the stencil, in every strategy
+// (negative blanks and shots are refused by the reader).
 class AbsurdSizes : public EndToEnd, public testing::WithParamInterface<int> {};
 
 TEST_P(AbsurdSizes, NeverCrashAStep) {
     const int big = 2000000000;
-    const Char huge{big, big, big, -big, big, -big, {big}};
+    const Char huge{big, big, big, big, big, 0, {big}};
     std::vector<Char> chars{huge, huge, kChars[1]};
     dir.write("b.blocks", blocksText(100, chars));
     dir.write("b.times", timesText(chars));
@@ -358,16 +359,17 @@ TEST_F(EndToEnd, ExactProgramPlansAroundAnOversizedCharacter) {
     EXPECT_NE(r.out.find(resultStat(1, 1 + 50)), std::string::npos) << r.out;
 }
 
-TEST_F(EndToEnd, UnknownStrategyOnlyCleansUp) {
+// A strategy number the 2D form does not have plans nothing: it is named and
+// the run fails, leaving nothing behind.
+TEST_F(EndToEnd, UnknownStrategyFailsAndCleansUp) {
     std::vector<Char> chars(5, Char{10, 10, 1, 1, 9, 1, {1, 1, 1, 1, 1}});
     dir.write("b.blocks", blocksText(100, chars));
     dir.write("b.times", timesText(chars));
     const auto r = torvel("-algo 6");  // no strategy has the number 6
-    EXPECT_EQ(r.status, 0);
-    const std::string out = fromSolve(r.out);
-    EXPECT_EQ(out.substr(0, out.find('\n') + 1),
-              "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n");
-    EXPECT_NE(out.find(" # of Characters on Stencil                          : 0\n"), std::string::npos);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(fromSolve(r.out),
+              "DEBUG| Design2D::solve(), preRemoveRatio_=0.4, preSelectRatio_=0.2\n"
+              "ERROR| no 2D strategy 6: choose 1 to 5\n");
     EXPECT_EQ(leftOver({}), std::vector<std::string>{});
 }
 

@@ -34,10 +34,26 @@ std::vector<Command> documentedCommands() {
     return commands;
 }
 
+// The benchmark files in benchmark/ (not the real designs under it).
 std::set<std::string> shippedFiles() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(TORVEL_SOURCE_DIR) + "/benchmark"))
-        if (entry.path().extension() != ".md") names.insert(entry.path().filename().string());
+        if (entry.is_regular_file() && entry.path().extension() != ".md")
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The files that the extractor's commands of benchmark/README.md write (the
+// extractor's own tests reproduce them).
+std::set<std::string> extractedFiles() {
+    std::istringstream readme(readSourceFile("benchmark/README.md"));
+    std::set<std::string> names;
+    for (std::string line; std::getline(readme, line);) {
+        const std::size_t out = line.find(" --out benchmark/");
+        if (line.rfind("charextract ", 0) != 0 || out == std::string::npos) continue;
+        const std::string name = line.substr(out + 17, line.find(' ', out + 17) - out - 17);
+        for (const char* extension : {".blocks", ".times", ".chars"}) names.insert(name + extension);
+    }
     return names;
 }
 
@@ -52,6 +68,9 @@ TEST(BenchgenShipped, EveryShippedFileHasADocumentedCommand) {
         documented.insert(command.name + ".blocks");
         documented.insert(command.name + ".times");
     }
+    const std::set<std::string> extracted = extractedFiles();
+    EXPECT_EQ(extracted.size(), 12U);
+    documented.insert(extracted.begin(), extracted.end());
     EXPECT_EQ(documented, shippedFiles());
 }
 

@@ -48,6 +48,7 @@ void printUsage() {
     std::printf("\"-preSelectRatio\": rows: share of candidates fixed first, at most 0.5, default 0.2. \n");
     std::printf("\"-clusterdist\"   : 2D strategy 1: largest distance of two merged boxes, default 0. \n");
     std::printf("\"-clusternum\"    : 2D strategy 1: stop merging at this many boxes, default 600. \n");
+    std::printf("\"-threads\"       : followed by int >= 1, threads of strategy 5 (default: the cores). \n");
     std::printf("\"-plan\"          : followed by a file name, writes the stencil plan. \n");
     std::printf("\"-svg\"           : followed by a file name, draws the stencil as SVG. \n");
     std::printf("\"-json\"          : followed by a file name, writes the result as JSON. \n");
@@ -106,6 +107,8 @@ bool TORVEL::parseCommands(int argc, char** argv) {
         } else if (std::strcmp(option, "-clusternum") == 0) {
             // Merging stops at one box at the latest; fewer is no setting.
             inRange = optionTruncated(value, g_thr_num) && g_thr_num >= 1;
+        } else if (std::strcmp(option, "-threads") == 0) {
+            inRange = optionInteger(value, threads_) && threads_ >= 1;
         } else if (std::strcmp(option, "-plan") == 0) {
             planFile_ = value;
         } else if (std::strcmp(option, "-svg") == 0) {
@@ -152,6 +155,7 @@ void TORVEL::plan() const {
         layouts ? readPatternLibrary(bench_, design.numCells_) : std::nullopt;
     outputInputStat(design, stencilRows(design));
     design.algo_ = algo_;
+    design.threads_ = threads_;
     design.tuneParameters();
     // The row design takes the ratios of the command line over its tuning;
     // the 2D design keeps those of its own.

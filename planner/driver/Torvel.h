@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Parallel.h"
 #include "driver/StencilGds.h"
 
 class Design;
@@ -36,12 +37,13 @@ public:
     std::string bench_ = "benchmark/1D_60";
     double preRemoveRatio_ = 0.0;
     double preSelectRatio_ = 0.2;
-    std::string planFile_;  // "-plan": empty for none
-    std::string svgFile_;   // "-svg": empty for none
-    std::string gdsFile_;   // "-gds": empty for none
-    std::string oasFile_;   // "-oas": empty for none
-    std::string jsonFile_;  // "-json": empty for none
-    LayoutOptions layout_;  // units and layers of both
+    int threads_ = common::coreCount();  // "-threads"
+    std::string planFile_;               // "-plan": empty for none
+    std::string svgFile_;                // "-svg": empty for none
+    std::string gdsFile_;                // "-gds": empty for none
+    std::string oasFile_;                // "-oas": empty for none
+    std::string jsonFile_;               // "-json": empty for none
+    LayoutOptions layout_;               // units and layers of both
 
 private:
     // The run as the JSON result records it, with its time so far.

@@ -43,6 +43,7 @@ public:
     OverlapTable hOverlaps_;
     OverlapTable vOverlaps_;
     int algo_ = 1;
+    int threads_ = 1;  // threads a strategy may use for independent work
     double preRemoveRatio_ = 0.0;
     double preSelectRatio_ = 0.0;
     int numCells_ = 0;  // as the blocks file counts them

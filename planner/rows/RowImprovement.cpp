@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include "rows/RowPlan.h"
 
@@ -36,12 +37,46 @@ Score scoreAfter(const RowPlan& plan, int in, std::initializer_list<int> out) {
     return sortedScore(std::move(shots));
 }
 
-// Row that character i lengthens least, -1 when none has room; `length`
-// gets that row's new length. Adding i lengthens a row by at least its core.
-int bestRowFor(RowPlan& plan, int i, long long& length) {
+// On large stencils a move for one character looks at a few rows only:
+// trying every row for every character would spend the work count on the
+// first few characters.
+constexpr int kCandidateRows = 8;
+
+// The `count` rows with the most free room (of equal room the first), in
+// row order; every row when there are no more.
+std::vector<int> roomiestRows(const RowPlan& plan, int count) {
+    std::vector<int> rows(static_cast<size_t>(plan.rows()));
+    std::iota(rows.begin(), rows.end(), 0);
+    if (plan.rows() <= count) return rows;
+    std::nth_element(rows.begin(), rows.begin() + count, rows.end(), [&](int a, int b) {
+        return plan.rowLength(a) != plan.rowLength(b) ? plan.rowLength(a) < plan.rowLength(b) : a < b;
+    });
+    rows.resize(static_cast<size_t>(count));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The rows the moves for one character look at: every row when there are at
+// most kCandidateRows, else the half with the most free room and as many
+// others taken in turn (`turn` walks through all rows), in row order.
+std::vector<int> candidateRows(const RowPlan& plan, int& turn) {
+    if (plan.rows() <= kCandidateRows) return roomiestRows(plan, kCandidateRows);
+    std::vector<int> rows = roomiestRows(plan, kCandidateRows / 2);
+    while (static_cast<int>(rows.size()) < kCandidateRows) {
+        turn = (turn + 1) % plan.rows();
+        if (std::find(rows.begin(), rows.end(), turn) == rows.end()) rows.push_back(turn);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Row of `rows` that character i lengthens least, -1 when none has room;
+// `length` gets that row's new length. Adding i lengthens a row by at least
+// its core.
+int bestRowFor(RowPlan& plan, int i, const std::vector<int>& rows, long long& length) {
     int best = -1;
     long long bestGrowth = 0;
-    for (int row = 0; row < plan.rows(); ++row) {
+    for (int row : rows) {
         if (plan.rowLength(row) + core(plan.piece(i)) > plan.capacity()) continue;
         const long long candidate = plan.lengthWith(row, {i});
         if (candidate > plan.capacity()) continue;
@@ -55,9 +90,9 @@ int bestRowFor(RowPlan& plan, int i, long long& length) {
     return best;
 }
 
-bool tryInsert(RowPlan& plan, int j) {
+bool tryInsert(RowPlan& plan, int j, const std::vector<int>& rows) {
     long long length = 0;
-    const int row = bestRowFor(plan, j, length);
+    const int row = bestRowFor(plan, j, rows, length);
     if (row < 0) return false;
     plan.place(j, row, length);
     return true;
@@ -67,12 +102,12 @@ bool tryInsert(RowPlan& plan, int j) {
 // score, if that beats the current one; one that gains at least as much as
 // j in the busiest region is not tried. Taking i out shortens a row by at
 // most i's length, so rows failing that test are skipped unsolved.
-bool tryReplace(RowPlan& plan, int j) {
+bool tryReplace(RowPlan& plan, int j, const std::vector<int>& rows) {
     const int busiest = plan.busiestRegion();
     Score best = scoreOf(plan);
     int chosen = -1;
     long long chosenLength = 0;
-    for (int row = 0; row < plan.rows(); ++row)
+    for (int row : rows)
         for (int i : plan.members(row)) {
             if (plan.gain(i, busiest) >= plan.gain(j, busiest)) continue;
             const Score s = scoreAfter(plan, j, {i});
@@ -94,11 +129,11 @@ bool tryReplace(RowPlan& plan, int j) {
 // Replaces two characters of one row by j, when that scores better than
 // the current plan; the pair that scores best wins. A pair that gains more
 // than j in the busiest region is not tried.
-bool tryReplacePair(RowPlan& plan, int j) {
+bool tryReplacePair(RowPlan& plan, int j, const std::vector<int>& rows) {
     const int busiest = plan.busiestRegion();
     Score best = scoreOf(plan);
     int chosenRow = -1, first = -1, second = -1;
-    for (int row = 0; row < plan.rows(); ++row) {
+    for (int row : rows) {
         const std::vector<int>& m = plan.members(row);
         for (std::size_t x = 0; x < m.size(); ++x)
             for (std::size_t y = x + 1; y < m.size(); ++y) {
@@ -123,13 +158,13 @@ bool tryReplacePair(RowPlan& plan, int j) {
 
 // Moves one character k of some row to another row where it fits, so that
 // j fits in k's old place; j is then a pure gain.
-bool tryShift(RowPlan& plan, int j) {
-    for (int row = 0; row < plan.rows(); ++row)
+bool tryShift(RowPlan& plan, int j, const std::vector<int>& rows) {
+    for (int row : rows)
         for (int k : plan.members(row)) {
             if (plan.rowLength(row) - plan.piece(k).length + core(plan.piece(j)) > plan.capacity()) continue;
             const long long rowLength = plan.lengthWith(row, {j}, {k});
             if (rowLength > plan.capacity()) continue;
-            for (int other = 0; other < plan.rows(); ++other) {
+            for (int other : rows) {
                 if (other == row || plan.rowLength(other) + core(plan.piece(k)) > plan.capacity()) continue;
                 const long long otherLength = plan.lengthWith(other, {k});
                 if (otherLength > plan.capacity()) continue;
@@ -146,11 +181,11 @@ bool tryShift(RowPlan& plan, int j) {
 // so that j then fits into a's row; j is then a pure gain. The quick tests
 // use that adding a character lengthens a row by at least its core and
 // taking one out shortens it by at most its length.
-bool tryExchangeForRoom(RowPlan& plan, int j) {
+bool tryExchangeForRoom(RowPlan& plan, int j, const std::vector<int>& rows) {
     const long long cap = plan.capacity();
-    for (int row = 0; row < plan.rows(); ++row)
+    for (int row : rows)
         for (int a : plan.members(row))
-            for (int other = 0; other < plan.rows(); ++other) {
+            for (int other : rows) {
                 if (other == row) continue;
                 for (int b : plan.members(other)) {
                     if (plan.rowLength(row) - plan.piece(a).length + core(plan.piece(b)) + core(plan.piece(j)) > cap ||
@@ -200,9 +235,10 @@ bool ejectAndRefill(RowPlan& plan, int row, int out, const std::vector<int>& off
     return false;
 }
 
-bool tryEjectAndRefill(RowPlan& plan, int r, const std::vector<int>& offers, long long budget) {
+bool tryEjectAndRefill(RowPlan& plan, int r, const std::vector<int>& offers, const std::vector<int>& rows,
+                       long long budget) {
     const Score before = scoreOf(plan);
-    for (int row = 0; row < plan.rows(); ++row) {
+    for (int row : rows) {
         std::vector<int> m = plan.members(row);
         std::stable_sort(m.begin(), m.end(), [&](int a, int b) { return plan.gain(a, r) < plan.gain(b, r); });
         m.resize(std::min<std::size_t>(m.size(), kEjections));
@@ -214,30 +250,37 @@ bool tryEjectAndRefill(RowPlan& plan, int r, const std::vector<int>& offers, lon
     return false;
 }
 
-// One pass over the off-stencil characters, by gain in the busiest region.
-bool improvePass(RowPlan& plan, long long budget) {
+// One pass over the off-stencil characters, by gain in the busiest region;
+// `turn` walks the rows that the moves look at.
+bool improvePass(RowPlan& plan, long long budget, int& turn) {
     const int r = plan.busiestRegion();
     const std::vector<int> offers = offStencilByGain(plan, r);
     bool improved = false;
     for (int j : offers) {
         if (plan.work() >= budget) return improved;
         if (plan.rowOf(j) >= 0) continue;
-        if (tryInsert(plan, j) || tryReplace(plan, j) || tryShift(plan, j) || tryExchangeForRoom(plan, j) ||
-            tryReplacePair(plan, j))
+        const std::vector<int> rows = candidateRows(plan, turn);
+        if (tryInsert(plan, j, rows) || tryReplace(plan, j, rows) || tryShift(plan, j, rows) ||
+            tryExchangeForRoom(plan, j, rows) || tryReplacePair(plan, j, rows))
             improved = true;
     }
-    if (!improved && plan.work() < budget) improved = tryEjectAndRefill(plan, r, offers, budget);
-    return improved;
+    if (improved) return true;
+    std::vector<int> all(static_cast<size_t>(plan.rows()));
+    std::iota(all.begin(), all.end(), 0);
+    return plan.work() < budget && tryEjectAndRefill(plan, r, offers, all, budget);
 }
 
 }  // namespace
 
 void fillRows(RowPlan& plan, const std::vector<int>& order) {
     for (int i : order)
-        if (plan.rowOf(i) < 0 && plan.piece(i).length <= plan.capacity()) tryInsert(plan, i);
+        if (plan.rowOf(i) < 0 && plan.piece(i).length <= plan.capacity())
+            tryInsert(plan, i, roomiestRows(plan, kCandidateRows));
 }
 
 void improveRows(RowPlan& plan, long long budget) {
-    while (plan.work() < budget && improvePass(plan, budget)) {
+    const long long end = plan.work() + budget;
+    int turn = -1;
+    while (plan.work() < end && improvePass(plan, end, turn)) {
     }
 }

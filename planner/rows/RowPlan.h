@@ -48,14 +48,17 @@ private:
     long long capacity_;
     long long work_ = 0;
     std::vector<RowPiece> scratch_;
+    RowSequencer sequencer_;
 };
 
 // Improves the plan on the system shots (the busiest region, then the
 // total) by insertions, replacements, moves to another row that make room
-// and ejections with refill, until a pass finds no better plan or the plan
-// has done `budget` units of work.
+// and ejections with refill, until a pass finds no better plan or the
+// improvement has done `budget` units of work (work done before it does
+// not count). On large stencils each character's moves look at a few rows.
 void improveRows(RowPlan& plan, long long budget);
 
 // Puts every character of `order` that is off the stencil into the row
-// where it lengthens the row least, if any row has room.
+// where it lengthens the row least, if any row has room; on large stencils
+// only the rows with the most free room are looked at.
 void fillRows(RowPlan& plan, const std::vector<int>& order);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <numeric>
 
-#include <coin/ClpSimplex.hpp>
-#include <coin/CoinPackedMatrix.hpp>
+#include <coin/CoinFinite.hpp>
 
 #include "model/Cell.h"
+#include "solver/ColumnSubsetLp.h"
 
 namespace {
+
+// The subset of characters that the relaxation's first solve starts with,
+// either side of where the greedy guess stops.
+constexpr int kStartWindow = 1000;
 
 // Columns, in this order: x per character, T, then per blank level s the
 // counts A_s and B_s and their common part o_s.
@@ -16,11 +20,6 @@ struct Layout {
     int n = 0;
     int regions = 0;
     std::vector<int> levels;  // distinct positive blanks, ascending
-    int t() const { return n; }
-    int a(int s) const { return n + 1 + 3 * s; }
-    int b(int s) const { return a(s) + 1; }
-    int o(int s) const { return a(s) + 2; }
-    int columns() const { return n + 1 + 3 * static_cast<int>(levels.size()); }
 };
 
 std::vector<int> blankLevels(const std::vector<RowPiece>& pieces) {
@@ -48,87 +47,86 @@ int smallestBlank(const RowSelectionProblem& p) {
     return std::max(0, smallest);
 }
 
-// Rows: the regions, the room, then per level the chains
+// The first of the four rows of blank level s.
+int levelRow(int regions, int s) { return regions + 1 + 4 * s; }
+
+// Rows: the regions, the room, then per level s the chains
 // A_s - A_{s+1} - (x of right blank v_s) = 0, the same for B, o_s <= A_s and
-// o_s <= B_s.
-class ModelBuilder {
-public:
-    ModelBuilder(const RowSelectionProblem& p, const Layout& layout, double scale)
-        : p_(p), layout_(layout), scale_(scale), columns_(layout.columns()) {}
-
-    void build(ClpSimplex& model) {
-        const int levels = static_cast<int>(layout_.levels.size());
-        const int regions = layout_.regions;
-        int row = regions + 1;
-        for (int r = 0; r < regions; ++r) addRow(r, {{layout_.t(), -1.0}}, -COIN_DBL_MAX, -p_.base[r] / scale_);
-        for (int i = 0; i < layout_.n; ++i) {
-            for (int r = 0; r < regions; ++r)
-                if (p_.gain[i][r] != 0.0) entries_.push_back({r, i, -p_.gain[i][r] / scale_});
-            entries_.push_back({regions, i, static_cast<double>(p_.pieces[i].length)});
-        }
-        for (int s = 0; s < levels; ++s) {
-            const double width = layout_.levels[s] - (s == 0 ? 0 : layout_.levels[s - 1]);
-            entries_.push_back({regions, layout_.o(s), -width});
-        }
-        rowLower_.push_back(-COIN_DBL_MAX);
-        rowUpper_.push_back(static_cast<double>(p_.rows) * (p_.capacity - smallestBlank(p_)));
-        for (int s = 0; s < levels; ++s) {
-            chainRow(row++, s, &RowPiece::rblank, &Layout::a);
-            chainRow(row++, s, &RowPiece::lblank, &Layout::b);
-            addRow(row++, {{layout_.o(s), 1.0}, {layout_.a(s), -1.0}}, -COIN_DBL_MAX, 0.0);
-            addRow(row++, {{layout_.o(s), 1.0}, {layout_.b(s), -1.0}}, -COIN_DBL_MAX, 0.0);
-        }
-        load(model);
+// o_s <= B_s. Every column is bounded (the subset solver and the dual bound
+// need it): T by the busiest region with no character taken, a count by the
+// characters whose blank reaches its level; no stencil passes those bounds.
+ColumnLp modelOf(const RowSelectionProblem& p, const Layout& layout, double scale) {
+    const int levels = static_cast<int>(layout.levels.size());
+    const int regions = layout.regions;
+    ColumnLp lp;
+    double busiestEmpty = 0;
+    for (int r = 0; r < regions; ++r) {
+        lp.addRow(-COIN_DBL_MAX, -p.base[r] / scale);
+        double most = p.base[r];
+        for (const std::vector<double>& gain : p.gain) most -= std::min(0.0, gain[r]);
+        busiestEmpty = std::max(busiestEmpty, most / scale);
     }
-
-private:
-    struct Entry {
-        int row;
-        int column;
-        double value;
-    };
-
-    void addRow(int row, std::initializer_list<std::pair<int, double>> terms, double lower, double upper) {
-        for (const auto& [column, value] : terms) entries_.push_back({row, column, value});
-        rowLower_.push_back(lower);
-        rowUpper_.push_back(upper);
+    lp.addRow(-COIN_DBL_MAX, static_cast<double>(p.rows) * (p.capacity - smallestBlank(p)));
+    for (int s = 0; s < levels; ++s) {
+        lp.addRow(0.0, 0.0);
+        lp.addRow(0.0, 0.0);
+        lp.addRow(-COIN_DBL_MAX, 0.0);
+        lp.addRow(-COIN_DBL_MAX, 0.0);
     }
-
-    void chainRow(int row, int s, int RowPiece::*blank, int (Layout::*count)(int) const) {
-        const int levels = static_cast<int>(layout_.levels.size());
-        entries_.push_back({row, (layout_.*count)(s), 1.0});
-        if (s + 1 < levels) entries_.push_back({row, (layout_.*count)(s + 1), -1.0});
-        for (int i = 0; i < layout_.n; ++i) {
-            const int value = p_.pieces[i].*blank;
-            if (value > 0 && levelOf(layout_, value) == s) entries_.push_back({row, i, -1.0});
+    std::vector<int> reachRight(levels + 1, 0), reachLeft(levels + 1, 0);
+    for (int i = 0; i < layout.n; ++i) {
+        const RowPiece& piece = p.pieces[i];
+        lp.addColumn(0.0, 0.0, piece.length <= p.capacity ? 1.0 : 0.0);
+        for (int r = 0; r < regions; ++r)
+            if (p.gain[i][r] != 0.0) lp.addEntry(r, -p.gain[i][r] / scale);
+        lp.addEntry(regions, static_cast<double>(piece.length));
+        if (piece.rblank > 0) {
+            const int s = levelOf(layout, piece.rblank);
+            lp.addEntry(levelRow(regions, s), -1.0);
+            ++reachRight[s];
         }
-        rowLower_.push_back(0.0);
-        rowUpper_.push_back(0.0);
-    }
-
-    void load(ClpSimplex& model) {
-        std::vector<int> rowIndex, columnIndex;
-        std::vector<double> values;
-        for (const Entry& e : entries_) {
-            rowIndex.push_back(e.row);
-            columnIndex.push_back(e.column);
-            values.push_back(e.value);
+        if (piece.lblank > 0) {
+            const int s = levelOf(layout, piece.lblank);
+            lp.addEntry(levelRow(regions, s) + 1, -1.0);
+            ++reachLeft[s];
         }
-        const CoinPackedMatrix matrix(true, rowIndex.data(), columnIndex.data(), values.data(),
-                                      static_cast<CoinBigIndex>(values.size()));
-        std::vector<double> lower(columns_, 0.0), upper(columns_, COIN_DBL_MAX), objective(columns_, 0.0);
-        for (int i = 0; i < layout_.n; ++i) upper[i] = p_.pieces[i].length <= p_.capacity ? 1.0 : 0.0;
-        objective[layout_.t()] = 1.0;
-        model.loadProblem(matrix, lower.data(), upper.data(), objective.data(), rowLower_.data(), rowUpper_.data());
     }
+    for (int s = levels - 1; s > 0; --s) {
+        reachRight[s - 1] += reachRight[s];
+        reachLeft[s - 1] += reachLeft[s];
+    }
+    lp.addColumn(1.0, 0.0, busiestEmpty);
+    for (int r = 0; r < regions; ++r) lp.addEntry(r, -1.0);
+    for (int s = 0; s < levels; ++s) {
+        const int row = levelRow(regions, s);
+        for (int side = 0; side < 2; ++side) {  // A_s, then B_s
+            lp.addColumn(0.0, 0.0, side == 0 ? reachRight[s] : reachLeft[s]);
+            if (s > 0) lp.addEntry(levelRow(regions, s - 1) + side, -1.0);
+            lp.addEntry(row + side, 1.0);
+            lp.addEntry(row + 2 + side, -1.0);
+        }
+        const double width = layout.levels[s] - (s == 0 ? 0 : layout.levels[s - 1]);
+        lp.addColumn(0.0, 0.0, std::min(reachRight[s], reachLeft[s]));
+        lp.addEntry(regions, -width);
+        lp.addEntry(row + 2, 1.0);
+        lp.addEntry(row + 3, 1.0);
+    }
+    return lp;
+}
 
-    const RowSelectionProblem& p_;
-    const Layout& layout_;
-    double scale_;
-    int columns_;
-    std::vector<Entry> entries_;
-    std::vector<double> rowLower_, rowUpper_;
-};
+// The greedy guess the subset starts from: characters by their gain over
+// all regions per unit of length, as many as the room holds at full length.
+std::vector<ColumnStart> greedyStart(const RowSelectionProblem& p, const ColumnLp& lp) {
+    std::vector<double> value(p.pieces.size(), 0.0), weight(p.pieces.size(), 0.0);
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        if (p.pieces[i].length > p.capacity) continue;
+        for (double g : p.gain[i]) value[i] += g;
+        weight[i] = p.pieces[i].length;
+    }
+    std::vector<ColumnStart> start = knapsackStart(value, weight, lp.rowUpper[p.base.size()], kStartWindow);
+    start.resize(static_cast<size_t>(lp.columns()), ColumnStart::subset);
+    return start;
+}
 
 }  // namespace
 
@@ -153,33 +151,31 @@ RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regi
 }
 
 RowRelaxation::RowRelaxation(const RowSelectionProblem& problem)
-    : model_(std::make_unique<ClpSimplex>()),
-      characters_(static_cast<int>(problem.pieces.size())),
-      regions_(static_cast<int>(problem.base.size())) {
+    : characters_(static_cast<int>(problem.pieces.size())), regions_(static_cast<int>(problem.base.size())) {
     const double largest = problem.base.empty() ? 1.0 : *std::max_element(problem.base.begin(), problem.base.end());
     scale_ = std::max(1.0, largest);
     Layout layout;
     layout.n = characters_;
     layout.regions = regions_;
     layout.levels = blankLevels(problem.pieces);
-    ModelBuilder(problem, layout, scale_).build(*model_);
-    model_->setLogLevel(0);
+    ColumnLp lp = modelOf(problem, layout, scale_);
+    const std::vector<ColumnStart> start = greedyStart(problem, lp);
+    model_ = std::make_unique<ColumnSubsetLp>(std::move(lp), start);
 }
 
 RowRelaxation::~RowRelaxation() = default;
 
-bool RowRelaxation::solve() {
-    model_->dual();
-    return model_->isProvenOptimal();
-}
+bool RowRelaxation::solve() { return model_->solve(); }
 
-double RowRelaxation::busiest() const { return model_->primalColumnSolution()[characters_] * scale_; }
+double RowRelaxation::busiest() const { return model_->values()[characters_] * scale_; }
 
-double RowRelaxation::share(int i) const { return model_->primalColumnSolution()[i]; }
+double RowRelaxation::lowerBound() const { return model_->dualBound() * scale_; }
+
+double RowRelaxation::share(int i) const { return model_->values()[i]; }
 
 std::vector<double> RowRelaxation::regionWeights() const {
     std::vector<double> y(regions_, 0.0);
-    const double* duals = model_->dualRowSolution();
+    const std::vector<double>& duals = model_->rowDuals();
     for (int r = 0; r < regions_; ++r) y[r] = std::max(0.0, -duals[r]);
     const double sum = std::accumulate(y.begin(), y.end(), 0.0);
     if (sum <= 0.0) return std::vector<double>(regions_, regions_ > 0 ? 1.0 / regions_ : 0.0);

@@ -5,7 +5,7 @@
 
 #include "rows/RowSequencing.h"
 
-class ClpSimplex;
+class ColumnSubsetLp;
 class Cell;
 
 // What the selection relaxation needs of a row benchmark.
@@ -48,6 +48,10 @@ public:
     bool solve();
     // The busiest region's shots at the optimum.
     double busiest() const;
+    // A lower bound on the busiest region's shots of every stencil: the
+    // value of a dual feasible point of the relaxation (ColumnSubsetLp's
+    // dualBound), which no solver tolerance can lift above the optimum.
+    double lowerBound() const;
     double share(int i) const;
     // Region prices (the duals of the region rows), summing to one.
     std::vector<double> regionWeights() const;
@@ -55,7 +59,7 @@ public:
     void exclude(int i);
 
 private:
-    std::unique_ptr<ClpSimplex> model_;
+    std::unique_ptr<ColumnSubsetLp> model_;
     int characters_ = 0;
     int regions_ = 0;
     double scale_ = 1.0;

@@ -17,10 +17,30 @@ struct RowOrder {
     long long length = 0;
 };
 
-// Exact in O(n log n): with core = length - lblank - rblank, a row is the sum
-// of the cores plus the cost of a cycle through the pieces and an empty
-// piece (both blanks 0), the step from a to b costing max(a's right blank,
-// b's left blank); that is a one-state-variable machine whose state only
-// costs when it rises, solved by Gilmore and Gomory's patching of the sorted
-// assignment along a minimum spanning tree.
+// Exact in O(n + largest blank): with core = length - lblank - rblank, a row
+// is the sum of the cores plus the cost of a cycle through the pieces and an
+// empty piece (both blanks 0), the step from a to b costing max(a's right
+// blank, b's left blank); that is a one-state-variable machine whose state
+// only costs when it rises, solved by Gilmore and Gomory's patching of the
+// sorted assignment along a minimum spanning tree. Blanks take few values,
+// so every sort is a stable counting sort. The sequencer keeps its working
+// space from one row to the next: a planner that measures rows by the
+// million allocates nothing once it is warm. One per thread.
+class RowSequencer {
+public:
+    RowOrder shortest(const std::vector<RowPiece>& pieces);
+    // The length of shortest(pieces), without its order.
+    long long shortestLength(const std::vector<RowPiece>& pieces);
+
+private:
+    long long solve(const std::vector<RowPiece>& pieces);
+    void sortByKey(const std::vector<int>& key, std::vector<int>& index);
+    void patch();
+
+    // The pieces plus the empty piece (last index) that closes the cycle.
+    std::vector<int> entry_;  // left blanks: the state a piece starts in
+    std::vector<int> exit_;   // right blanks: the state it ends in
+    std::vector<int> byExit_, byEntry_, next_, label_, parent_, joinCost_, joinOrder_, rising_, falling_, counts_;
+};
+
 RowOrder shortestRowOrder(const std::vector<RowPiece>& pieces);

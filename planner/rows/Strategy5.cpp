@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/Parallel.h"
 #include "rows/Design1D.h"
 #include "rows/ExactRowMoves.h"
 #include "rows/RowPlan.h"
@@ -14,7 +15,7 @@ constexpr long long kImprovementBudget = 1200000;
 // Shortest-order solves for the exact re-choice of pairs of rows.
 constexpr long long kWindowBudget = 300000;
 // Relaxations solved; each later one keeps off the characters that the
-// rows of the round before could not take.
+// fill of the round before could not take.
 constexpr int kRounds = 3;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
@@ -66,17 +67,18 @@ void Design1D::RepetitionWeighted() {
         for (int i : tall) plan.keepOff(i);
         return plan;
     };
+    // Every round's fill first (each later relaxation keeps off what the
+    // fill before could not take), then the improvements side by side.
     RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
     for (int i : tall) relaxation.exclude(i);
     RowPlan best = emptyPlan();
     // Few characters that can help: the exact choice, and no relaxation.
     const bool exact = planExactly(best);
+    std::vector<RowPlan> plans;
     for (int round = 0; !exact && round < kRounds && relaxation.solve(); ++round) {
-        RowPlan plan = emptyPlan();
+        plans.push_back(emptyPlan());
+        RowPlan& plan = plans.back();
         fillRows(plan, selectionOrder(relaxation, plan));
-        improveRows(plan, kImprovementBudget / kRounds);
-        improveByExactWindows(plan, kWindowBudget / kRounds);
-        if (round == 0 || plan.busiest() < best.busiest()) best = plan;
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)
             if (plan.rowOf(i) < 0 && relaxation.share(i) > 0.5) {
@@ -85,6 +87,13 @@ void Design1D::RepetitionWeighted() {
             }
         if (!excluded) break;
     }
+    common::parallelFor(plans.size(), threads_, [&](size_t k) {
+        improveRows(plans[k], kImprovementBudget / kRounds);
+        improveByExactWindows(plans[k], kWindowBudget / kRounds);
+    });
+    // The first of equal plans, whatever the threads.
+    for (size_t k = 0; k < plans.size(); ++k)
+        if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
     if (best.busiest() >= greedy) return;
     for (Column* row : columns_) row->ReSet();
     for (int row = 0; row < best.rows(); ++row) {

@@ -5,8 +5,9 @@
 #include <limits>
 #include <numeric>
 
-#include <coin/ClpSimplex.hpp>
-#include <coin/CoinPackedMatrix.hpp>
+#include <coin/CoinFinite.hpp>
+
+#include "solver/ColumnSubsetLp.h"
 
 namespace {
 
@@ -17,69 +18,51 @@ double rowScale(const AreaProblem& p) {
     return std::max(1.0, largest);
 }
 
+// The subset of characters that the relaxation's first solve starts with,
+// either side of where the greedy guess stops.
+constexpr int kStartWindow = 1000;
+
 // Columns: the characters, then T. Rows: the regions
-// (base_r - sum_i gain_ir x_i <= T), then the area budget. The matrix is
-// built whole: Clp copies all of it on every column appended.
-void loadModel(const AreaProblem& p, double scale, ClpSimplex& model) {
+// (base_r - sum_i gain_ir x_i <= T), the area budget, then the cuts.
+ColumnLp modelOf(const AreaProblem& p, double scale, const std::vector<AreaCut>& cuts) {
     const int regions = static_cast<int>(p.base.size());
     const int n = static_cast<int>(p.area.size());
-    std::vector<CoinBigIndex> starts;
-    std::vector<int> rows;
-    std::vector<double> values;
+    ColumnLp lp;
+    for (int r = 0; r < regions; ++r) lp.addRow(-COIN_DBL_MAX, -p.base[r] / scale);
+    lp.addRow(-COIN_DBL_MAX, p.budget);
+    for (const AreaCut& cut : cuts) lp.addRow(-COIN_DBL_MAX, cut.limit);
     for (int i = 0; i < n; ++i) {
-        starts.push_back(static_cast<CoinBigIndex>(rows.size()));
-        for (int r = 0; r < regions; ++r) {
-            if (p.gain[i][r] == 0) continue;
-            rows.push_back(r);
-            values.push_back(-p.gain[i][r] / scale);
-        }
-        rows.push_back(regions);
-        values.push_back(p.area[i]);
+        lp.addColumn(0.0, 0.0, p.usable[i] ? 1.0 : 0.0);
+        for (int r = 0; r < regions; ++r)
+            if (p.gain[i][r] != 0) lp.addEntry(r, -p.gain[i][r] / scale);
+        lp.addEntry(regions, p.area[i]);
+        for (size_t c = 0; c < cuts.size(); ++c)
+            if (cuts[c].coef[i] != 0) lp.addEntry(regions + 1 + static_cast<int>(c), cuts[c].coef[i]);
     }
-    starts.push_back(static_cast<CoinBigIndex>(rows.size()));
-    for (int r = 0; r < regions; ++r) {
-        rows.push_back(r);
-        values.push_back(-1.0);
-    }
-    std::vector<int> lengths(starts.size());
-    starts.push_back(static_cast<CoinBigIndex>(rows.size()));
-    for (size_t j = 0; j < lengths.size(); ++j) lengths[j] = static_cast<int>(starts[j + 1] - starts[j]);
-    const CoinPackedMatrix matrix(true, regions + 1, n + 1, static_cast<CoinBigIndex>(values.size()), values.data(),
-                                  rows.data(), starts.data(), lengths.data());
+    lp.addColumn(1.0, 0.0, COIN_DBL_MAX);
+    for (int r = 0; r < regions; ++r) lp.addEntry(r, -1.0);
+    return lp;
+}
 
-    std::vector<double> lower(n + 1, 0.0), upper(n + 1, 1.0), objective(n + 1, 0.0);
-    for (int i = 0; i < n; ++i)
-        if (!p.usable[i]) upper[i] = 0.0;
-    upper[n] = COIN_DBL_MAX;
-    objective[n] = 1.0;
-    std::vector<double> rowLower(regions + 1, -COIN_DBL_MAX), rowUpper(regions + 1);
-    for (int r = 0; r < regions; ++r) rowUpper[r] = -p.base[r] / scale;
-    rowUpper[regions] = p.budget;
-    model.loadProblem(matrix, lower.data(), upper.data(), objective.data(), rowLower.data(), rowUpper.data());
+// The greedy guess the subset starts from: characters by their gain over
+// all regions per unit of area, as many as the budget holds.
+std::vector<ColumnStart> greedyStart(const AreaProblem& p) {
+    std::vector<double> value(p.area.size(), 0.0);
+    for (size_t i = 0; i < value.size(); ++i)
+        if (p.usable[i])
+            for (double g : p.gain[i]) value[i] += g;
+    std::vector<ColumnStart> start = knapsackStart(value, p.area, p.budget, kStartWindow);
+    start.push_back(ColumnStart::subset);  // T
+    return start;
 }
 
 // Region prices from the duals of the region rows, made to sum to one.
-std::vector<double> regionPrices(const ClpSimplex& model, int regions) {
+std::vector<double> regionPrices(const std::vector<double>& duals, int regions) {
     std::vector<double> y(regions, 0.0);
-    const double* duals = model.dualRowSolution();
     for (int r = 0; r < regions; ++r) y[r] = std::max(0.0, -duals[r]);
     const double sum = std::accumulate(y.begin(), y.end(), 0.0);
     for (double& v : y) v = sum > 0 ? v / sum : 1.0 / regions;
     return y;
-}
-
-// The cut rows after the model's own rows.
-void addCuts(const std::vector<AreaCut>& cuts, ClpSimplex& model) {
-    for (const AreaCut& cut : cuts) {
-        std::vector<int> columns;
-        std::vector<double> values;
-        for (size_t i = 0; i < cut.coef.size(); ++i) {
-            if (cut.coef[i] == 0) continue;
-            columns.push_back(static_cast<int>(i));
-            values.push_back(cut.coef[i]);
-        }
-        model.addRow(static_cast<int>(columns.size()), columns.data(), values.data(), -COIN_DBL_MAX, cut.limit);
-    }
 }
 
 // The cut along one axis: characters whose extent along it is more than half
@@ -207,10 +190,7 @@ double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, doubl
 AreaSolver::AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts) : problem_(problem) {
     if (problem.base.empty()) return;
     scale_ = rowScale(problem);
-    model_ = std::make_unique<ClpSimplex>();
-    model_->setLogLevel(0);
-    loadModel(problem, scale_, *model_);
-    addCuts(cuts, *model_);
+    model_ = std::make_unique<ColumnSubsetLp>(modelOf(problem, scale_, cuts), greedyStart(problem));
 }
 
 AreaSolver::~AreaSolver() = default;
@@ -225,19 +205,17 @@ AreaSolution AreaSolver::solve(double budget) {
         return s;
     }
     model_->setRowUpper(regions, budget);
-    model_->dual();
-    if (!model_->isProvenOptimal()) return s;
+    if (!model_->solve()) return s;
 
     s.solved = true;
-    s.value = model_->objectiveValue() * scale_;
-    const double* columns = model_->primalColumnSolution();
-    s.x.assign(columns, columns + n);
+    s.value = model_->values()[static_cast<size_t>(n)] * scale_;
+    s.x.assign(model_->values().begin(), model_->values().begin() + n);
     for (double& v : s.x) v = std::clamp(v, 0.0, 1.0);
-    const double* reduced = model_->dualColumnSolution();
-    s.reducedCost.assign(reduced, reduced + n);
+    s.reducedCost = model_->reducedCosts(model_->rowDuals());
+    s.reducedCost.resize(static_cast<size_t>(n));
     for (double& d : s.reducedCost) d *= scale_;
-    s.regionWeight = regionPrices(*model_, regions);
-    s.areaPrice = std::max(0.0, -model_->dualRowSolution()[regions]) * scale_;
+    s.regionWeight = regionPrices(model_->rowDuals(), regions);
+    s.areaPrice = std::max(0.0, -model_->rowDuals()[static_cast<size_t>(regions)]) * scale_;
     s.bound = lagrangianValue(problem_, s.regionWeight, s.areaPrice, budget);
     return s;
 }

@@ -5,7 +5,7 @@
 
 #include "model/Cell.h"
 
-class ClpSimplex;
+class ColumnSubsetLp;
 
 // The selection relaxation of the 2D stencil: every character may be taken
 // in part (0 <= x <= 1), takes its shared-blank area from an area budget, and
@@ -55,7 +55,7 @@ public:
 private:
     const AreaProblem& problem_;
     double scale_ = 1;
-    std::unique_ptr<ClpSimplex> model_;
+    std::unique_ptr<ColumnSubsetLp> model_;
 };
 
 // The relaxation with the problem's own budget, solved once.

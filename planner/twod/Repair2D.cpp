@@ -83,13 +83,17 @@ private:
 
     void tradePass(bool neighbourhood) {
         const std::vector<int> left = piecesWhere(false, false);
+        // The cheapest placed pieces change only with a trade kept.
+        std::vector<int> cheaper = piecesWhere(true, true);
         for (size_t i = 0; i < left.size() && i < kLeftOutTried && !work_.exhausted(); ++i) {
             const int q = left[i];
-            const std::vector<int> cheaper = piecesWhere(true, true);
             for (size_t j = 0; j < cheaper.size() && j < kPlacedTried && !work_.exhausted(); ++j) {
                 const int p = cheaper[j];
                 if (piece(p).profit >= piece(q).profit) break;
-                if (tryTrade(q, ejectedFor(q, p, neighbourhood))) break;
+                if (tryTrade(q, ejectedFor(q, p, neighbourhood))) {
+                    cheaper = piecesWhere(true, true);
+                    break;
+                }
             }
         }
     }
@@ -102,9 +106,8 @@ private:
         const Spot& at = spot(p);
         const long long x0 = at.x - piece(q).w, x1 = static_cast<long long>(at.x) + piece(p).w + piece(q).w;
         const long long y0 = at.y - piece(q).h, y1 = static_cast<long long>(at.y) + piece(p).h + piece(q).h;
-        for (size_t k = 0; k < problem_.pieces.size(); ++k) {
-            const Spot& s = occupancy_.spots()[k];
-            const int other = static_cast<int>(k);
+        for (int other : occupancy_.near(x0, x1, y0, y1)) {
+            const Spot& s = spot(other);
             if (!s.placed || other == p || piece(other).profit >= piece(q).profit) continue;
             if (s.x + piece(other).w > x0 && s.x < x1 && s.y + piece(other).h > y0 && s.y < y1) out.push_back(other);
         }

@@ -1,8 +1,10 @@
 #include "twod/Strategy5_2D.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
+#include "common/Parallel.h"
 #include "tilvane/Search.h"
 #include "tilvane/Shelves.h"
 #include "twod/AreaRelaxation.h"
@@ -110,20 +112,35 @@ Choice choiceFor(AreaSolver& solver, const AreaProblem& relaxation, double share
     return c;
 }
 
-// The chosen characters laid in shelves, the others filled in by value; the
-// best of one to kMaxBands bands.
-Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const Choice& choice) {
+// The chosen characters laid in shelves in this many bands, the others
+// filled in by value.
+Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const Choice& choice, int bands) {
     const tilvane::Problem problem = valueProblem(all, choice.value, side);
     std::vector<int> shelved;
     for (size_t k = 0; k < problem.pieces.size(); ++k)
         if (choice.chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
-    Candidate best;
-    for (int bands = 1; bands <= kMaxBands; ++bands) {
-        Candidate c{all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork), {}};
-        evaluate(c, all, regions);
-        keepBetter(best, std::move(c));
-    }
-    return best;
+    Candidate c{all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork), {}};
+    evaluate(c, all, regions);
+    return c;
+}
+
+// Runs the jobs on up to `threads` threads; the results stand in job order,
+// whatever order the jobs ran in.
+std::vector<Candidate> candidatesOf(const std::vector<std::function<Candidate()>>& jobs, int threads) {
+    std::vector<Candidate> results(jobs.size());
+    common::parallelFor(jobs.size(), threads, [&](size_t k) { results[k] = jobs[k](); });
+    return results;
+}
+
+// The packings of every choice in one to kMaxBands bands, in that order.
+std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all, int regions, int side,
+                                                  const std::vector<Choice>& choices) {
+    std::vector<std::function<Candidate()>> jobs;
+    for (const Choice& choice : choices)
+        for (int bands = 1; bands <= kMaxBands; ++bands)
+            jobs.emplace_back(
+                [&all, regions, side, &choice, bands] { return shelvesFor(all, regions, side, choice, bands); });
+    return jobs;
 }
 
 // The chosen characters packed by value on the skyline, for inputs whose
@@ -168,23 +185,35 @@ void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
     const int regions = design.numCP_;
     const int side = design.capacity_;
+    const int threads = design.threads_;
     // Few characters that can help: the exact optimum.
     if (placeExactly(all, regions, side)) return;
     const AreaProblem relaxation = areaProblemOf(all, regions, side);
     AreaSolver solver(relaxation);
 
-    // No packing fills the whole budget, so the relaxation chooses again
-    // for the share the first one filled, and for a little less.
-    const Choice whole = choiceFor(solver, relaxation, 1.0);
-    Candidate shelves = shelvesFor(all, regions, side, whole);
-    const double achieved = achievedShare(shelves, relaxation);
-    for (int step = 0; step <= kBudgetSteps; ++step)
-        keepBetter(shelves, shelvesFor(all, regions, side,
-                                       choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step))));
+    // The packings of the whole choice, strategy 3's packing and the
+    // repaired skyline by value are independent of one another.
+    const std::vector<Choice> whole{choiceFor(solver, relaxation, 1.0)};
+    std::vector<std::function<Candidate()>> jobs = shelfJobs(all, regions, side, whole);
+    jobs.emplace_back([&] { return strategy3(design, all); });
+    jobs.emplace_back([&] { return repaired(skylineByValue(all, regions, side, whole.front()), all, regions); });
+    std::vector<Candidate> first = candidatesOf(jobs, threads);
+    Candidate shelves;
+    for (int bands = 0; bands < kMaxBands; ++bands) keepBetter(shelves, std::move(first[static_cast<size_t>(bands)]));
 
-    Candidate best = strategy3(design, all);
+    // No packing fills the whole budget, so the relaxation chooses again
+    // for the share the first one filled, and for a little less; those
+    // choices are packed side by side.
+    const double achieved = achievedShare(shelves, relaxation);
+    std::vector<Choice> choices;
+    for (int step = 0; step <= kBudgetSteps; ++step)
+        choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
+    for (Candidate& c : candidatesOf(shelfJobs(all, regions, side, choices), threads))
+        keepBetter(shelves, std::move(c));
+
+    Candidate best = std::move(first[static_cast<size_t>(kMaxBands)]);
     keepBetter(best, repaired(std::move(shelves), all, regions));
-    keepBetter(best, repaired(skylineByValue(all, regions, side, whole), all, regions));
+    keepBetter(best, std::move(first[static_cast<size_t>(kMaxBands) + 1]));
     for (Cell* c : all) c->m_inMask = false;
     applyPacking(best.cells, best.problem, best.packing);
 }

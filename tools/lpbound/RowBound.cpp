@@ -10,7 +10,7 @@
 bool rowLowerBound(const Design1D& design, ShotBound& bound) {
     RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, design.capacity_));
     if (!relaxation.solve()) return false;
-    bound.relaxation = relaxation.busiest();
+    bound.relaxation = relaxation.lowerBound();
     bound.optimum = exactRowOptimum(design.cells_, design.numCP_, design.numRows_, design.capacity_);
     return true;
 }

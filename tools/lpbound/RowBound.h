@@ -7,10 +7,11 @@
 class Design1D;
 
 // A lower bound on the system shots of a row benchmark that holds for every
-// legal stencil with the real left and right blanks: the optimum of the
+// legal stencil with the real left and right blanks: the value of the
 // selection relaxation (planner/rows/RowRelaxation.h, where the argument is
-// written out), solved in-process, and the exact optimum where few
-// characters can help. False when the relaxation has no optimum.
+// written out) at the dual point of its optimum, solved in-process, and the
+// exact optimum where few characters can help. False when the relaxation has
+// no optimum.
 bool rowLowerBound(const std::string& bench, ShotBound& bound);
 bool rowLowerBound(const Design1D& design, ShotBound& bound);
 

@@ -111,4 +111,20 @@ int Occupancy::lowestFrom(int piece, int x, int from, int ceiling) const {
 
 int Occupancy::lowestFrom(int piece, int x, int from) const { return lowestFrom(piece, x, from, problem_.height); }
 
+std::vector<int> Occupancy::near(long long x0, long long x1, long long y0, long long y1) const {
+    const auto span = [this](long long from, long long to, int count) {
+        const long long last = static_cast<long long>(count) - 1;
+        return Span{static_cast<int>(std::clamp(from / side_, 0LL, last)),
+                    static_cast<int>(std::clamp((to - 1) / side_, 0LL, last))};
+    };
+    const Span cs = span(std::max(0LL, x0), std::max(x0 + 1, x1), columns_);
+    const Span rs = span(std::max(0LL, y0), std::max(y0 + 1, y1), rows_);
+    std::vector<int> found;
+    for (int r = rs.first; r <= rs.last; ++r)
+        for (int c = cs.first; c <= cs.last; ++c) found.insert(found.end(), bucket(c, r).begin(), bucket(c, r).end());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 }  // namespace tilvane

@@ -26,6 +26,9 @@ public:
     // held to the stencil's top.
     int lowestFrom(int piece, int x, int from, int ceiling) const;
     int lowestFrom(int piece, int x, int from) const;
+    // The placed pieces in the buckets that the rectangle [x0, x1) x [y0, y1)
+    // meets, in piece order: every placed piece that overlaps it among them.
+    std::vector<int> near(long long x0, long long x1, long long y0, long long y1) const;
 
 private:
     // The range of buckets a rectangle covers along one axis.

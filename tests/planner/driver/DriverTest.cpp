@@ -29,6 +29,7 @@ const std::string kUsage =
     "\"-preSelectRatio\": rows: share of candidates fixed first, at most 0.5, default 0.2. \n"
     "\"-clusterdist\"   : 2D strategy 1: largest distance of two merged boxes, default 0. \n"
     "\"-clusternum\"    : 2D strategy 1: stop merging at this many boxes, default 600. \n"
+    "\"-threads\"       : followed by int >= 1, threads of strategy 5 (default: the cores). \n"
     "\"-plan\"          : followed by a file name, writes the stencil plan. \n"
     "\"-svg\"           : followed by a file name, draws the stencil as SVG. \n"
     "\"-json\"          : followed by a file name, writes the result as JSON. \n"
@@ -85,6 +86,16 @@ TEST(ParseCommands, StoresValuesByTheirRules) {
     EXPECT_EQ(t.bench_, "b/x");
     EXPECT_DOUBLE_EQ(g_thr_dist, 1.5);
     EXPECT_EQ(g_thr_num, 12);
+}
+
+// Strategy 5's threads: the machine's cores unless given; at least one.
+TEST(ParseCommands, TakesThreadsOfOneOrMore) {
+    TORVEL t;
+    EXPECT_GE(t.threads_, 1);
+    for (const auto& [given, stored] : std::vector<std::pair<std::string, int>>{{"1", 1}, {"2", 2}, {"64", 64}}) {
+        ASSERT_TRUE(parse(t, {"-threads", given}));
+        EXPECT_EQ(t.threads_, stored) << given;
+    }
 }
 
 TEST(ParseCommands, LimitsThePreSelectionRatio) {
@@ -154,7 +165,10 @@ TEST(ParseCommands, RefusesValuesOutOfRange) {
                                                           {"-dbu", "1e6"},
                                                           {"-dbu", "7x"},
                                                           {"-dbu", "nan"},
-                                                          {"-charLayer", "7x"}}) {
+                                                          {"-charLayer", "7x"},
+                                                          {"-threads", "0"},
+                                                          {"-threads", "-2"},
+                                                          {"-threads", "many"}}) {
         TORVEL t;
         EXPECT_EQ(parseFailure(t, {option, value}), "ERROR| can NOT parse: " + option + " " + value);
     }

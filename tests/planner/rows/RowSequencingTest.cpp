@@ -73,4 +73,21 @@ TEST(RowSequencing, MatchesBruteForceOnSmallRows) {
         }
 }
 
+// One sequencer measures rows of every size one after the other (its
+// working space reused): the length alone is always that of the order it
+// finds, with blanks of few values (counted) and of many (sorted).
+TEST(RowSequencing, LengthAloneMatchesTheOrderWithReusedSpace) {
+    std::mt19937 engine(7);
+    RowSequencer sequencer;
+    for (int maxBlank : {0, 3, 30, 20000})
+        for (int size : {150, 1, 40, 0, 7, 120, 2}) {
+            SCOPED_TRACE("blanks up to " + std::to_string(maxBlank) + ", " + std::to_string(size) + " pieces");
+            const std::vector<RowPiece> pieces = randomRow(engine, size, maxBlank);
+            const RowOrder row = sequencer.shortest(pieces);
+            EXPECT_EQ(sequencer.shortestLength(pieces), row.length);
+            EXPECT_EQ(row.length, lengthInOrder(pieces, row.order));
+            EXPECT_EQ(row.length, shortestRowOrder(pieces).length);
+        }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "RowFixture.h"
+#include "benchgen/Writer.h"
 #include "rows/RowRelaxation.h"
 #include "rows/RowSequencing.h"
 
@@ -153,6 +154,28 @@ TEST(Strategy5, PlansAreLegalByTheCheckerAndLeaveNoWorkingFiles) {
         ASSERT_EQ(dir.run("rm plan.txt").status, 0);
         EXPECT_EQ(dir.entries(), before);
     }
+}
+
+// The rounds' improvements run side by side, and the plan is the same with
+// one thread or two. 12 rows of 100 characters: each move looks at a few of
+// the rows, in turn.
+TEST(Strategy5, SamePlanWithOneThreadOrTwo) {
+    WorkDir dir;
+    benchgen::Options options;
+    options.cells = 1200;
+    options.rows = 12;
+    options.capacity = 2000;
+    options.regions = 10;
+    options.maxTimes = 350;
+    options.out = dir.file("b");
+    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    for (const char* threads : {"1", "2"}) {
+        const auto run =
+            dir.run(std::string("./torvel -type 1 -algo 5 -bench b -plan plan") + threads + " -threads " + threads);
+        ASSERT_EQ(run.status, 0) << run.out;
+    }
+    EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
+    EXPECT_EQ(dir.run("./bin/stencilcheck b plan2").status, 0);
 }
 
 }  // namespace

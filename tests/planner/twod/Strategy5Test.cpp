@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WorkDir.h"
+#include "benchgen/Writer.h"
 #include "model/Cell.h"
 #include "twod/AreaRelaxation.h"
 #include "twod/ValuePacking.h"
@@ -180,6 +181,27 @@ TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     for (const char* own : {"benchmark", "bin", "p.txt", "rungrb.csh", "torvel"})
         names.erase(std::remove(names.begin(), names.end(), own), names.end());
     EXPECT_EQ(names, std::vector<std::string>{});
+}
+
+// The packings after the relaxation's first choice run side by side, and
+// the plan is the same with one thread or two.
+TEST(Strategy5Runs, SamePlanWithOneThreadOrTwo) {
+    WorkDir dir;
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = 500;
+    options.capacity = 700;
+    options.regions = 10;
+    options.maxTimes = 350;
+    options.out = dir.file("b");
+    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    for (const char* threads : {"1", "2"}) {
+        const WorkDir::Result r =
+            dir.run(std::string("./torvel -type 2 -algo 5 -bench b -plan plan") + threads + " -threads " + threads);
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
+    EXPECT_EQ(dir.run("./bin/stencilcheck b plan2").status, 0);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ from collections import defaultdict
 
 results = sys.argv[1]
 runs = []
-for name in sorted(os.listdir(os.path.join(results, "runs"))):
+# A sweep whose runs all failed has no runs directory: nothing to plot.
+names = os.listdir(os.path.join(results, "runs")) if os.path.isdir(os.path.join(results, "runs")) else []
+for name in sorted(names):
     path = os.path.join(results, "runs", name, "result.json")
     info = os.path.join(results, "runs", name, "result.txt")
     if not os.path.isfile(path) or not os.path.isfile(info):

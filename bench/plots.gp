@@ -53,7 +53,7 @@ if (drawgap) {
 
 if (drawregions) {
     set output outdir.'/regions.png'
-    set title 'Shots per region of '.system("sed -n 's/^# //p' ".regions)
+    set title 'Shots per region of '.system(sprintf("sed -n 's/^# //p' '%s'", regions))
     set ylabel 'shots (log scale)'
     set xlabel 'region'
     set xtics norotate

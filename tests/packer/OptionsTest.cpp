@@ -243,9 +243,9 @@ TEST(PackerOptions, UsageListsTheOptions) {
     const std::string text = usage.str();
     EXPECT_EQ(text.rfind("./bin/boxlay.exe\n-f filename\n-s int        (give a fixed seed)\n", 0), 0u);
     EXPECT_NE(text.find("\n-timeCool float  (annealing cool time: default 0.01\n"), std::string::npos);
-    const std::string end = "-snapToGrid   (snap to row and site grid)\n\n";
+    const std::string end = "-snapToGrid   (snap to row and site grid)\n-version     (print the release and stop)\n\n";
     EXPECT_EQ(text.substr(text.size() - end.size()), end);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 42);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 43);
 }
 
 }  // namespace

@@ -232,13 +232,14 @@ TEST_F(Fixture, MissingTourEndsTheRun) {
 
 class WrongAlgo : public Fixture, public testing::WithParamInterface<const char*> {};
 
-TEST_P(WrongAlgo, EndsBeforePlanningAndLeavesTheFilter) {
+// A failed run removes the working files it wrote, the tour filter too.
+TEST_P(WrongAlgo, EndsBeforePlanningAndLeavesNoWorkingFile) {
     const auto before = dir.entries();
     const auto run = torvel(GetParam());
     EXPECT_EQ(run.status, 255);
     EXPECT_NE(run.out.find(std::string("\nWORNING| wrong algo_ = ") + GetParam() + "\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Result Statistics"), std::string::npos);
-    expectOnlyLeft(dir, before, {"checkintodigital.pl"});
+    expectOnlyLeft(dir, before, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WrongAlgo, testing::Values("0", "6", "-2"));

@@ -79,7 +79,7 @@ std::string torvelArguments(const std::string& job) {
     in >> bench >> type >> algo;
     while (in >> word) options += " " + word;
     return "-type " + type + " -algo " + algo + " -bench benchmark/" + bench + options +
-           " -plan plan.txt -svg plan.svg";
+           " -plan plan.txt -svg plan.svg -json result.json";
 }
 
 // Sequence numbers of the finished runs in a joblog (header line first).

@@ -173,7 +173,8 @@ TEST(BoxlayRun, HelpAndEmptyCommandLinePrintTheUsage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, kNotice + " -verb 1_1_1 | silent \n" + kEcho);
     EXPECT_EQ(help.err.rfind("./bin/boxlay.exe\n-f filename\n", 0), 0u);
-    const std::string end = "\n-snapToGrid   (snap to row and site grid)\n-version     (print the release and stop)\n\n";
+    const std::string end =
+        "\n-snapToGrid   (snap to row and site grid)\n-version     (print the release and stop)\n\n";
     EXPECT_EQ(help.err.substr(help.err.size() - end.size()), end);
 
     const WorkDir::Result empty = dir.run("./bin/boxlay.exe");

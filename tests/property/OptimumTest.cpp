@@ -108,7 +108,14 @@ struct Tally {
     double worstPlan = 1;
     double worstRelaxation = 1;
 
-    void add(long long optimum, long long plan, double relaxation) {
+    // The bound never above the optimum, the plan never below it and at
+    // most 10 % above.
+    void add(long long optimum, long long plan, const ShotBound& bound) {
+        const double relaxation = bound.relaxation;
+        EXPECT_LE(relaxation, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
+        EXPECT_EQ(bound.optimum.value_or(optimum), optimum);
+        EXPECT_GE(plan, optimum);
+        EXPECT_LE(plan * 10, optimum * 11);
         ++benchmarks;
         exact += plan == optimum;
         relaxationExact += integralBound(relaxation) == optimum;
@@ -135,11 +142,7 @@ TEST(Optimum, RowStrategy5AndBoundAgainstExhaustiveSearch) {
         const long long plan = rowStrategy5(b);
         ShotBound bound;
         ASSERT_TRUE(rowLowerBound(Design1D(rowBenchmarkOf(b)), bound));
-        EXPECT_LE(bound.relaxation, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
-        EXPECT_EQ(bound.optimum.value_or(optimum), optimum);
-        EXPECT_GE(plan, optimum);
-        EXPECT_LE(plan * 10, optimum * 11);
-        tally.add(optimum, plan, bound.relaxation);
+        tally.add(optimum, plan, bound);
     }
     tally.print("rows");
     EXPECT_GE(tally.exact * 100, tally.benchmarks * 98);
@@ -156,11 +159,7 @@ TEST(Optimum, PlaneStrategy5AndBoundAgainstExhaustiveSearch) {
         ShotBound bound;
         std::string error;
         ASSERT_TRUE(areaLowerBound(Design2D(planeBenchmarkOf(b)), bound, error)) << error;
-        EXPECT_LE(bound.relaxation, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
-        EXPECT_EQ(bound.optimum.value_or(optimum), optimum);
-        EXPECT_GE(plan, optimum);
-        EXPECT_LE(plan * 10, optimum * 11);
-        tally.add(optimum, plan, bound.relaxation);
+        tally.add(optimum, plan, bound);
     }
     tally.print("2D");
     EXPECT_GE(tally.exact * 100, tally.benchmarks * 98);

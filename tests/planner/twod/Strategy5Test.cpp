@@ -9,8 +9,8 @@
 
 #include "WorkDir.h"
 #include "benchgen/Writer.h"
+#include "bound/AreaRelaxation.h"
 #include "model/Cell.h"
-#include "twod/AreaRelaxation.h"
 #include "twod/ExactPacking.h"
 #include "twod/Legality.h"
 #include "twod/ValuePacking.h"

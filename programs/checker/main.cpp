@@ -15,9 +15,14 @@ int main(int argc, char** argv) {
         "stencilcheck");
     std::string benchmark;
     std::string planFile;
-    app.add_option("benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")->required();
-    app.add_option("plan", planFile, "plan file written by torvel -plan")->required();
-    common::describeCommandLine(app, "stencilcheck <benchmark prefix> <plan file>");
+    // The two names alone, without --bench and --plan, are read too:
+    // bench/compare.sh runs the same command lines on older revisions, which
+    // take them so.
+    app.add_option("--bench,benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")
+        ->type_name("PREFIX")
+        ->required();
+    app.add_option("--plan,plan", planFile, "plan file written by torvel -plan")->type_name("FILE")->required();
+    common::describeCommandLine(app, "stencilcheck --bench PREFIX --plan FILE");
     if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
 
     Plan plan;

@@ -46,8 +46,12 @@ int main(int argc, char** argv) {
         "stencil, from a relaxation solved in-process.",
         "lpbound");
     std::string benchmark;
-    app.add_option("benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")->required();
-    common::describeCommandLine(app, "lpbound <benchmark prefix>   (row or 2D benchmark)");
+    // The prefix alone, without --bench, is read too: bench/compare.sh runs
+    // the same command lines on older revisions, which take it so.
+    app.add_option("--bench,benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")
+        ->type_name("PREFIX")
+        ->required();
+    common::describeCommandLine(app, "lpbound --bench PREFIX   (row or 2D benchmark)");
     if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
     try {
         return printBound(benchmark);

@@ -335,6 +335,7 @@ TEST_F(StencilCheck, ReadsItsCommandLine) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--bench PREFIX"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--plan FILE"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Positionals"), std::string::npos) << help.out;  // listed once, as options
     EXPECT_EQ(dir_.run("./bin/stencilcheck --version").out.rfind("stencilcheck ", 0), 0u);
 }
 

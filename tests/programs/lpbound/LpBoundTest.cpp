@@ -138,6 +138,7 @@ TEST(LpBound, ReadsItsCommandLine) {
     const WorkDir::Result help = dir.run("./bin/lpbound --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--bench PREFIX"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Positionals"), std::string::npos) << help.out;  // listed once, as options
 }
 
 }  // namespace

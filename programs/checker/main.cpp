@@ -8,7 +8,10 @@
 #include "common/CommandLine.h"
 #include "common/Failure.h"
 
-int main(int argc, char** argv) {
+// Declaring the command line throws only on a fault of these lines (CLI11's
+// construction errors, which every run shows) or when memory runs out; either
+// may end the program.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app(
         "Checks that a stencil plan is legal for its benchmark and that its shot counts are right.\n"
         "Exit status 0 legal, 1 illegal, 2 unreadable input or bad command line.",

@@ -40,7 +40,10 @@ int printBound(const std::string& bench) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Declaring the command line throws only on a fault of these lines (CLI11's
+// construction errors, which every run shows) or when memory runs out; either
+// may end the program.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app(
         "Prints a lower bound on the system shots of a row or 2D benchmark that holds for every legal\n"
         "stencil, from a relaxation solved in-process.",

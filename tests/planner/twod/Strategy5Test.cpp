@@ -38,7 +38,7 @@ TEST(Strategy5Area, ShrinksByHalfTheBlankOnEverySide) {
     EXPECT_DOUBLE_EQ(shrunkBudget(100, -2, 0), 102.0 * 100.0);
 }
 
-Cell* character(std::vector<Cell>& store, int length, int width, int blank, int vsb, std::vector<int> times) {
+Cell* character(std::vector<Cell>& store, int length, int width, int blank, int vsb, const std::vector<int>& times) {
     store.emplace_back(Cell::readerForm, width, length, 0, 0, 1, vsb, static_cast<int>(store.size()));
     store.back().SetHVBlanks(blank, blank);
     store.back().SetTimes(times);

@@ -12,7 +12,7 @@ void Design1D::DecreasingBestFit() {
                                           << "TOUR_FILE = " << files::kTour << "\n";
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
-    if (algo_ == 4) return;
+    if (settings_.algo == 4) return;
     long long best = TotalProfit();
     if (best <= 0) return;
     Progress progress("row improvement");

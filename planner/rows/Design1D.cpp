@@ -26,7 +26,6 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
     hOverlaps_ = OverlapTable(OverlapTable::Diagonal::zero);
     hOverlaps_.resize(cells_.size());
     for (const Cell* c : cells_) hOverlaps_.setBlanks(c->m_id, c->m_rblank, c->m_lblank);
-    preSelectRatio_ = 0.2;
 }
 
 Design1D::~Design1D() {

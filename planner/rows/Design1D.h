@@ -35,7 +35,6 @@ public:
 
     int getStencilHeight() override;
     void warnTallCharacters() const;
-    void tuneParameters() { preSelectRatio_ = 0.2; }
     void solve();
 
     // Rows: swaps and best fit.

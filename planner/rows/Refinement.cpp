@@ -112,7 +112,7 @@ void Design1D::InsertCellsToRow(int r) {
 // rounding's rows (strategy 1) keep their characters of most value.
 void Design1D::InsertCellsToRows() {
     for (size_t r = 0; r < rowCells_.size() && r < columns_.size(); ++r) {
-        if (algo_ == 1) {
+        if (settings_.algo == 1) {
             InsertCellsToRow(static_cast<int>(r));
             continue;
         }

@@ -87,7 +87,7 @@ void Design1D::RepetitionWeighted() {
             }
         if (!excluded) break;
     }
-    common::parallelFor(plans.size(), threads_, [&](size_t k) {
+    common::parallelFor(plans.size(), settings_.threads, [&](size_t k) {
         improveRows(plans[k], kImprovementBudget / kRounds);
         improveByExactWindows(plans[k], kWindowBudget / kRounds);
     });

@@ -47,7 +47,7 @@ int Design1D::GetMostRemainColumnID() const {
 long long Design1D::stencilLength() const { return static_cast<long long>(numRows_) * capacity_; }
 
 void Design1D::PreRemoval() {
-    if (preRemoveRatio_ <= kRatioThreshold) return;
+    if (settings_.preRemoveRatio <= kRatioThreshold) return;
     const long long budget = stencilLength();
     std::vector<Cell*> tail;
     long long sum = 0;
@@ -55,12 +55,12 @@ void Design1D::PreRemoval() {
         sum += c->m_length;
         if (sum >= budget) tail.push_back(c);
     }
-    const size_t k = shareOf(tail.size(), preRemoveRatio_);
+    const size_t k = shareOf(tail.size(), settings_.preRemoveRatio);
     for (auto it = tail.end() - static_cast<long>(k); it != tail.end(); ++it) cellRow_[(*it)->m_id] = numRows_;
 }
 
 void Design1D::PreSelection() {
-    if (preSelectRatio_ <= kRatioThreshold || numRows_ <= 0) return;
+    if (settings_.preSelectRatio <= kRatioThreshold || numRows_ <= 0) return;
     const long long budget = stencilLength();
     std::vector<Cell*> head;
     long long sum = 0;
@@ -69,7 +69,7 @@ void Design1D::PreSelection() {
         if (sum >= budget) break;
         head.push_back(c);
     }
-    const size_t k = shareOf(head.size(), preSelectRatio_);
+    const size_t k = shareOf(head.size(), settings_.preSelectRatio);
     std::reverse(head.begin(), head.end());
     for (size_t n = 0; n < k; ++n) TmpInsertCell(GetMostRemainColumnID(), head[n]->m_id);
 }

@@ -104,7 +104,7 @@ void Design2D::solveTarselSP() {
     // A placement left by an earlier run must not pass for this one's.
     std::remove(files::kPlacement);
     warnStrayCompanions();
-    const std::string packer = helperCommand(algo_ == 4 ? files::kGreedyPacker : files::kSecondPacker);
+    const std::string packer = helperCommand(settings_.algo == 4 ? files::kGreedyPacker : files::kSecondPacker);
     runShell(packer + files::kPackerArguments);
     removeFiles({files::kPackerLog});
     parseFPFile(files::kPlacement);

@@ -185,7 +185,7 @@ void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
     const int regions = design.numCP_;
     const int side = design.capacity_;
-    const int threads = design.threads_;
+    const int threads = design.settings().threads;
     // Few characters that can help: the exact optimum.
     if (placeExactly(all, regions, side)) return;
     const AreaProblem relaxation = areaProblemOf(all, regions, side);

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "AreaBound.h"
-#include "GlobalsGuard.h"
 #include "RowBound.h"
+#include "SettingsFor.h"
 #include "SmallOptimum.h"
 #include "model/Benchmark.h"
 #include "rows/Column.h"
@@ -66,7 +66,7 @@ Benchmark2D planeBenchmarkOf(const SmallPlaneBench& b) {
 // numbers: every row within its length, no character twice.
 long long rowStrategy5(const SmallRowBench& b) {
     Design1D design(rowBenchmarkOf(b));
-    design.algo_ = 5;
+    design.setSettings(withAlgo(design.settings(), 5));
     design.solve();
     std::vector<bool> on(b.chars.size(), false);
     for (const Column* row : design.columns_) {
@@ -87,7 +87,7 @@ long long rowStrategy5(const SmallRowBench& b) {
 
 long long planeStrategy5(const SmallPlaneBench& b) {
     Design2D design(planeBenchmarkOf(b));
-    design.algo_ = 5;
+    design.setSettings(withAlgo(design.settings(), 5));
     design.solve();
     std::vector<Cell*> placed;
     std::vector<bool> on(b.chars.size(), false);
@@ -133,7 +133,6 @@ struct Tally {
 };
 
 TEST(Optimum, RowStrategy5AndBoundAgainstExhaustiveSearch) {
-    GlobalsGuard guard;
     Tally tally;
     for (std::uint32_t seed = 1; seed <= kRowBenchmarks; ++seed) {
         const SmallRowBench b = randomSmallRowBench(seed, seed % 4 == 0 ? 10 : 8);
@@ -149,7 +148,6 @@ TEST(Optimum, RowStrategy5AndBoundAgainstExhaustiveSearch) {
 }
 
 TEST(Optimum, PlaneStrategy5AndBoundAgainstExhaustiveSearch) {
-    GlobalsGuard guard;
     Tally tally;
     for (std::uint32_t seed = 1; seed <= kPlaneBenchmarks; ++seed) {
         const SmallPlaneBench b = randomSmallPlaneBench(seed, seed % 4 == 0 ? 7 : 6);

@@ -180,7 +180,7 @@ TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     EXPECT_EQ(d.getStencilHeight(), 120);
     // min(right blank of the first, left blank of the second); zero diagonal.
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
-    EXPECT_DOUBLE_EQ(d.preSelectRatio_, 0.2);
+    EXPECT_DOUBLE_EQ(d.settings().preSelectRatio, 0.2);
 }
 
 // The rows are as high as the first character, whose size the input

@@ -24,7 +24,7 @@ TEST(RowValue, TheRowKeepsTheCharacterOfMostValue) {
 // The exact program's rows are placed as they stand.
 TEST(RowValue, StrategyTwoPlacesItsRowsAsTheyStand) {
     RowBench bench(1, 100, {plain(40, 10, 1), plain(40, 10, 1), plain(40, 10, 100)});
-    bench->algo_ = 2;
+    bench->setSettings(withAlgo(bench->settings(), 2));
     bench->initTentativeState();
     for (int id : {0, 1, 2}) bench->TmpInsertCell(0, id);
     bench->InsertCellsToRows();

@@ -53,7 +53,7 @@ long long strategyShots(const WorkDir& dir, const Instance& in, int algo) {
         std::stable_sort(design.cells_.begin(), design.cells_.end(), SortByUnitProfit());
         design.BestFitInsert(design.cells_);
     } else {
-        design.algo_ = algo;
+        design.setSettings(withAlgo(design.settings(), algo));
         design.solve();
     }
     expectLegalPlacement(design);

@@ -90,8 +90,8 @@ std::pair<int, int> offsetInBox(const Design2D& d, int id) {
 }
 
 TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
-    g_thr_dist = 1.0;
     const auto d = design(200, {kTall, kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), ClusterSettings{}.count, 1.0));
     d->mergedFlag_[1] = true;
     quadruple q{0, 30, 40, 4, 6};
     const std::vector<quadruple> candidates{{0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
@@ -136,8 +136,8 @@ TEST_F(Clustering, WithoutPassesEveryCharacterIsItsOwnRecord) {
 }
 
 TEST_F(Clustering, TallCharactersMergeSideBySide) {
-    g_thr_num = 1;
     const auto d = design(200, {kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     ASSERT_EQ(d->clusterCells_.size(), 1u);
     const Cell& box = *d->clusterCells_[0];
@@ -156,8 +156,8 @@ TEST_F(Clustering, TallCharactersMergeSideBySide) {
 }
 
 TEST_F(Clustering, WideCharactersStack) {
-    g_thr_num = 1;
     const auto d = design(200, {kWide, kWide});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     ASSERT_EQ(d->clusterCells_.size(), 1u);
     const Cell& box = *d->clusterCells_[0];
@@ -181,9 +181,8 @@ void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 class MergeLimits : public TwoD, public testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeLimits, NeedTheRangeAndTheDistance) {
-    g_thr_num = 1;
-    g_thr_dist = GetParam().distance;
     const auto d = design(200, {kTall, GetParam().second});
+    d->setSettings(withCluster(d->settings(), 1, GetParam().distance));
     d->clustering();
     EXPECT_EQ(d->clusterCells_.size(), GetParam().merges ? 1u : 2u);
 }
@@ -199,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeLimits,
 // Each box merges at most once per pass; the grown boxes merge again in the
 // next pass, so a member's place adds the offsets of both merges.
 TEST_F(Clustering, PassesRepeatUntilTheCountIsReached) {
-    g_thr_num = 1;
     const auto d = design(200, {kTall, kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     ASSERT_EQ(d->clusterCells_.size(), 1u);
     const Cell& box = *d->clusterCells_[0];
@@ -217,8 +216,8 @@ TEST_F(Clustering, PassesRepeatUntilTheCountIsReached) {
 }
 
 TEST_F(Clustering, StopsAsSoonAsFewEnoughBoxesAreLeft) {
-    g_thr_num = 2;
     const auto d = design(200, {kTall, kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 2));
     d->clustering();
     EXPECT_EQ(d->clusterCells_.size(), 2u);
     EXPECT_EQ(std::count(d->belongID_.begin(), d->belongID_.end(), -1), 2);
@@ -227,8 +226,8 @@ TEST_F(Clustering, StopsAsSoonAsFewEnoughBoxesAreLeft) {
 // Of three equal characters one pair merges in the first pass; the third is
 // then too unlike the grown box, so the loop ends with two boxes.
 TEST_F(Clustering, AnAbsorbingBoxTakesOnlyOnePartnerPerPass) {
-    g_thr_num = 1;
     const auto d = design(200, {kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     EXPECT_EQ(d->clusterCells_.size(), 2u);
     EXPECT_EQ(std::count(d->belongID_.begin(), d->belongID_.end(), -1), 2);
@@ -237,11 +236,10 @@ TEST_F(Clustering, AnAbsorbingBoxTakesOnlyOnePartnerPerPass) {
 
 // Pre-removal leaves gaps in the ids; clustering works on the survivors only.
 TEST_F(Clustering, SkipsCharactersRemovedBeforehand) {
-    g_thr_num = 1;
     std::vector<Char> chars(6, Char{5, 5, 1, 1, 9, 1});
     chars[2].vsb = 2;  // least profitable: removed
     const auto d = design(10, chars);
-    d->preRemoveRatio_ = 0.5;
+    d->setSettings(withRemoveRatio(withCluster(d->settings(), 1), 0.5));
     d->PreRemoval();
     ASSERT_EQ(d->cellById(2), nullptr);
     d->clustering();

@@ -145,7 +145,7 @@ TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
     std::vector<Char> chars(6, Char{5, 5, 1, 1, 9, 1});
     chars[2].vsb = 2;
     const auto d = design(10, chars);
-    d->preRemoveRatio_ = 0.5;
+    d->setSettings(withRemoveRatio(d->settings(), 0.5));
     d->PreRemoval();
     ASSERT_EQ(d->cellById(2), nullptr);
     dir.write("out.fp", "2\nM2 1 1\nM5 5 5\n");

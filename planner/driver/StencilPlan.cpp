@@ -82,13 +82,13 @@ StencilPlan collectPlan(const Design1D& design, const std::string& bench, int al
     StencilPlan plan = collectCommon(design, bench, algo, 1);
     plan.rows = design.numRows_;
     plan.capacity = design.capacity_;
-    plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->m_columnwidth;
+    plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->height();
     for (const Column* row : design.columns_) {
         int order = 0;
-        for (const Cell* c : row->m_cells) {
+        for (const Cell* c : row->cells()) {
             PlannedCharacter p = planned(*c, true, plan.busiestRegion);
             // The reader keeps rows x row height within 32 bits.
-            p.y = row->m_columnid * plan.rowHeight;
+            p.y = row->id() * plan.rowHeight;
             p.order = order++;
             plan.characters.push_back(p);
         }

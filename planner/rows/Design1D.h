@@ -38,8 +38,6 @@ public:
     void solve();
 
     // Rows: swaps and best fit.
-    template <typename It>
-    void CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap, long long& newOverlap) const;
     void BetweenColumnSwap();
     int FindBestFitColumnID(const Cell* c) const;
     // Puts each character of the list that is off the stencil, in list order,
@@ -101,21 +99,7 @@ public:
     std::vector<int> rowRemain_;
     std::vector<std::vector<solution>> rowSolutions_;
     int maxSolutions_ = 20;
-    bool tourRead_ = false;  // the tour solver has answered in this run
 
 private:
     long long stencilLength() const;
 };
-
-template <typename It>
-void Design1D::CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap,
-                                long long& newOverlap) const {
-    if (left != c) {
-        oldOverlap += hOverlaps_[(*left)->m_id][(*c)->m_id];
-        newOverlap += hOverlaps_[(*left)->m_id][d->m_id];
-    }
-    if (right != c) {
-        oldOverlap += hOverlaps_[(*c)->m_id][(*right)->m_id];
-        newOverlap += hOverlaps_[d->m_id][(*right)->m_id];
-    }
-}

@@ -65,7 +65,7 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     writeAssignment(out, open, rows);
     for (size_t j = 0; j < rows; ++j) {
         for (size_t i : open) out << "+ " << modelLength(cells_[i]) << " " << Share{i, j} << " ";
-        long long room = columns_.front()->m_lengthcapacity;
+        long long room = columns_.front()->capacity();
         for (const Cell* c : rowCells_[j]) room -= modelLength(c);
         out << "+ B" << j << " <= " << room << "\n";
     }
@@ -96,7 +96,7 @@ void Design1D::WriteSymmILP(const std::string& fileName) const {
     writeAssignment(out, all, rows);
     for (size_t j = 0; j < rows; ++j) {
         for (size_t i : all) out << "+ " << lpInteger(modelLength(cells_[i])) << " " << Share{i, j} << " ";
-        out << "+ B" << j << " <= " << columns_.front()->m_lengthcapacity << "\n";
+        out << "+ B" << j << " <= " << columns_.front()->capacity() << "\n";
     }
     for (size_t j = 0; j < rows; ++j)
         for (size_t i : all) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";

@@ -17,7 +17,7 @@ void Design1D::initTentativeState() {
     cellRow_.assign(numCells_, -1);
     lpValues_.assign(numCells_, std::vector<double>(numRows_, 0.0));
     rowMaxBlank_.assign(numRows_, 0);
-    rowRemain_.assign(numRows_, columns_.empty() ? 0 : columns_.front()->m_lengthcapacity);
+    rowRemain_.assign(numRows_, columns_.empty() ? 0 : columns_.front()->capacity());
     rowCells_.assign(numRows_, {});
 }
 

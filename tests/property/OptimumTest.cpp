@@ -72,7 +72,7 @@ long long rowStrategy5(const SmallRowBench& b) {
     for (const Column* row : design.columns_) {
         long long length = 0;
         const Cell* left = nullptr;
-        for (const Cell* c : row->m_cells) {
+        for (const Cell* c : row->cells()) {
             const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->m_id)];
             length +=
                 ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->m_id)].rblank, ch.lblank) : 0);

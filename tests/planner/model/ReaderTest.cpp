@@ -192,8 +192,8 @@ TEST(Design1D, TakesTheCharacterSizeOfTheFirstCharacter) {
     Design1D d(b);
     EXPECT_EQ(d.widthUnit_, 36);
     EXPECT_EQ(d.lengthUnit_, 30);
-    EXPECT_EQ(d.columns_.front()->m_columnwidth, 36);
-    EXPECT_EQ(d.columns_.front()->m_lengthcapacity, 200);
+    EXPECT_EQ(d.columns_.front()->height(), 36);
+    EXPECT_EQ(d.columns_.front()->capacity(), 200);
 }
 
 TEST(Design1D, OverlapsAreDirectional) {

@@ -36,7 +36,7 @@ TEST(ExactIlp, RowKeepsWhatFitsInIndexOrderAndTriesNoOtherRow) {
     bench->InsertCellsToRows();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 2}));
     EXPECT_FALSE(bench->cells_[1]->m_inMask);
-    EXPECT_TRUE(bench->columns_[1]->m_cells.empty());
+    EXPECT_TRUE(bench->columns_[1]->cells().empty());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ public:
     // ones keep their list order.
     std::vector<Cell*> rankedCells() const;
 
-    int TotalCellsInMask() const;
+    int charactersOnStencil() const;
     long long TotalProfit() const;
     long long TotalTime() const;
     long long GetRegionShotNum(int r) const;

@@ -32,7 +32,7 @@ void Design1D::DecreasingBestFit() {
 
 void Design1D::BestFitInsert(const std::vector<Cell*>& order) {
     for (Cell* c : order) {
-        if (c->m_inMask) continue;
+        if (c->onStencil()) continue;
         const int r = FindBestFitColumnID(c);
         if (r < 0) continue;
         columns_[r]->AddCell(c);
@@ -130,7 +130,7 @@ BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b
         for (auto j = rowB->begin(); j != rowB->end(); ++j) {
             const Column::OverlapChange atA = rowA->overlapsIfReplaced(i, *j);
             const Column::OverlapChange atB = rowB->overlapsIfReplaced(j, *i);
-            const long long lengthChange = static_cast<long long>((*i)->m_length) - (*j)->m_length;
+            const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
             const long long changeA = lengthChange + atA.after - atA.before;
             const long long changeB = -lengthChange + atB.after - atB.before;
             if (rowA->freeLength() + changeA < 0 || rowB->freeLength() + changeB < 0) continue;

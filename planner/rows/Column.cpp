@@ -1,7 +1,6 @@
 #include "rows/Column.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
 #include "model/Cell.h"
@@ -10,13 +9,13 @@ Column::Column(int height, int capacity, int id, const OverlapTable& overlaps)
     : overlaps_(overlaps), id_(id), height_(height), capacity_(capacity), freeLength_(capacity) {}
 
 int Column::overlapWithLast(const Cell* c) const {
-    return cells_.empty() ? 0 : overlaps_[cells_.back()->m_id][c->m_id];
+    return cells_.empty() ? 0 : overlaps_[cells_.back()->id()][c->id()];
 }
 
-bool Column::FitsHeight(const Cell* c) const { return c->m_width <= height_; }
+bool Column::FitsHeight(const Cell* c) const { return c->width() <= height_; }
 
 bool Column::CheckAddCell(const Cell* c) const {
-    return FitsHeight(c) && freeLength_ >= static_cast<long long>(c->m_length) - overlapWithLast(c);
+    return FitsHeight(c) && freeLength_ >= static_cast<long long>(c->length()) - overlapWithLast(c);
 }
 
 int Column::GetRemainingOverlap(const Cell* c) const {
@@ -25,17 +24,17 @@ int Column::GetRemainingOverlap(const Cell* c) const {
 
 void Column::AddCell(Cell* c) {
     if (!CheckAddCell(c)) {
-        c->m_inMask = false;
+        c->setOnStencil(false);
         return;
     }
-    freeLength_ = clampToInt(static_cast<long long>(freeLength_) - c->m_length + overlapWithLast(c));
-    c->m_x = clampToInt(static_cast<long long>(capacity_) - c->m_length - freeLength_);
-    c->m_inMask = true;
+    freeLength_ = clampToInt(static_cast<long long>(freeLength_) - c->length() + overlapWithLast(c));
+    c->setX(clampToInt(static_cast<long long>(capacity_) - c->length() - freeLength_));
+    c->setOnStencil(true);
     cells_.push_back(c);
 }
 
 void Column::ReSet() {
-    std::for_each(cells_.begin(), cells_.end(), std::mem_fn(&Cell::UnSetInMask));
+    for (Cell* c : cells_) c->setOnStencil(false);
     cells_.clear();
     freeLength_ = capacity_;
 }
@@ -44,8 +43,8 @@ void Column::AdjustPos() {
     long long x = 0;
     const Cell* previous = nullptr;
     for (Cell* c : cells_) {
-        if (previous) x += previous->m_length - overlaps_[previous->m_id][c->m_id];
-        c->m_x = clampToInt(x);
+        if (previous) x += previous->length() - overlaps_[previous->id()][c->id()];
+        c->setX(clampToInt(x));
         previous = c;
     }
 }
@@ -54,13 +53,13 @@ Column::OverlapChange Column::overlapsIfReplaced(Position p, const Cell* d) cons
     OverlapChange change;
     if (p != cells_.begin()) {
         const Cell* left = *std::prev(p);
-        change.before += overlaps_[left->m_id][(*p)->m_id];
-        change.after += overlaps_[left->m_id][d->m_id];
+        change.before += overlaps_[left->id()][(*p)->id()];
+        change.after += overlaps_[left->id()][d->id()];
     }
     if (std::next(p) != cells_.end()) {
         const Cell* right = *std::next(p);
-        change.before += overlaps_[(*p)->m_id][right->m_id];
-        change.after += overlaps_[d->m_id][right->m_id];
+        change.before += overlaps_[(*p)->id()][right->id()];
+        change.after += overlaps_[d->id()][right->id()];
     }
     return change;
 }
@@ -77,19 +76,19 @@ long long Column::swapGain(Position i, Position j) {
         const OverlapChange atJ = overlapsIfReplaced(j, *i);
         return (atI.after + atJ.after) - (atI.before + atJ.before);
     }
-    const int a = (*i)->m_id;
-    const int b = (*j)->m_id;
+    const int a = (*i)->id();
+    const int b = (*j)->id();
     const Position p = LeftOf(i);
     const Position n = RightOf(j);
     long long oldOverlap = overlaps_[a][b];
     long long newOverlap = overlaps_[b][a];
     if (p != i) {
-        oldOverlap += overlaps_[(*p)->m_id][a];
-        newOverlap += overlaps_[(*p)->m_id][b];
+        oldOverlap += overlaps_[(*p)->id()][a];
+        newOverlap += overlaps_[(*p)->id()][b];
     }
     if (n != j) {
-        oldOverlap += overlaps_[b][(*n)->m_id];
-        newOverlap += overlaps_[a][(*n)->m_id];
+        oldOverlap += overlaps_[b][(*n)->id()];
+        newOverlap += overlaps_[a][(*n)->id()];
     }
     return newOverlap - oldOverlap;
 }

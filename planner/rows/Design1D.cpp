@@ -16,8 +16,8 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
     numRows_ = benchmark.rows;
     capacity_ = benchmark.capacity;
     if (!cells_.empty()) {
-        widthUnit_ = cells_.front()->m_width;
-        lengthUnit_ = cells_.front()->m_length;
+        widthUnit_ = cells_.front()->width();
+        lengthUnit_ = cells_.front()->length();
     }
     for (int r = 0; r < numRows_; ++r) columns_.push_back(new Column(widthUnit_, capacity_, r, hOverlaps_));
     rowCells_.assign(numRows_, {});
@@ -25,7 +25,7 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
     // A character shares its right blank with the left blank of the next one.
     hOverlaps_ = OverlapTable(OverlapTable::Diagonal::zero);
     hOverlaps_.resize(cells_.size());
-    for (const Cell* c : cells_) hOverlaps_.setBlanks(c->m_id, c->m_rblank, c->m_lblank);
+    for (const Cell* c : cells_) hOverlaps_.setBlanks(c->id(), c->rblank(), c->lblank());
 }
 
 Design1D::~Design1D() {

@@ -3,7 +3,7 @@
 
 #include "rows/Design1D.h"
 
-bool SortByiLength::operator()(const Cell* a, const Cell* b) const { return a->m_hblank > b->m_hblank; }
+bool SortByiLength::operator()(const Cell* a, const Cell* b) const { return a->hblank() > b->hblank(); }
 
 bool SortByWidth::operator()(const solution& a, const solution& b) const {
     return a.width < b.width || (a.width == b.width && a.rblank > b.rblank);
@@ -32,23 +32,23 @@ void Design1D::Refine(int r, int k) {
     if (k < 1) return;
     std::vector<solution>& orders = rowSolutions_[r];
     const Cell* first = row.front();
-    orders.push_back({first->m_length, first->m_lblank, first->m_rblank, {first->m_id}});
+    orders.push_back({first->length(), first->lblank(), first->rblank(), {first->id()}});
     for (int n = 1; n < k; ++n) {
         const Cell* c = row[n];
         const size_t m = orders.size();
         for (size_t s = 0; s < m; ++s) {
             solution atLeft;
-            atLeft.width = c->m_length + orders[s].width - std::min(c->m_rblank, orders[s].lblank);
-            atLeft.lblank = c->m_lblank;
+            atLeft.width = c->length() + orders[s].width - std::min(c->rblank(), orders[s].lblank);
+            atLeft.lblank = c->lblank();
             atLeft.rblank = orders[s].rblank;
-            atLeft.ordering.push_back(c->m_id);
+            atLeft.ordering.push_back(c->id());
             atLeft.ordering.insert(atLeft.ordering.end(), orders[s].ordering.begin(), orders[s].ordering.end());
             orders.push_back(std::move(atLeft));
 
             solution& atRight = orders[s];
-            atRight.width += c->m_length - std::min(atRight.rblank, c->m_lblank);
-            atRight.rblank = c->m_rblank;
-            atRight.ordering.push_back(c->m_id);
+            atRight.width += c->length() - std::min(atRight.rblank, c->lblank());
+            atRight.rblank = c->rblank();
+            atRight.ordering.push_back(c->id());
         }
         SolutionPruning(r);
     }
@@ -83,8 +83,8 @@ void Design1D::SolutionPruning(int r) {
 double Design1D::RepetitionValue(const Cell* c) const {
     const long long busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
     double value = 0.0;
-    for (size_t r = 0; r < regionShots_.size() && r < c->m_times.size(); ++r)
-        value += static_cast<double>(c->m_times[r]) * regionShots_[r] / std::max(1LL, busiest);
+    for (size_t r = 0; r < regionShots_.size() && r < c->times().size(); ++r)
+        value += static_cast<double>(c->times()[r]) * regionShots_[r] / std::max(1LL, busiest);
     return value * c->GetProfit();
 }
 
@@ -99,7 +99,7 @@ void Design1D::InsertCellsToRow(int r) {
         std::vector<Cell*> kept, rejected;
         for (Cell* c : order) {
             columns_[r]->AddCell(c);
-            (c->m_inMask ? kept : rejected).push_back(c);
+            (c->onStencil() ? kept : rejected).push_back(c);
         }
         if (rejected.empty() || kept.empty()) return;
         Cell* least = *std::min_element(kept.begin(), kept.end(), byValue);
@@ -125,9 +125,9 @@ void Design1D::InsertCellsToRows() {
 void Design1D::greedyPostInsertion() {
     std::vector<Cell*> rejected, rest;
     for (Cell* c : cells_) {
-        if (c->m_inMask) continue;
+        if (c->onStencil()) continue;
         const bool rounded =
-            c->m_id < static_cast<int>(cellRow_.size()) && cellRow_[c->m_id] >= 0 && cellRow_[c->m_id] < numRows_;
+            c->id() < static_cast<int>(cellRow_.size()) && cellRow_[c->id()] >= 0 && cellRow_[c->id()] < numRows_;
         (rounded ? rejected : rest).push_back(c);
     }
     std::stable_sort(rejected.begin(), rejected.end(),

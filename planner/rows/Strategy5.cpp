@@ -20,7 +20,7 @@ constexpr int kRounds = 3;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
-    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->m_id < b->m_id; });
+    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->id() < b->id(); });
     return byId;
 }
 

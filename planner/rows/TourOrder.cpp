@@ -24,8 +24,8 @@ void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row, co
         << "EDGE_WEIGHT_SECTION\n";
     for (const Cell* from : row) {
         for (const Cell* to : row) {
-            const long long meanWidth = (static_cast<long long>(from->m_width) + to->m_width) / 2;
-            out << (from == to ? kSelfDistance : meanWidth - hOverlaps[from->m_id][to->m_id]) << " ";
+            const long long meanWidth = (static_cast<long long>(from->width()) + to->width()) / 2;
+            out << (from == to ? kSelfDistance : meanWidth - hOverlaps[from->id()][to->id()]) << " ";
         }
         out << "\n";
     }

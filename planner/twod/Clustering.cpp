@@ -10,7 +10,7 @@
 #include "twod/Quadruple.h"
 
 quadruple quadruple::fromCell(const Cell& c) {
-    return quadruple{c.m_id, c.m_length, c.m_width, c.m_hblank, c.m_vblank};
+    return quadruple{c.id(), c.length(), c.width(), c.hblank(), c.vblank()};
 }
 
 namespace {
@@ -143,17 +143,17 @@ Design2D::BoxPath Design2D::pathToRoot(int id) const {
 
 void Design2D::updateCells(const BoxTree& tree) {
     for (const Cell* c : cells_) {
-        if (Cell* root = cellById(pathToRoot(c->m_id).root)) root->m_members.push_back(c->m_id);
+        if (Cell* root = cellById(pathToRoot(c->id()).root)) root->addMember(c->id());
     }
     clusterCells_.clear();
     for (const quadruple& q : tree) {
         long long cp = 0;
         long long vsb = 0;
         if (const Cell* root = cellById(q.id)) {
-            for (int member : root->m_members) {
+            for (int member : root->members()) {
                 const Cell* m = cellById(member);
-                cp += m->m_cpShots;
-                vsb += m->m_vsbShots;
+                cp += m->cpShots();
+                vsb += m->vsbShots();
             }
         }
         Cell* record =

@@ -102,7 +102,7 @@ void Design2D::PreRemoval() {
 
     cells_.clear();
     for (Cell* c : sorted) {
-        if (cellStatus_[c->m_id] > 1) {
+        if (cellStatus_[c->id()] > 1) {
             recordRemovedShots(*c);
             delete c;
         } else {
@@ -121,13 +121,13 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     long long area = 0;
     std::vector<Cell*> overflow;
     for (Cell* c : sorted) {
-        area = std::clamp(area + static_cast<long long>(c->m_length) * c->m_width, -areaLimit, areaLimit);
+        area = std::clamp(area + static_cast<long long>(c->length()) * c->width(), -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
     const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * settings_.preRemoveRatio);
     std::reverse(overflow.begin(), overflow.end());
     std::vector<int> ids;
-    for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->m_id);
+    for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->id());
     return ids;
 }
 
@@ -137,7 +137,7 @@ Cell* Design2D::cellById(int id) const { return id >= 0 && id < static_cast<int>
 
 void Design2D::indexCellsById() {
     byId_.assign(cellStatus_.size(), nullptr);
-    for (Cell* c : cells_) byId_[c->m_id] = c;
+    for (Cell* c : cells_) byId_[c->id()] = c;
 }
 
 int truncateToInt(double value) {

@@ -73,11 +73,11 @@ long long rowStrategy5(const SmallRowBench& b) {
         long long length = 0;
         const Cell* left = nullptr;
         for (const Cell* c : row->cells()) {
-            const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->m_id)];
+            const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->id())];
             length +=
-                ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->m_id)].rblank, ch.lblank) : 0);
-            EXPECT_FALSE(on[static_cast<std::size_t>(c->m_id)]);
-            on[static_cast<std::size_t>(c->m_id)] = true;
+                ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->id())].rblank, ch.lblank) : 0);
+            EXPECT_FALSE(on[static_cast<std::size_t>(c->id())]);
+            on[static_cast<std::size_t>(c->id())] = true;
             left = c;
         }
         EXPECT_LE(length, b.capacity);
@@ -92,9 +92,9 @@ long long planeStrategy5(const SmallPlaneBench& b) {
     std::vector<Cell*> placed;
     std::vector<bool> on(b.chars.size(), false);
     for (Cell* c : design.cells_)
-        if (c->m_inMask) {
+        if (c->onStencil()) {
             placed.push_back(c);
-            on[static_cast<std::size_t>(c->m_id)] = true;
+            on[static_cast<std::size_t>(c->id())] = true;
         }
     EXPECT_EQ(acceptLegal(placed, b.side).accepted.size(), placed.size());
     return busiest(b.regions, b.chars, on);

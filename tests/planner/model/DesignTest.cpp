@@ -75,14 +75,14 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
     d.add(0, 0, 1, 7, {1, 1});
     d.numCells_ = 3;
     d.numCP_ = 2;
-    EXPECT_EQ(d.TotalCellsInMask(), 0);
+    EXPECT_EQ(d.charactersOnStencil(), 0);
     EXPECT_EQ(d.TotalProfit(), 0);
     EXPECT_EQ(d.TotalTime(), 28);
     EXPECT_EQ(d.GetRegionShotNum(0), 67);
     EXPECT_EQ(d.GetRegionShotNum(1), 82);
 
-    d.cells_[1]->m_inMask = true;
-    EXPECT_EQ(d.TotalCellsInMask(), 1);
+    d.cells_[1]->setOnStencil(true);
+    EXPECT_EQ(d.charactersOnStencil(), 1);
     EXPECT_EQ(d.TotalProfit(), 7);
     EXPECT_EQ(d.TotalTime(), 21);
     EXPECT_EQ(d.GetRegionShotNum(1), 14 + 12 + 7);
@@ -90,7 +90,7 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
 
     // Only the first numCells_ entries count for the stencil totals.
     d.numCells_ = 1;
-    EXPECT_EQ(d.TotalCellsInMask(), 0);
+    EXPECT_EQ(d.charactersOnStencil(), 0);
 }
 
 TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
@@ -155,7 +155,7 @@ TEST(Design, TotalsBeyond32BitsStayDistinct) {
     EXPECT_EQ(d.GetRegionShotNum(2), 4500000000LL);
     EXPECT_EQ(d.SystemShotNum(), 5000000000LL);
 
-    for (int k : {0, 2, 3}) d.cells_[k]->m_inMask = true;
+    for (int k : {0, 2, 3}) d.cells_[k]->setOnStencil(true);
     EXPECT_EQ(d.TotalProfit(), 999 + 2 * 1999999999LL);
     EXPECT_EQ(d.TotalTime(), 1 + 1000 + 1 + 1);
     EXPECT_EQ(d.SystemShotNum(), 2500000001LL);

@@ -164,13 +164,13 @@ RowBenchmark rowBenchmark() {
 TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     Design1D d(rowBenchmark());
     ASSERT_EQ(d.cells_.size(), 2u);
-    EXPECT_EQ(d.cells_[1]->m_length, 38);
-    EXPECT_EQ(d.cells_[1]->m_id, 1);
-    EXPECT_EQ(d.cells_[0]->m_lblank, 4);
-    EXPECT_EQ(d.cells_[0]->m_rblank, 6);
-    EXPECT_EQ(d.cells_[0]->m_cpShots, 1);
-    EXPECT_EQ(d.cells_[0]->m_vsbShots, 12);
-    EXPECT_EQ(d.cells_[1]->m_times, (std::vector<int>{1, 7}));
+    EXPECT_EQ(d.cells_[1]->length(), 38);
+    EXPECT_EQ(d.cells_[1]->id(), 1);
+    EXPECT_EQ(d.cells_[0]->lblank(), 4);
+    EXPECT_EQ(d.cells_[0]->rblank(), 6);
+    EXPECT_EQ(d.cells_[0]->cpShots(), 1);
+    EXPECT_EQ(d.cells_[0]->vsbShots(), 12);
+    EXPECT_EQ(d.cells_[1]->times(), (std::vector<int>{1, 7}));
     EXPECT_EQ(d.regionShots_, (std::vector<long long>{69, 63}));
     EXPECT_EQ(d.numCP_, 2);
     EXPECT_EQ(d.numCells_, 2);
@@ -204,7 +204,7 @@ TEST(Design1D, OverlapsAreDirectional) {
     b.times = {0, {{}, {}}};
     Design1D d(b);
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
-    EXPECT_TRUE(d.cells_[0]->m_times.empty());
+    EXPECT_TRUE(d.cells_[0]->times().empty());
     EXPECT_TRUE(d.regionShots_.empty());
 }
 

@@ -45,7 +45,7 @@ TEST(BestFit, InsertSkipsCharactersAlreadyOnTheStencil) {
     bench->BestFitInsert(bench->cells_);
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->m_inMask);
+    EXPECT_FALSE(bench->cells_[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -88,10 +88,10 @@ TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     for (int k = 0; k < 12; ++k) chars.push_back(ch(20 + 7 * (k % 5), (k * 3) % 11, (k * 5) % 9));
     RowBench bench(3, 120, chars);
     bench->BestFitInsert(bench->cells_);
-    const int before = bench->TotalCellsInMask();
+    const int before = bench->charactersOnStencil();
     for (Column* row : bench->columns_) row->WithInColumnSwap();
     bench->BetweenColumnSwap();
-    EXPECT_EQ(bench->TotalCellsInMask(), before);
+    EXPECT_EQ(bench->charactersOnStencil(), before);
     expectLegalPlacement(*bench);
 }
 
@@ -111,8 +111,8 @@ bool applyPlainBestSwap(Design1D& design) {
                 for (auto j = b->begin(); j != b->end(); ++j) {
                     const auto [oldA, newA] = a->overlapsIfReplaced(i, *j);
                     const auto [oldB, newB] = b->overlapsIfReplaced(j, *i);
-                    const long long changeA = (*i)->m_length - (*j)->m_length + newA - oldA;
-                    const long long changeB = (*j)->m_length - (*i)->m_length + newB - oldB;
+                    const long long changeA = (*i)->length() - (*j)->length() + newA - oldA;
+                    const long long changeB = (*j)->length() - (*i)->length() + newB - oldB;
                     if (a->freeLength() + changeA < 0 || b->freeLength() + changeB < 0) continue;
                     const long long gain = newA + newB - oldA - oldB;
                     if (gain > 0 && gain > best) {

@@ -12,13 +12,13 @@ TEST(Column, FullRowStillTakesACharacterThatLiesInTheSharedBlank) {
 
     row.AddCell(first);
     EXPECT_EQ(row.freeLength(), 0);
-    EXPECT_EQ(first->m_x, 0);
-    EXPECT_TRUE(first->m_inMask);
+    EXPECT_EQ(first->x(), 0);
+    EXPECT_TRUE(first->onStencil());
 
     EXPECT_TRUE(row.CheckAddCell(second));
     row.AddCell(second);
     EXPECT_EQ(row.freeLength(), 0);
-    EXPECT_EQ(second->m_x, 90);
+    EXPECT_EQ(second->x(), 90);
     EXPECT_EQ(rowIds(row), (std::vector<int>{0, 1}));
 }
 
@@ -38,10 +38,10 @@ TEST(Column, RefusedCharacterLeavesTheRowAsItWasAndGoesOffTheStencil) {
     Column& row = *bench->columns_[0];
     row.AddCell(bench->cells_[0]);
     Cell* tooLong = bench->cells_[1];
-    tooLong->m_inMask = true;
+    tooLong->setOnStencil(true);
 
     row.AddCell(tooLong);
-    EXPECT_FALSE(tooLong->m_inMask);
+    EXPECT_FALSE(tooLong->onStencil());
     EXPECT_EQ(row.freeLength(), 20);
     EXPECT_EQ(rowIds(row), (std::vector<int>{0}));
 }
@@ -57,7 +57,7 @@ TEST(Column, CharacterTallerThanTheRowIsRefused) {
     Column& row = *bench->columns_[0];
     EXPECT_FALSE(row.CheckAddCell(bench->cells_[1]));
     row.AddCell(bench->cells_[1]);
-    EXPECT_FALSE(bench->cells_[1]->m_inMask);
+    EXPECT_FALSE(bench->cells_[1]->onStencil());
     row.AddCell(bench->cells_[2]);
     EXPECT_EQ(rowIds(row), (std::vector<int>{2}));
 }
@@ -70,7 +70,7 @@ TEST(Column, ResetEmptiesTheRowAndTakesItsCharactersOffTheStencil) {
     row.ReSet();
     EXPECT_TRUE(row.cells().empty());
     EXPECT_EQ(row.freeLength(), 100);
-    for (const Cell* c : bench->cells_) EXPECT_FALSE(c->m_inMask);
+    for (const Cell* c : bench->cells_) EXPECT_FALSE(c->onStencil());
 }
 
 TEST(Column, SwapInsideEmptyOrSingleRowOnlyLaysItOut) {
@@ -80,9 +80,9 @@ TEST(Column, SwapInsideEmptyOrSingleRowOnlyLaysItOut) {
 
     Column& row = *bench->columns_[1];
     row.AddCell(bench->cells_[0]);
-    bench->cells_[0]->m_x = 7;
+    bench->cells_[0]->setX(7);
     row.WithInColumnSwap();
-    EXPECT_EQ(bench->cells_[0]->m_x, 0);
+    EXPECT_EQ(bench->cells_[0]->x(), 0);
     EXPECT_EQ(row.freeLength(), 60);
 }
 
@@ -145,7 +145,7 @@ TEST(Column, ReorderKeepsWhatFitsInTheNewOrder) {
 
     row.Reorder({2, 3, 1, 0});
     EXPECT_EQ(rowIds(row), (std::vector<int>{2, 3, 1}));
-    EXPECT_FALSE(bench->cells_[0]->m_inMask);
+    EXPECT_FALSE(bench->cells_[0]->onStencil());
     expectLegalPlacement(*bench);
 }
 

@@ -14,7 +14,7 @@ std::vector<std::vector<int>> orderings(const Design1D& design, int row) {
 
 std::vector<int> tentativeIds(const Design1D& design, int row) {
     std::vector<int> ids;
-    for (const Cell* c : design.rowCells_[row]) ids.push_back(c->m_id);
+    for (const Cell* c : design.rowCells_[row]) ids.push_back(c->id());
     return ids;
 }
 
@@ -130,15 +130,15 @@ TEST(PostInsertion, CharacterTheRefinedRowRejectsMovesToAnotherRow) {
     bench->TmpInsertCell(1, 2);
     bench->LocalRefinement();
     bench->InsertCellsToRows();
-    ASSERT_FALSE(bench->cells_[1]->m_inMask);
-    EXPECT_EQ(bench->cells_[1]->m_rowID, 0);
+    ASSERT_FALSE(bench->cells_[1]->onStencil());
+    EXPECT_EQ(bench->cells_[1]->row(), 0);
 
     bench->columns_[1]->ReSet();  // room for it in row 1
     bench->greedyPostInsertion();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0}));
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{1}));
-    EXPECT_EQ(bench->cells_[1]->m_rowID, 1);
-    EXPECT_FALSE(bench->cells_[2]->m_inMask);
+    EXPECT_EQ(bench->cells_[1]->row(), 1);
+    EXPECT_FALSE(bench->cells_[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 

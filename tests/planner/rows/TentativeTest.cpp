@@ -47,10 +47,10 @@ TEST(Tentative, InsertBooksLengthLessBlankAndTheLargestBlank) {
     EXPECT_EQ(bench->rowMaxBlank_, (std::vector<int>{0, 8}));
     EXPECT_EQ(bench->cellRow_, (std::vector<int>{1, 1}));
     ASSERT_EQ(bench->rowCells_[1].size(), 2u);
-    EXPECT_EQ(bench->rowCells_[1][0]->m_id, 0);
-    EXPECT_TRUE(bench->cells_[1]->m_inMask);
-    EXPECT_EQ(bench->cells_[1]->m_rowID, 1);
-    EXPECT_EQ(bench->cells_[1]->m_y, 40);
+    EXPECT_EQ(bench->rowCells_[1][0]->id(), 0);
+    EXPECT_TRUE(bench->cells_[1]->onStencil());
+    EXPECT_EQ(bench->cells_[1]->row(), 1);
+    EXPECT_EQ(bench->cells_[1]->y(), 40);
 }
 
 TEST(Tentative, MostRoomTiesGoToTheLowestRow) {

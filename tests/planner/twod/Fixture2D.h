@@ -81,6 +81,6 @@ protected:
 // The ids of a list of characters, in list order.
 inline std::vector<int> idsOf(const std::vector<Cell*>& cells) {
     std::vector<int> ids;
-    for (const Cell* c : cells) ids.push_back(c->m_id);
+    for (const Cell* c : cells) ids.push_back(c->id());
     return ids;
 }

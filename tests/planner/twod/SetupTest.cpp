@@ -13,14 +13,14 @@ TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3, {1, 2}}, {20, 50, 2, 8, 9, 1, {0, 1}}});
     ASSERT_EQ(d->cells_.size(), 2u);
     const Cell& c = *d->cells_[0];
-    EXPECT_EQ(c.m_width, 40);
-    EXPECT_EQ(c.m_length, 30);
-    EXPECT_EQ(c.m_hblank, 4);
-    EXPECT_EQ(c.m_vblank, 6);
-    EXPECT_EQ(c.m_lblank, 4);
-    EXPECT_EQ(c.m_rblank, 4);
-    EXPECT_EQ(c.m_vsbShots, 57);
-    EXPECT_EQ(c.m_cpShots, 3);
+    EXPECT_EQ(c.width(), 40);
+    EXPECT_EQ(c.length(), 30);
+    EXPECT_EQ(c.hblank(), 4);
+    EXPECT_EQ(c.vblank(), 6);
+    EXPECT_EQ(c.lblank(), 4);
+    EXPECT_EQ(c.rblank(), 4);
+    EXPECT_EQ(c.vsbShots(), 57);
+    EXPECT_EQ(c.cpShots(), 3);
     EXPECT_EQ(d->getStencilHeight(), 200);
     EXPECT_EQ(matrixOf(d->hOverlaps_), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
     EXPECT_EQ(matrixOf(d->vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
@@ -100,7 +100,7 @@ TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
         EXPECT_EQ(d->cellStatus_[id], kept ? 0 : 2) << id;
         ASSERT_EQ(d->cellById(id) != nullptr, kept) << id;
         if (kept) {
-            EXPECT_EQ(d->cellById(id)->m_id, id);
+            EXPECT_EQ(d->cellById(id)->id(), id);
         }
     }
 }

@@ -51,30 +51,20 @@ void checkStencilSize(const Benchmark& bench, const Plan& plan, Violations& out)
     }
 }
 
-// 2D plans list their characters by increasing id; rows list each row in
-// its order along x, which alone tells which blank faces which where two
-// characters stand at one x.
+// 2D plans list their characters by increasing id. Rows are read along x
+// whatever the order of the lines; only characters at one x take the order
+// of the file, which alone tells which blank faces which.
 void checkIds(const Benchmark& bench, const Plan& plan, Violations& out) {
     std::map<int, int> seen;
-    std::map<int, const PlanEntry*> lastInRow;
     int previous = -1;
     for (const PlanEntry& e : plan.entries) {
         if (!knownId(bench, e.id))
             out.add("unknown id",
                     [&] { return text("unknown id ", e.id, ": benchmark has ", bench.cells.size(), " characters"); });
-        if (++seen[e.id] == 2) {
+        if (++seen[e.id] == 2)
             out.add("duplicate id", [&] { return text("duplicate id ", e.id, ": listed more than once"); });
-        } else if (plan.type == 2 && e.id < previous) {
+        else if (plan.type == 2 && e.id < previous)
             out.add("order", [&] { return text("order: id ", e.id, " listed after id ", previous); });
-        } else if (plan.type == 1) {
-            const PlanEntry*& last = lastInRow[e.row];
-            if (last && e.x < last->x)
-                out.add("order", [&] {
-                    return text("order: row ", e.row, ": id ", e.id, " at x ", e.x, " listed after id ", last->id,
-                                " at x ", last->x);
-                });
-            last = &e;
-        }
         previous = std::max(previous, e.id);
     }
 }

@@ -163,10 +163,15 @@ const std::vector<Case> kCases = {
      planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
             "0 0 0 0 40 10 40 30\n1 0 0 0 40 10 40 40\n", 2),
      1, "overlap: row 0: id 0 [0,40) and id 1 [0,40) overlap by 40, shared blank is 30"},
+    // Lines out of x order are read along x, as plans of id order were.
     {"row listed against x", "ties",
      planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
             "1 0 50 0 40 10 40 40\n0 0 0 0 40 10 40 30\n", 2),
-     1, "order: row 0: id 0 at x 0 listed after id 1 at x 50"},
+     0, "legal: 2 characters"},
+    {"row listed against x with an overlap", "ties",
+     planOf(1, "rows 1\ncapacity 100\nregions 1\nregion_shots 2\nsystem_shots 2\n",
+            "1 0 5 0 40 10 40 40\n0 0 0 0 40 10 40 30\n", 2),
+     1, "overlap: row 0: id 0 [0,40) and id 1 [5,45) overlap by 35, shared blank is 30"},
     {"unknown problem type", "r",
      "type 3\nbenchmark r\nstrategy 1\nregions 0\nregion_shots\nsystem_shots 0\n"
      "characters 0\n",

@@ -69,7 +69,7 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.bench = bench;
     plan.algo = algo;
     plan.candidates = design.numCells_;
-    for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
+    for (int r = 0; r < design.regionCount_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
     const auto busiest = std::max_element(plan.regionShots.begin(), plan.regionShots.end());
     plan.busiestRegion = busiest == plan.regionShots.end() ? 0 : static_cast<int>(busiest - plan.regionShots.begin());

@@ -160,7 +160,7 @@ namespace {
 // the 2D design tunes them to its regions.
 PlanSettings plannedSettings(const Design1D&, const PlanSettings& given) { return given; }
 PlanSettings plannedSettings(const Design2D& design, const PlanSettings& given) {
-    return tuned2DSettings(given, design.numCP_);
+    return tuned2DSettings(given, design.regionCount_);
 }
 }  // namespace
 
@@ -171,8 +171,7 @@ void TORVEL::plan() const {
     // Read before planning, so that a damaged file stops the run early.
     const OutputOptions& output = options_.output;
     const bool layouts = !output.gdsFile.empty() || !output.oasFile.empty();
-    const std::optional<PatternLibrary> patterns =
-        layouts ? readPatternLibrary(bench, design.numCells_) : std::nullopt;
+    const std::optional<PatternLibrary> patterns = layouts ? readPatternLibrary(bench, design.numCells_) : std::nullopt;
     outputInputStat(design, stencilRows(design));
     const PlanSettings used = plannedSettings(design, options_.plan);
     design.setSettings(used);

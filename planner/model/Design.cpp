@@ -66,15 +66,15 @@ long long Design::GetRegionShotNum(int r) const {
 // Shots of the whole system: those of its busiest region (0 without regions).
 long long Design::SystemShotNum() const {
     long long worst = LLONG_MIN;
-    for (int r = 0; r < numCP_; ++r) worst = std::max(worst, GetRegionShotNum(r));
-    return numCP_ > 0 ? worst : 0;
+    for (int r = 0; r < regionCount_; ++r) worst = std::max(worst, GetRegionShotNum(r));
+    return regionCount_ > 0 ? worst : 0;
 }
 
 void Design::ResultStat() const {
     std::printf("\n");
     std::printf("============================  Result Statistics  ========================= \n");
     std::printf(" # of Characters on Stencil                          : %d\n", charactersOnStencil());
-    for (int r = 0; r < numCP_; ++r)
+    for (int r = 0; r < regionCount_; ++r)
         std::printf(" # of Shot on region %d                               : %lld\n", r, GetRegionShotNum(r));
     std::printf(" # of Shot for the whole CP/MCC System               : %lld\n", SystemShotNum());
     std::printf("========================================================================== \n");
@@ -95,15 +95,16 @@ void Design::setRegionTimes(const RegionTimes& times) {
     if (times.counts.size() != cells_.size())
         throw std::invalid_argument("times of " + std::to_string(times.counts.size()) + " characters for " +
                                     std::to_string(cells_.size()));
-    numCP_ = times.regions;
-    regionShots_.assign(numCP_, 0);
+    regionCount_ = times.regions;
+    regionShots_.assign(regionCount_, 0);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const std::vector<int>& counts = times.counts[i];
-        if (counts.size() != static_cast<size_t>(numCP_))
+        if (counts.size() != static_cast<size_t>(regionCount_))
             throw std::invalid_argument("character " + std::to_string(i) + " has times for " +
-                                        std::to_string(counts.size()) + " regions, not " + std::to_string(numCP_));
+                                        std::to_string(counts.size()) + " regions, not " +
+                                        std::to_string(regionCount_));
         cells_[i]->SetTimes(counts);
-        for (int r = 0; r < numCP_; ++r)
+        for (int r = 0; r < regionCount_; ++r)
             regionShots_[r] = saturatingAdd(regionShots_[r], static_cast<long long>(counts[r]) * cells_[i]->vsbShots());
     }
 }

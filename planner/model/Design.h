@@ -52,7 +52,7 @@ public:
     // empty row benchmarks keep the initial 40 x 40.
     int widthUnit_ = 40;
     int lengthUnit_ = 40;
-    int numCP_ = 0;
+    int regionCount_ = 0;
     std::vector<long long> regionShots_;
     std::vector<long long> removedShots_;  // per region, shots of dropped characters
     // The dropped characters themselves, by id with their shots per region.

@@ -7,21 +7,21 @@
 #include "rows/Column.h"
 
 // A partial left-to-right order of some of a row's characters (row refinement).
-struct solution {
-    long long width = 0;
+struct PartialRowOrder {
+    long long length = 0;
     int lblank = 0;
     int rblank = 0;
     std::vector<int> ordering;
 };
 
 // Largest blank first (row refinement enumerates characters in this order).
-struct SortByiLength {
+struct SortByLargerBlank {
     bool operator()(const Cell* a, const Cell* b) const;
 };
 
-// Narrowest first; of equal width, the larger right blank first.
-struct SortByWidth {
-    bool operator()(const solution& a, const solution& b) const;
+// Shortest first; of equal length, the larger right blank first.
+struct SortByLength {
+    bool operator()(const PartialRowOrder& a, const PartialRowOrder& b) const;
 };
 
 // The row-based (1D) design: characters of one height in stencil rows.
@@ -97,7 +97,7 @@ public:
     std::vector<std::vector<double>> lpValues_;
     std::vector<int> rowMaxBlank_;
     std::vector<int> rowRemain_;
-    std::vector<std::vector<solution>> rowSolutions_;
+    std::vector<std::vector<PartialRowOrder>> rowOrders_;
     int maxSolutions_ = 20;
 
 private:

@@ -51,7 +51,7 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     out << "Minimize\n"
         << "obj:  T\n"
         << "Subject To\n";
-    for (int k = 0; k < numCP_; ++k) {
+    for (int k = 0; k < regionCount_; ++k) {
         out << " T ";
         for (size_t i : open) {
             const long long weight = static_cast<long long>(cells_[i]->GetProfit()) * cells_[i]->times()[k];

@@ -30,8 +30,9 @@ void Design1D::solve() {
             case 3:
             case 4: DecreasingBestFit(); break;
             default:
-                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings_.algo) + "\nERROR| no row strategy " +
-                                          std::to_string(settings_.algo) + ": choose 1 to 5",
+                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings_.algo) +
+                                          "\nERROR| no row strategy " + std::to_string(settings_.algo) +
+                                          ": choose 1 to 5",
                                       255);
         }
     } catch (const common::Failure&) {

@@ -63,13 +63,13 @@ void Design1D::RepetitionWeighted() {
 
     const std::vector<int> tall = tallCharacters(byId);
     auto emptyPlan = [&] {
-        RowPlan plan(byId, numCP_, numRows_, capacity_);
+        RowPlan plan(byId, regionCount_, numRows_, capacity_);
         for (int i : tall) plan.keepOff(i);
         return plan;
     };
     // Every round's fill first (each later relaxation keeps off what the
     // fill before could not take), then the improvements side by side.
-    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
+    RowRelaxation relaxation(selectionProblemOf(byId, regionCount_, numRows_, capacity_));
     for (int i : tall) relaxation.exclude(i);
     RowPlan best = emptyPlan();
     // Few characters that can help: the exact choice, and no relaxation.

@@ -41,7 +41,7 @@ Design2D::Design2D(const Benchmark2D& benchmark) {
     subY_.assign(n0, 0);
     cellStatus_.assign(n0, 0);
     indexCellsById();
-    settings_ = tuned2DSettings(settings_, numCP_);
+    settings_ = tuned2DSettings(settings_, regionCount_);
 }
 
 Design2D::~Design2D() {
@@ -76,7 +76,8 @@ void Design2D::solve() {
         case 2: SolveILP(); break;
         case 3:
         case 4: CopyCellsCluster(); break;
-        default: throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings_.algo) + ": choose 1 to 5", 255);
+        default:
+            throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings_.algo) + ": choose 1 to 5", 255);
     }
     const auto removeExchangeFiles = [] {
         removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,

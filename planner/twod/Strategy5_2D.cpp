@@ -175,7 +175,7 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
     for (const Cell* cell : c.cells) profit.push_back(cell->GetProfit());
     c.problem = valueProblem(c.cells, profit, design.capacity_);
     c.packing = tilvane::pack(c.problem, tilvane::defaultLimits());
-    evaluate(c, all, design.numCP_);
+    evaluate(c, all, design.regionCount_);
     return c;
 }
 
@@ -183,7 +183,7 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
 
 void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
-    const int regions = design.numCP_;
+    const int regions = design.regionCount_;
     const int side = design.capacity_;
     const int threads = design.settings().threads;
     // Few characters that can help: the exact optimum.

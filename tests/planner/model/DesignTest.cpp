@@ -74,7 +74,7 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
     d.add(0, 0, 2, 9, {0, 7});
     d.add(0, 0, 1, 7, {1, 1});
     d.numCells_ = 3;
-    d.numCP_ = 2;
+    d.regionCount_ = 2;
     EXPECT_EQ(d.charactersOnStencil(), 0);
     EXPECT_EQ(d.TotalProfit(), 0);
     EXPECT_EQ(d.TotalTime(), 28);
@@ -97,7 +97,7 @@ TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
     TestDesign d;
     d.add(0, 0, 1, 10, {12, 5});
     d.add(0, 0, 1, 5, {0, 9});
-    d.numCP_ = 2;
+    d.regionCount_ = 2;
     testing::internal::CaptureStdout();
     d.ResultStat();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -113,7 +113,7 @@ TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
 TEST(Design, RemovedCharactersKeepTheirShots) {
     TestDesign d;
     d.add(0, 0, 1, 10, {2, 1});
-    d.numCP_ = 2;
+    d.regionCount_ = 2;
     const Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 7);
     d.recordRemovedShots(removed);  // times {1}: region 0 only
     EXPECT_EQ(d.GetRegionShotNum(0), 27);
@@ -125,7 +125,7 @@ TEST(Design, RemovedCharactersKeepTheirShots) {
 TEST(Design, ShotSumsHoldAtTheirLimits) {
     TestDesign d;
     d.add(0, 0, 1, INT_MAX, {INT_MAX});
-    d.numCP_ = 1;
+    d.regionCount_ = 1;
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, INT_MAX);
     removed.SetTimes({INT_MAX});
     for (int k = 0; k < 3; ++k) d.recordRemovedShots(removed);
@@ -146,7 +146,7 @@ TEST(Design, TotalsBeyond32BitsStayDistinct) {
     d.add(0, 0, 1, 2000000000, {1, 1, 0});
     d.add(0, 0, 1, 2000000000, {0, 0, 0});
     d.numCells_ = 4;
-    d.numCP_ = 3;
+    d.regionCount_ = 3;
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 1000);
     removed.SetTimes({0, 0, 100000});
     d.recordRemovedShots(removed);

@@ -172,7 +172,7 @@ TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     EXPECT_EQ(d.cells_[0]->vsbShots(), 12);
     EXPECT_EQ(d.cells_[1]->times(), (std::vector<int>{1, 7}));
     EXPECT_EQ(d.regionShots_, (std::vector<long long>{69, 63}));
-    EXPECT_EQ(d.numCP_, 2);
+    EXPECT_EQ(d.regionCount_, 2);
     EXPECT_EQ(d.numCells_, 2);
     EXPECT_EQ(d.numRows_, 3);
     EXPECT_EQ(d.capacity_, 200);

@@ -45,11 +45,13 @@ TEST_F(PackerFiles, AnEmptyPackingListKeepsTheHeader) {
 struct Place {
     int x;
     int y;
-    bool inMask;
+    bool onStencil;
 };
 
-bool operator==(const Place& a, const Place& b) { return a.x == b.x && a.y == b.y && a.inMask == b.inMask; }
-void PrintTo(const Place& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << (p.inMask ? ", in)" : ", out)"); }
+bool operator==(const Place& a, const Place& b) { return a.x == b.x && a.y == b.y && a.onStencil == b.onStencil; }
+void PrintTo(const Place& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << (p.onStencil ? ", in)" : ", out)");
+}
 
 struct PlacementCase {
     const char* name;

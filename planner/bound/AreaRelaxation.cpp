@@ -241,17 +241,17 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
     for (const Cell* c : cells) {
         std::vector<double> gain(regions, 0.0);
         for (int r = 0; r < regions; ++r) {
-            const double times = r < static_cast<int>(c->m_times.size()) ? c->m_times[r] : 0;
-            p.base[r] += times * c->m_vsbShots;
+            const double times = r < static_cast<int>(c->times().size()) ? c->times()[r] : 0;
+            p.base[r] += times * c->vsbShots();
             gain[r] = times * c->GetProfit();
         }
-        const bool usable = c->m_length >= 0 && c->m_width >= 0 && c->m_length <= side && c->m_width <= side;
-        const double area = shrunkArea(c->m_length, c->m_width, c->m_hblank, c->m_vblank);
-        p.shrunkLength.push_back(std::max(0, c->m_length - c->m_hblank));
-        p.shrunkWidth.push_back(std::max(0, c->m_width - c->m_vblank));
+        const bool usable = c->length() >= 0 && c->width() >= 0 && c->length() <= side && c->width() <= side;
+        const double area = shrunkArea(c->length(), c->width(), c->hblank(), c->vblank());
+        p.shrunkLength.push_back(std::max(0, c->length() - c->hblank()));
+        p.shrunkWidth.push_back(std::max(0, c->width() - c->vblank()));
         if (usable && area > 0) {
-            minH = std::min(minH, c->m_hblank);
-            minV = std::min(minV, c->m_vblank);
+            minH = std::min(minH, c->hblank());
+            minV = std::min(minV, c->vblank());
         }
         p.gain.push_back(std::move(gain));
         p.area.push_back(area);

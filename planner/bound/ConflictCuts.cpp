@@ -6,12 +6,12 @@
 namespace {
 
 bool fits(const Cell& c, int side) {
-    return c.m_length >= 1 && c.m_width >= 1 && c.m_length <= side && c.m_width <= side;
+    return c.length() >= 1 && c.width() >= 1 && c.length() <= side && c.width() <= side;
 }
 
 bool conflict(const Cell& a, const Cell& b, int side) {
-    const long long alongX = static_cast<long long>(a.m_length) + b.m_length - std::min(a.m_hblank, b.m_hblank);
-    const long long alongY = static_cast<long long>(a.m_width) + b.m_width - std::min(a.m_vblank, b.m_vblank);
+    const long long alongX = static_cast<long long>(a.length()) + b.length() - std::min(a.hblank(), b.hblank());
+    const long long alongY = static_cast<long long>(a.width()) + b.width() - std::min(a.vblank(), b.vblank());
     return alongX > side && alongY > side;
 }
 
@@ -21,7 +21,7 @@ std::vector<AreaCut> conflictCuts(const std::vector<Cell*>& cells, int side) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (fits(*cells[i], side)) order.push_back(i);
-    auto area = [&](std::size_t i) { return static_cast<long long>(cells[i]->m_length) * cells[i]->m_width; };
+    auto area = [&](std::size_t i) { return static_cast<long long>(cells[i]->length()) * cells[i]->width(); };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
     std::vector<bool> grouped(cells.size(), false);
     std::vector<AreaCut> cuts;

@@ -136,14 +136,14 @@ RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regi
     p.capacity = capacity;
     p.base.assign(regions, 0.0);
     std::vector<const Cell*> byId(cells.begin(), cells.end());
-    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->m_id < b->m_id; });
+    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->id() < b->id(); });
     for (const Cell* c : byId) {
-        p.pieces.push_back({c->m_length, c->m_lblank, c->m_rblank});
+        p.pieces.push_back({c->length(), c->lblank(), c->rblank()});
         std::vector<double> gain(regions, 0.0);
         for (int r = 0; r < regions; ++r) {
-            const double times = r < static_cast<int>(c->m_times.size()) ? c->m_times[r] : 0.0;
+            const double times = r < static_cast<int>(c->times().size()) ? c->times()[r] : 0.0;
             gain[r] = times * c->GetProfit();
-            p.base[r] += times * c->m_vsbShots;
+            p.base[r] += times * c->vsbShots();
         }
         p.gain.push_back(gain);
     }

@@ -13,26 +13,26 @@ namespace {
 // What the system gains from a character on the stencil: its repetitions in
 // the busiest region times the shots each saves.
 long long savedShots(const Cell& c, int region) {
-    const long long repetitions = region < static_cast<int>(c.m_times.size()) ? c.m_times[region] : 0;
+    const long long repetitions = region < static_cast<int>(c.times().size()) ? c.times()[region] : 0;
     return repetitions * c.GetProfit();
 }
 
 // What a character costs in each region written by variable-shaped beam.
 std::vector<long long> vsbShots(const Cell& c) {
     std::vector<long long> shots;
-    for (int times : c.m_times) shots.push_back(static_cast<long long>(times) * c.m_vsbShots);
+    for (int times : c.times()) shots.push_back(static_cast<long long>(times) * c.vsbShots());
     return shots;
 }
 
 PlannedCharacter planned(const Cell& c, bool rows, int busiestRegion) {
-    return {c.m_id,
-            rows ? c.m_rowID : -1,
-            c.m_x,
-            c.m_y,
-            c.m_length,
-            c.m_width,
-            rows ? c.m_lblank : c.m_hblank,
-            rows ? c.m_rblank : c.m_vblank,
+    return {c.id(),
+            rows ? c.row() : -1,
+            c.x(),
+            c.y(),
+            c.length(),
+            c.width(),
+            rows ? c.lblank() : c.hblank(),
+            rows ? c.rblank() : c.vblank(),
             savedShots(c, busiestRegion)};
 }
 
@@ -45,8 +45,8 @@ void sortAndCollectOffStencil(const Design& design, StencilPlan& plan) {
     for (const PlannedCharacter& c : plan.characters)
         if (c.id >= 0 && c.id < static_cast<int>(on.size())) on[c.id] = true;
     for (const Cell* c : design.cells_)
-        if (c->m_id < 0 || c->m_id >= static_cast<int>(on.size()) || !on[c->m_id])
-            plan.offStencil.push_back({c->m_id, vsbShots(*c)});
+        if (c->id() < 0 || c->id() >= static_cast<int>(on.size()) || !on[c->id()])
+            plan.offStencil.push_back({c->id(), vsbShots(*c)});
     for (const auto& [id, shots] : design.removedCharacters_) plan.offStencil.push_back({id, shots});
     std::sort(plan.offStencil.begin(), plan.offStencil.end(), byId);
 }
@@ -69,7 +69,7 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.bench = bench;
     plan.algo = algo;
     plan.candidates = design.numCells_;
-    for (int r = 0; r < design.numCP_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
+    for (int r = 0; r < design.regionCount_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
     const auto busiest = std::max_element(plan.regionShots.begin(), plan.regionShots.end());
     plan.busiestRegion = busiest == plan.regionShots.end() ? 0 : static_cast<int>(busiest - plan.regionShots.begin());
@@ -82,13 +82,13 @@ StencilPlan collectPlan(const Design1D& design, const std::string& bench, int al
     StencilPlan plan = collectCommon(design, bench, algo, 1);
     plan.rows = design.numRows_;
     plan.capacity = design.capacity_;
-    plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->m_columnwidth;
+    plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->height();
     for (const Column* row : design.columns_) {
         int order = 0;
-        for (const Cell* c : row->m_cells) {
+        for (const Cell* c : row->cells()) {
             PlannedCharacter p = planned(*c, true, plan.busiestRegion);
             // The reader keeps rows x row height within 32 bits.
-            p.y = row->m_columnid * plan.rowHeight;
+            p.y = row->id() * plan.rowHeight;
             p.order = order++;
             plan.characters.push_back(p);
         }
@@ -101,7 +101,7 @@ StencilPlan collectPlan(const Design2D& design, const std::string& bench, int al
     StencilPlan plan = collectCommon(design, bench, algo, 2);
     plan.capacity = design.capacity_;
     for (const Cell* c : design.cells_)
-        if (c->m_inMask) plan.characters.push_back(planned(*c, false, plan.busiestRegion));
+        if (c->onStencil()) plan.characters.push_back(planned(*c, false, plan.busiestRegion));
     sortAndCollectOffStencil(design, plan);
     return plan;
 }

@@ -13,12 +13,12 @@
 
 #include "common/AtomicFile.h"
 #include "common/Failure.h"
+#include "common/Parallel.h"
 #include "driver/StencilJson.h"
 #include "driver/StencilOasis.h"
 #include "driver/StencilPlan.h"
 #include "driver/StencilSvg.h"
 #include "model/DigitRule.h"
-#include "model/Globals.h"
 #include "rows/Design1D.h"
 #include "twod/Design2D.h"
 
@@ -71,6 +71,12 @@ common::Failure parseFailure(const std::string& words) {
 }
 }  // namespace
 
+PlanSettings commandLinePlanSettings() {
+    PlanSettings settings;
+    settings.threads = common::coreCount();
+    return settings;
+}
+
 bool isVersionRequest(const char* word) {
     return std::strcmp(word, "-version") == 0 || std::strcmp(word, "--version") == 0;
 }
@@ -89,44 +95,47 @@ bool TORVEL::parseCommands(int argc, char** argv) {
             throw parseFailure(option);
         }
         const char* value = argv[i + 1];
+        PlanSettings& plan = options_.plan;
+        OutputOptions& output = options_.output;
         bool inRange = true;  // a numeric value out of range is a parse error
         if (std::strcmp(option, "-type") == 0) {
-            inRange = optionInteger(value, type_);
+            inRange = optionInteger(value, options_.type);
         } else if (std::strcmp(option, "-algo") == 0) {
-            inRange = optionInteger(value, algo_);
+            inRange = optionInteger(value, plan.algo);
         } else if (std::strcmp(option, "-preRemoveRatio") == 0) {
             // A share is never negative.
-            inRange = optionReal(value, preRemoveRatio_) && preRemoveRatio_ >= 0;
+            inRange = optionReal(value, plan.preRemoveRatio) && plan.preRemoveRatio >= 0;
         } else if (std::strcmp(option, "-preSelectRatio") == 0) {
-            inRange = optionReal(value, preSelectRatio_) && preSelectRatio_ >= 0;
-            preSelectRatio_ = std::min(preSelectRatio_, 0.5);
+            inRange = optionReal(value, plan.preSelectRatio) && plan.preSelectRatio >= 0;
+            plan.preSelectRatio = std::min(plan.preSelectRatio, 0.5);
         } else if (std::strcmp(option, "-bench") == 0) {
-            bench_ = value;
+            options_.bench = value;
         } else if (std::strcmp(option, "-clusterdist") == 0) {
-            inRange = optionReal(value, g_thr_dist);
+            inRange = optionReal(value, plan.cluster.distance);
         } else if (std::strcmp(option, "-clusternum") == 0) {
             // Merging stops at one box at the latest; fewer is no setting.
-            inRange = optionTruncated(value, g_thr_num) && g_thr_num >= 1;
+            inRange = optionTruncated(value, plan.cluster.count) && plan.cluster.count >= 1;
         } else if (std::strcmp(option, "-threads") == 0) {
-            inRange = optionInteger(value, threads_) && threads_ >= 1;
+            inRange = optionInteger(value, plan.threads) && plan.threads >= 1;
         } else if (std::strcmp(option, "-plan") == 0) {
-            planFile_ = value;
+            output.planFile = value;
         } else if (std::strcmp(option, "-svg") == 0) {
-            svgFile_ = value;
+            output.svgFile = value;
         } else if (std::strcmp(option, "-gds") == 0) {
-            gdsFile_ = value;
+            output.gdsFile = value;
         } else if (std::strcmp(option, "-oas") == 0) {
-            oasFile_ = value;
+            output.oasFile = value;
         } else if (std::strcmp(option, "-json") == 0) {
-            jsonFile_ = value;
-        } else if (!setLayoutOption(layout_, option, value, inRange)) {
+            output.jsonFile = value;
+        } else if (!setLayoutOption(output.layout, option, value, inRange)) {
             throw parseFailure(option);
         }
         if (!inRange) throw parseFailure(std::string(option) + " " + value);
     }
-    if (databaseUnitsPerUnit(layout_) == 0)
-        throw parseFailure("-unit " + std::to_string(layout_.unitMicrons.value_or(0)) +
-                           " (not a whole number of database units of " + std::to_string(layout_.dbuMicrons) + ")");
+    const LayoutOptions& layout = options_.output.layout;
+    if (databaseUnitsPerUnit(layout) == 0)
+        throw parseFailure("-unit " + std::to_string(layout.unitMicrons.value_or(0)) +
+                           " (not a whole number of database units of " + std::to_string(layout.dbuMicrons) + ")");
     return true;
 }
 
@@ -146,35 +155,39 @@ std::optional<int> stencilRows(const Design1D& design) { return design.numRows_;
 std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
 }  // namespace
 
+namespace {
+// The settings a design plans with: the row design takes the command line's,
+// the 2D design tunes them to its regions.
+PlanSettings plannedSettings(const Design1D&, const PlanSettings& given) { return given; }
+PlanSettings plannedSettings(const Design2D& design, const PlanSettings& given) {
+    return tuned2DSettings(given, design.regionCount_);
+}
+}  // namespace
+
 template <typename PlanningDesign>
 void TORVEL::plan() const {
-    PlanningDesign design(bench_);
+    const std::string& bench = options_.bench;
+    PlanningDesign design(bench);
     // Read before planning, so that a damaged file stops the run early.
-    const bool layouts = !gdsFile_.empty() || !oasFile_.empty();
-    const std::optional<PatternLibrary> patterns =
-        layouts ? readPatternLibrary(bench_, design.numCells_) : std::nullopt;
+    const OutputOptions& output = options_.output;
+    const bool layouts = !output.gdsFile.empty() || !output.oasFile.empty();
+    const std::optional<PatternLibrary> patterns = layouts ? readPatternLibrary(bench, design.numCells_) : std::nullopt;
     outputInputStat(design, stencilRows(design));
-    design.algo_ = algo_;
-    design.threads_ = threads_;
-    design.tuneParameters();
-    // The row design takes the ratios of the command line over its tuning;
-    // the 2D design keeps those of its own.
-    if constexpr (std::is_same_v<PlanningDesign, Design1D>) {
-        design.preRemoveRatio_ = preRemoveRatio_;
-        design.preSelectRatio_ = preSelectRatio_;
-    }
+    const PlanSettings used = plannedSettings(design, options_.plan);
+    design.setSettings(used);
     design.solve();
     design.ResultStat();
     // The writers have printed what failed.
-    if (!writeResults(collectPlan(design, bench_, algo_), patterns ? &*patterns : nullptr))
+    if (!writeResults(collectPlan(design, bench, used.algo), used, patterns ? &*patterns : nullptr))
         throw common::Failure("", kRefused);
 }
 
 void TORVEL::go() {
-    if (type_ != 1 && type_ != 2)
-        throw common::Failure("WARNING| type_ = " + std::to_string(type_) + ", should be either 1 or 2", kRefused);
+    const int type = options_.type;
+    if (type != 1 && type != 2)
+        throw common::Failure("WARNING| type_ = " + std::to_string(type) + ", should be either 1 or 2", kRefused);
     refuseUnsafeOutputs();
-    if (type_ == 1)
+    if (type == 1)
         plan<Design1D>();
     else
         plan<Design2D>();
@@ -194,20 +207,22 @@ double cpuSeconds() {
 }
 }  // namespace
 
-RunRecord TORVEL::runRecord() const {
+RunRecord TORVEL::runRecord(const PlanSettings& used) const {
     RunRecord run;
-    run.preRemoveRatio = preRemoveRatio_;
-    run.preSelectRatio = preSelectRatio_;
-    run.clusterDistance = g_thr_dist;
-    run.clusterNumber = g_thr_num;
+    run.preRemoveRatio = options_.plan.preRemoveRatio;
+    run.preSelectRatio = options_.plan.preSelectRatio;
+    run.clusterDistance = used.cluster.distance;
+    run.clusterNumber = used.cluster.count;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     run.cpuSeconds = cpuSeconds();
     return run;
 }
 
 void TORVEL::refuseUnsafeOutputs() const {
-    const std::vector<std::string> inputs = {bench_ + ".blocks", bench_ + ".times"};
-    for (const std::string* target : {&planFile_, &jsonFile_, &svgFile_, &gdsFile_, &oasFile_}) {
+    const std::vector<std::string> inputs = {options_.bench + ".blocks", options_.bench + ".times"};
+    const OutputOptions& output = options_.output;
+    for (const std::string* target :
+         {&output.planFile, &output.jsonFile, &output.svgFile, &output.gdsFile, &output.oasFile}) {
         if (target->empty()) continue;
         const common::Replaceable check = common::replaceable(*target, inputs);
         if (check.ok) continue;
@@ -218,13 +233,14 @@ void TORVEL::refuseUnsafeOutputs() const {
     }
 }
 
-bool TORVEL::writeResults(const StencilPlan& plan, const PatternLibrary* patterns) const {
+bool TORVEL::writeResults(const StencilPlan& plan, const PlanSettings& used, const PatternLibrary* patterns) const {
+    const OutputOptions& output = options_.output;
     bool ok = true;
-    if (!planFile_.empty()) ok = writeFileAtomically(planFile_, planText(plan)) && ok;
-    if (!jsonFile_.empty()) ok = writeFileAtomically(jsonFile_, stencilJson(plan, runRecord())) && ok;
-    if (!svgFile_.empty()) ok = writeFileAtomically(svgFile_, stencilSvg(plan)) && ok;
-    if (gdsFile_.empty() && oasFile_.empty()) return ok;
-    const std::string gds = stencilGds(plan, layout_, patterns);
+    if (!output.planFile.empty()) ok = writeFileAtomically(output.planFile, planText(plan)) && ok;
+    if (!output.jsonFile.empty()) ok = writeFileAtomically(output.jsonFile, stencilJson(plan, runRecord(used))) && ok;
+    if (!output.svgFile.empty()) ok = writeFileAtomically(output.svgFile, stencilSvg(plan)) && ok;
+    if (output.gdsFile.empty() && output.oasFile.empty()) return ok;
+    const std::string gds = stencilGds(plan, output.layout, patterns);
     if (gds.empty()) {
         std::printf("ERROR| stencil coordinates exceed the layout's 32-bit range\n");
         return false;
@@ -235,8 +251,8 @@ bool TORVEL::writeResults(const StencilPlan& plan, const PatternLibrary* pattern
         if (done) properties.insert(std::filesystem::path(layout).replace_extension(".lyp").string());
         ok = done && ok;
     };
-    if (!gdsFile_.empty()) written(gdsFile_, writeFileAtomically(gdsFile_, gds));
-    if (!oasFile_.empty()) written(oasFile_, writeOasisAtomically(oasFile_, gds, layout_));
-    for (const std::string& file : properties) ok = writeFileAtomically(file, layerProperties(layout_)) && ok;
+    if (!output.gdsFile.empty()) written(output.gdsFile, writeFileAtomically(output.gdsFile, gds));
+    if (!output.oasFile.empty()) written(output.oasFile, writeOasisAtomically(output.oasFile, gds, output.layout));
+    for (const std::string& file : properties) ok = writeFileAtomically(file, layerProperties(output.layout)) && ok;
     return ok;
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "common/Parallel.h"
 #include "driver/StencilGds.h"
+#include "model/PlanSettings.h"
 
 class Design;
 struct StencilPlan;
@@ -15,6 +15,27 @@ void printWelcome();
 void printUsage();
 // True for the words that ask for the release line alone.
 bool isVersionRequest(const char* word);
+
+// The files a run writes ("" for none) and the layouts' units and layers.
+struct OutputOptions {
+    std::string planFile;  // "-plan"
+    std::string svgFile;   // "-svg"
+    std::string gdsFile;   // "-gds"
+    std::string oasFile;   // "-oas"
+    std::string jsonFile;  // "-json"
+    LayoutOptions layout;  // units and layers of both layouts
+};
+
+// The plan settings before any option: those of a design, on all the cores.
+PlanSettings commandLinePlanSettings();
+
+// One run as the command line asks for it.
+struct RunOptions {
+    int type = 1;
+    std::string bench = "benchmark/1D_60";
+    PlanSettings plan = commandLinePlanSettings();
+    OutputOptions output;
+};
 
 // The run driver: options of one run, and the run itself. A run that cannot
 // go on throws common::Failure for main to report.
@@ -30,24 +51,18 @@ public:
     void outputInputStat(const Design& design, std::optional<int> rows) const;
     // Writes the plan file and the picture asked for; false if one failed.
     // The layouts carry the characters' real patterns when there are some.
-    bool writeResults(const StencilPlan& plan, const PatternLibrary* patterns = nullptr) const;
+    // `used` are the settings the design planned with.
+    bool writeResults(const StencilPlan& plan, const PlanSettings& used,
+                      const PatternLibrary* patterns = nullptr) const;
 
-    int type_ = 1;
-    int algo_ = 1;
-    std::string bench_ = "benchmark/1D_60";
-    double preRemoveRatio_ = 0.0;
-    double preSelectRatio_ = 0.2;
-    int threads_ = common::coreCount();  // "-threads"
-    std::string planFile_;               // "-plan": empty for none
-    std::string svgFile_;                // "-svg": empty for none
-    std::string gdsFile_;                // "-gds": empty for none
-    std::string oasFile_;                // "-oas": empty for none
-    std::string jsonFile_;               // "-json": empty for none
-    LayoutOptions layout_;               // units and layers of both
+    const RunOptions& options() const { return options_; }
 
 private:
-    // The run as the JSON result records it, with its time so far.
-    RunRecord runRecord() const;
+    // The run as the JSON result records it, with its time so far: the ratios
+    // of the command line, the clustering the design used.
+    RunRecord runRecord(const PlanSettings& used) const;
+
+    RunOptions options_;
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     // Refuses, before anything is planned, an output that would replace

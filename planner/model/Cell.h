@@ -18,7 +18,8 @@ inline long long saturatingAdd(long long a, long long b) {
 }
 
 // One character candidate: size, blank margins, shot counts per occurrence
-// and repetition counts per region. In the 2D planner also a cluster record.
+// and repetition counts per region, and where a plan puts it. In the 2D
+// planner also a cluster record (a box of merged characters).
 class Cell {
 public:
     struct ClusterForm {};
@@ -29,28 +30,55 @@ public:
     Cell(ClusterForm, int id, int width, int length, int hblank, int vblank, int cpShots, int vsbShots);
     Cell(ReaderForm, int width, int length, int lblank, int rblank, int cpShots, int vsbShots, int id);
 
-    int GetProfit() const { return clampToInt(static_cast<long long>(m_vsbShots) - m_cpShots); }
+    int id() const { return id_; }
+    int width() const { return width_; }    // across a row (y)
+    int length() const { return length_; }  // along a row (x)
+    // The symmetric blanks (the row model's and 2D's) and a row's left and right ones.
+    int hblank() const { return hblank_; }
+    int vblank() const { return vblank_; }
+    int lblank() const { return lblank_; }
+    int rblank() const { return rblank_; }
+    int cpShots() const { return cpShots_; }
+    int vsbShots() const { return vsbShots_; }
+    const std::vector<int>& times() const { return times_; }
+    // A cluster root's merged characters, itself included.
+    const std::vector<int>& members() const { return members_; }
+
+    bool onStencil() const { return onStencil_; }
+    int row() const { return row_; }  // -1 before any row
+    int x() const { return x_; }
+    int y() const { return y_; }
+
+    int GetProfit() const { return clampToInt(static_cast<long long>(vsbShots_) - cpShots_); }
     long long GetRegionShotNum(int r) const;
+    // Puts the character in a row (on the stencil).
     void SetRowID(int row);
     void SetHVBlanks(int h, int v);
-    void SetTimes(const std::vector<int>& times) { m_times = times; }
-    void UnSetInMask() { m_inMask = false; }
+    void SetTimes(const std::vector<int>& times) { times_ = times; }
+    void addMember(int id) { members_.push_back(id); }
+    void setOnStencil(bool on) { onStencil_ = on; }
+    void setX(int x) { x_ = x; }
+    void placeAt(int x, int y) {
+        x_ = x;
+        y_ = y;
+    }
 
-    std::vector<int> m_members;
-    std::vector<int> m_times{1};
-    int m_id;
-    int m_width;
-    int m_length;
-    int m_hblank;
-    int m_vblank;
-    int m_lblank;
-    int m_rblank;
-    int m_cpShots;
-    int m_vsbShots;
-    bool m_inMask = false;
-    int m_rowID = -1;
-    int m_x = 0;
-    int m_y = 0;
+private:
+    std::vector<int> members_;
+    std::vector<int> times_{1};
+    int id_;
+    int width_;
+    int length_;
+    int hblank_;
+    int vblank_;
+    int lblank_;
+    int rblank_;
+    int cpShots_;
+    int vsbShots_;
+    bool onStencil_ = false;
+    int row_ = -1;
+    int x_ = 0;
+    int y_ = 0;
 };
 
 // Decreasing profit per unit length. A zero length ranks by the sign of the

@@ -19,8 +19,8 @@ void Design::initOverlaps() {
 // Symmetric: two neighbours share the smaller of their blanks.
 void Design::updateOverlaps() {
     for (const Cell* c : cells_) {
-        hOverlaps_.setBlanks(c->m_id, c->m_hblank, c->m_hblank);
-        vOverlaps_.setBlanks(c->m_id, c->m_vblank, c->m_vblank);
+        hOverlaps_.setBlanks(c->id(), c->hblank(), c->hblank());
+        vOverlaps_.setBlanks(c->id(), c->vblank(), c->vblank());
     }
 }
 
@@ -37,23 +37,23 @@ size_t countedCells(const std::vector<Cell*>& cells, int numCells) {
 }
 }  // namespace
 
-int Design::TotalCellsInMask() const {
+int Design::charactersOnStencil() const {
     const size_t m = countedCells(cells_, numCells_);
     return static_cast<int>(std::count_if(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(m),
-                                          [](const Cell* c) { return c->m_inMask; }));
+                                          [](const Cell* c) { return c->onStencil(); }));
 }
 
 long long Design::TotalProfit() const {
     const size_t m = countedCells(cells_, numCells_);
     long long profit = 0;
     for (size_t i = 0; i < m; ++i)
-        if (cells_[i]->m_inMask) profit += cells_[i]->GetProfit();
+        if (cells_[i]->onStencil()) profit += cells_[i]->GetProfit();
     return profit;
 }
 
 long long Design::TotalTime() const {
     long long shots = 0;
-    for (const Cell* c : cells_) shots += c->m_inMask ? c->m_cpShots : c->m_vsbShots;
+    for (const Cell* c : cells_) shots += c->onStencil() ? c->cpShots() : c->vsbShots();
     return shots;
 }
 
@@ -66,28 +66,28 @@ long long Design::GetRegionShotNum(int r) const {
 // Shots of the whole system: those of its busiest region (0 without regions).
 long long Design::SystemShotNum() const {
     long long worst = LLONG_MIN;
-    for (int r = 0; r < numCP_; ++r) worst = std::max(worst, GetRegionShotNum(r));
-    return numCP_ > 0 ? worst : 0;
+    for (int r = 0; r < regionCount_; ++r) worst = std::max(worst, GetRegionShotNum(r));
+    return regionCount_ > 0 ? worst : 0;
 }
 
 void Design::ResultStat() const {
     std::printf("\n");
     std::printf("============================  Result Statistics  ========================= \n");
-    std::printf(" # of Characters on Stencil                          : %d\n", TotalCellsInMask());
-    for (int r = 0; r < numCP_; ++r)
+    std::printf(" # of Characters on Stencil                          : %d\n", charactersOnStencil());
+    for (int r = 0; r < regionCount_; ++r)
         std::printf(" # of Shot on region %d                               : %lld\n", r, GetRegionShotNum(r));
     std::printf(" # of Shot for the whole CP/MCC System               : %lld\n", SystemShotNum());
     std::printf("========================================================================== \n");
 }
 
 void Design::recordRemovedShots(const Cell& c) {
-    removedShots_.resize(std::max(removedShots_.size(), c.m_times.size()), 0);
+    removedShots_.resize(std::max(removedShots_.size(), c.times().size()), 0);
     std::vector<long long> shots;
-    for (size_t r = 0; r < c.m_times.size(); ++r) {
-        shots.push_back(static_cast<long long>(c.m_times[r]) * c.m_vsbShots);
+    for (size_t r = 0; r < c.times().size(); ++r) {
+        shots.push_back(static_cast<long long>(c.times()[r]) * c.vsbShots());
         removedShots_[r] = saturatingAdd(removedShots_[r], shots.back());
     }
-    removedCharacters_.emplace_back(c.m_id, std::move(shots));
+    removedCharacters_.emplace_back(c.id(), std::move(shots));
 }
 
 void Design::setRegionTimes(const RegionTimes& times) {
@@ -95,15 +95,16 @@ void Design::setRegionTimes(const RegionTimes& times) {
     if (times.counts.size() != cells_.size())
         throw std::invalid_argument("times of " + std::to_string(times.counts.size()) + " characters for " +
                                     std::to_string(cells_.size()));
-    numCP_ = times.regions;
-    regionShots_.assign(numCP_, 0);
+    regionCount_ = times.regions;
+    regionShots_.assign(regionCount_, 0);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const std::vector<int>& counts = times.counts[i];
-        if (counts.size() != static_cast<size_t>(numCP_))
+        if (counts.size() != static_cast<size_t>(regionCount_))
             throw std::invalid_argument("character " + std::to_string(i) + " has times for " +
-                                        std::to_string(counts.size()) + " regions, not " + std::to_string(numCP_));
+                                        std::to_string(counts.size()) + " regions, not " +
+                                        std::to_string(regionCount_));
         cells_[i]->SetTimes(counts);
-        for (int r = 0; r < numCP_; ++r)
-            regionShots_[r] = saturatingAdd(regionShots_[r], static_cast<long long>(counts[r]) * cells_[i]->m_vsbShots);
+        for (int r = 0; r < regionCount_; ++r)
+            regionShots_[r] = saturatingAdd(regionShots_[r], static_cast<long long>(counts[r]) * cells_[i]->vsbShots());
     }
 }

@@ -6,6 +6,7 @@
 #include "model/Benchmark.h"
 #include "model/Cell.h"
 #include "model/OverlapTable.h"
+#include "model/PlanSettings.h"
 
 // Base of the row design and the 2D design: the candidates, the overlap
 // tables, the run parameters, the region data and the result statistics.
@@ -24,7 +25,7 @@ public:
     // ones keep their list order.
     std::vector<Cell*> rankedCells() const;
 
-    int TotalCellsInMask() const;
+    int charactersOnStencil() const;
     long long TotalProfit() const;
     long long TotalTime() const;
     long long GetRegionShotNum(int r) const;
@@ -39,20 +40,19 @@ public:
     // shots of each region without a stencil.
     void setRegionTimes(const RegionTimes& times);
 
+    const PlanSettings& settings() const { return settings_; }
+    void setSettings(const PlanSettings& settings) { settings_ = settings; }
+
     std::vector<Cell*> cells_;
     OverlapTable hOverlaps_;
     OverlapTable vOverlaps_;
-    int algo_ = 1;
-    int threads_ = 1;  // threads a strategy may use for independent work
-    double preRemoveRatio_ = 0.0;
-    double preSelectRatio_ = 0.0;
     int numCells_ = 0;  // as the blocks file counts them
     int capacity_ = 0;  // row length (rows) or stencil side (2D)
     // The character size: that of the first row character; 2D designs and
     // empty row benchmarks keep the initial 40 x 40.
     int widthUnit_ = 40;
     int lengthUnit_ = 40;
-    int numCP_ = 0;
+    int regionCount_ = 0;
     std::vector<long long> regionShots_;
     std::vector<long long> removedShots_;  // per region, shots of dropped characters
     // The dropped characters themselves, by id with their shots per region.
@@ -61,4 +61,6 @@ public:
 protected:
     // Designs are created and destroyed as their concrete type.
     ~Design();
+
+    PlanSettings settings_;
 };

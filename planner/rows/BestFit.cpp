@@ -5,6 +5,7 @@
 
 #include "model/Progress.h"
 #include "rows/Design1D.h"
+#include "rows/TourFile.h"
 #include "solver/WorkingFiles.h"
 
 void Design1D::DecreasingBestFit() {
@@ -12,13 +13,14 @@ void Design1D::DecreasingBestFit() {
                                           << "TOUR_FILE = " << files::kTour << "\n";
     std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
     BestFitInsert(cells_);
-    if (algo_ == 4) return;
+    if (settings_.algo == 4) return;
     long long best = TotalProfit();
     if (best <= 0) return;
     Progress progress("row improvement");
+    bool tourRead = false;  // the tour solver has answered in this run
     for (int pass = 1;; ++pass) {
         progress.update("pass " + std::to_string(pass) + ", profit " + std::to_string(best));
-        for (Column* row : columns_) row->Compact(0);
+        for (Column* row : columns_) tourRead = orderAlongTour(*row, hOverlaps_, tourRead) || tourRead;
         for (Column* row : columns_) row->WithInColumnSwap();
         BetweenColumnSwap();
         BestFitInsert(cells_);
@@ -30,7 +32,7 @@ void Design1D::DecreasingBestFit() {
 
 void Design1D::BestFitInsert(const std::vector<Cell*>& order) {
     for (Cell* c : order) {
-        if (c->m_inMask) continue;
+        if (c->onStencil()) continue;
         const int r = FindBestFitColumnID(c);
         if (r < 0) continue;
         columns_[r]->AddCell(c);
@@ -46,7 +48,7 @@ int Design1D::FindBestFitColumnID(const Cell* c) const {
         const int value = row->GetRemainingOverlap(c);
         if (bestRow < 0 || value < bestValue) {
             bestValue = value;
-            bestRow = row->m_columnid;
+            bestRow = row->id();
         }
     }
     return bestRow;
@@ -124,16 +126,15 @@ BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b
     Column* rowB = design_.columns_[b];
     Exchange best{a, b, -1, 0, {}, {}, 0, 0};
     int indexI = 0;
-    for (auto i = rowA->m_cells.begin(); i != rowA->m_cells.end(); ++i, ++indexI) {
-        for (auto j = rowB->m_cells.begin(); j != rowB->m_cells.end(); ++j) {
-            long long oldA = 0, newA = 0, oldB = 0, newB = 0;
-            design_.CalculateOverlap(i, rowA->LeftOf(i), rowA->RightOf(i), *j, oldA, newA);
-            design_.CalculateOverlap(j, rowB->LeftOf(j), rowB->RightOf(j), *i, oldB, newB);
-            const long long lengthChange = static_cast<long long>((*i)->m_length) - (*j)->m_length;
-            const long long changeA = lengthChange + newA - oldA;
-            const long long changeB = -lengthChange + newB - oldB;
-            if (rowA->m_remaincapacity + changeA < 0 || rowB->m_remaincapacity + changeB < 0) continue;
-            const long long gain = (newA + newB) - (oldA + oldB);
+    for (auto i = rowA->begin(); i != rowA->end(); ++i, ++indexI) {
+        for (auto j = rowB->begin(); j != rowB->end(); ++j) {
+            const Column::OverlapChange atA = rowA->overlapsIfReplaced(i, *j);
+            const Column::OverlapChange atB = rowB->overlapsIfReplaced(j, *i);
+            const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
+            const long long changeA = lengthChange + atA.after - atA.before;
+            const long long changeB = -lengthChange + atB.after - atB.before;
+            if (rowA->freeLength() + changeA < 0 || rowB->freeLength() + changeB < 0) continue;
+            const long long gain = (atA.after + atB.after) - (atA.before + atB.before);
             if (gain > 0 && gain > best.gain) best = {a, b, gain, indexI, i, j, changeA, changeB};
         }
     }
@@ -143,12 +144,13 @@ BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b
 void BetweenRowSwapSearch::apply(const Exchange& e) {
     Column* rowA = design_.columns_[e.a];
     Column* rowB = design_.columns_[e.b];
-    rowA->m_remaincapacity = clampToInt(rowA->m_remaincapacity + e.changeA);
-    rowB->m_remaincapacity = clampToInt(rowB->m_remaincapacity + e.changeB);
-    std::iter_swap(e.i, e.j);
+    Cell* fromA = *e.i;
+    Cell* fromB = *e.j;
+    rowA->replaceAt(e.i, fromB, e.changeA);
+    rowB->replaceAt(e.j, fromA, e.changeB);
     // Keep each character's row number naming the row that now holds it.
-    (*e.i)->SetRowID(rowA->m_columnid);
-    (*e.j)->SetRowID(rowB->m_columnid);
+    fromB->SetRowID(rowA->id());
+    fromA->SetRowID(rowB->id());
 }
 }  // namespace
 

@@ -1,88 +1,106 @@
+#include "rows/Column.h"
+
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
-#include "rows/Design1D.h"
+#include "model/Cell.h"
 
-Column::Column(int width, int capacity, int id, Design1D* design)
-    : m_design(design), m_columnid(id), m_columnwidth(width), m_lengthcapacity(capacity), m_remaincapacity(capacity) {}
+Column::Column(int height, int capacity, int id, const OverlapTable& overlaps)
+    : overlaps_(overlaps), id_(id), height_(height), capacity_(capacity), freeLength_(capacity) {}
 
 int Column::overlapWithLast(const Cell* c) const {
-    return m_cells.empty() ? 0 : m_design->hOverlaps_[m_cells.back()->m_id][c->m_id];
+    return cells_.empty() ? 0 : overlaps_[cells_.back()->id()][c->id()];
 }
 
-bool Column::FitsHeight(const Cell* c) const { return c->m_width <= m_columnwidth; }
+bool Column::FitsHeight(const Cell* c) const { return c->width() <= height_; }
 
 bool Column::CheckAddCell(const Cell* c) const {
-    return FitsHeight(c) && m_remaincapacity >= static_cast<long long>(c->m_length) - overlapWithLast(c);
+    return FitsHeight(c) && freeLength_ >= static_cast<long long>(c->length()) - overlapWithLast(c);
 }
 
 int Column::GetRemainingOverlap(const Cell* c) const {
-    return clampToInt(static_cast<long long>(m_remaincapacity) + overlapWithLast(c));
+    return clampToInt(static_cast<long long>(freeLength_) + overlapWithLast(c));
 }
 
 void Column::AddCell(Cell* c) {
     if (!CheckAddCell(c)) {
-        c->m_inMask = false;
+        c->setOnStencil(false);
         return;
     }
-    m_remaincapacity = clampToInt(static_cast<long long>(m_remaincapacity) - c->m_length + overlapWithLast(c));
-    c->m_x = clampToInt(static_cast<long long>(m_lengthcapacity) - c->m_length - m_remaincapacity);
-    c->m_inMask = true;
-    m_cells.push_back(c);
+    freeLength_ = clampToInt(static_cast<long long>(freeLength_) - c->length() + overlapWithLast(c));
+    c->setX(clampToInt(static_cast<long long>(capacity_) - c->length() - freeLength_));
+    c->setOnStencil(true);
+    cells_.push_back(c);
 }
 
 void Column::ReSet() {
-    std::for_each(m_cells.begin(), m_cells.end(), std::mem_fn(&Cell::UnSetInMask));
-    m_cells.clear();
-    m_remaincapacity = m_lengthcapacity;
+    for (Cell* c : cells_) c->setOnStencil(false);
+    cells_.clear();
+    freeLength_ = capacity_;
 }
 
 void Column::AdjustPos() {
     long long x = 0;
     const Cell* previous = nullptr;
-    for (Cell* c : m_cells) {
-        if (previous) x += previous->m_length - m_design->hOverlaps_[previous->m_id][c->m_id];
-        c->m_x = clampToInt(x);
+    for (Cell* c : cells_) {
+        if (previous) x += previous->length() - overlaps_[previous->id()][c->id()];
+        c->setX(clampToInt(x));
         previous = c;
     }
 }
 
+Column::OverlapChange Column::overlapsIfReplaced(Position p, const Cell* d) const {
+    OverlapChange change;
+    if (p != cells_.begin()) {
+        const Cell* left = *std::prev(p);
+        change.before += overlaps_[left->id()][(*p)->id()];
+        change.after += overlaps_[left->id()][d->id()];
+    }
+    if (std::next(p) != cells_.end()) {
+        const Cell* right = *std::next(p);
+        change.before += overlaps_[(*p)->id()][right->id()];
+        change.after += overlaps_[d->id()][right->id()];
+    }
+    return change;
+}
+
+void Column::replaceAt(Position p, Cell* c, long long freed) {
+    *p = c;
+    freeLength_ = clampToInt(freeLength_ + freed);
+}
+
 // Shared blank gained by exchanging the characters at i and j (i before j).
 long long Column::swapGain(Position i, Position j) {
-    long long oldOverlap = 0;
-    long long newOverlap = 0;
     if (std::next(i) != j) {
-        m_design->CalculateOverlap(i, LeftOf(i), RightOf(i), *j, oldOverlap, newOverlap);
-        m_design->CalculateOverlap(j, LeftOf(j), RightOf(j), *i, oldOverlap, newOverlap);
-        return newOverlap - oldOverlap;
+        const OverlapChange atI = overlapsIfReplaced(i, *j);
+        const OverlapChange atJ = overlapsIfReplaced(j, *i);
+        return (atI.after + atJ.after) - (atI.before + atJ.before);
     }
-    const auto& ov = m_design->hOverlaps_;
-    const int a = (*i)->m_id;
-    const int b = (*j)->m_id;
+    const int a = (*i)->id();
+    const int b = (*j)->id();
     const Position p = LeftOf(i);
     const Position n = RightOf(j);
-    oldOverlap = ov[a][b];
-    newOverlap = ov[b][a];
+    long long oldOverlap = overlaps_[a][b];
+    long long newOverlap = overlaps_[b][a];
     if (p != i) {
-        oldOverlap += ov[(*p)->m_id][a];
-        newOverlap += ov[(*p)->m_id][b];
+        oldOverlap += overlaps_[(*p)->id()][a];
+        newOverlap += overlaps_[(*p)->id()][b];
     }
     if (n != j) {
-        oldOverlap += ov[b][(*n)->m_id];
-        newOverlap += ov[a][(*n)->m_id];
+        oldOverlap += overlaps_[b][(*n)->id()];
+        newOverlap += overlaps_[a][(*n)->id()];
     }
     return newOverlap - oldOverlap;
 }
 
 void Column::WithInColumnSwap() {
-    if (m_cells.empty()) return;
+    if (cells_.empty()) return;
     while (true) {
         long long best = -1;
         Position bestI;
         Position bestJ;
-        for (Position i = m_cells.begin(); i != m_cells.end(); ++i) {
-            for (Position j = std::next(i); j != m_cells.end(); ++j) {
+        for (Position i = cells_.begin(); i != cells_.end(); ++i) {
+            for (Position j = std::next(i); j != cells_.end(); ++j) {
                 const long long gain = swapGain(i, j);
                 if (gain > 0 && gain > best) {
                     best = gain;
@@ -96,12 +114,12 @@ void Column::WithInColumnSwap() {
             return;
         }
         std::iter_swap(bestI, bestJ);
-        m_remaincapacity = clampToInt(m_remaincapacity + best);
+        freeLength_ = clampToInt(freeLength_ + best);
     }
 }
 
 void Column::Reorder(const std::vector<int>& order) {
-    const std::vector<Cell*> old(m_cells.begin(), m_cells.end());
+    const std::vector<Cell*> old(cells_.begin(), cells_.end());
     ReSet();
     for (int k : order) AddCell(old[k]);
 }

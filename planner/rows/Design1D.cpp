@@ -16,17 +16,16 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
     numRows_ = benchmark.rows;
     capacity_ = benchmark.capacity;
     if (!cells_.empty()) {
-        widthUnit_ = cells_.front()->m_width;
-        lengthUnit_ = cells_.front()->m_length;
+        widthUnit_ = cells_.front()->width();
+        lengthUnit_ = cells_.front()->length();
     }
-    for (int r = 0; r < numRows_; ++r) columns_.push_back(new Column(widthUnit_, capacity_, r, this));
+    for (int r = 0; r < numRows_; ++r) columns_.push_back(new Column(widthUnit_, capacity_, r, hOverlaps_));
     rowCells_.assign(numRows_, {});
     warnTallCharacters();
     // A character shares its right blank with the left blank of the next one.
     hOverlaps_ = OverlapTable(OverlapTable::Diagonal::zero);
     hOverlaps_.resize(cells_.size());
-    for (const Cell* c : cells_) hOverlaps_.setBlanks(c->m_id, c->m_rblank, c->m_lblank);
-    preSelectRatio_ = 0.2;
+    for (const Cell* c : cells_) hOverlaps_.setBlanks(c->id(), c->rblank(), c->lblank());
 }
 
 Design1D::~Design1D() {
@@ -41,7 +40,7 @@ void Design1D::warnTallCharacters() const {
         std::count_if(cells_.begin(), cells_.end(), [this](const Cell* c) { return !columns_.front()->FitsHeight(c); });
     if (tall > 0)
         std::printf("WARNING| %ld characters are taller than the rows (%d) and stay off the stencil\n", tall,
-                    columns_.front()->m_columnwidth);
+                    columns_.front()->height());
 }
 
-int Design1D::getStencilHeight() { return columns_.empty() ? 0 : columns_.front()->m_columnwidth * numRows_; }
+int Design1D::getStencilHeight() { return columns_.empty() ? 0 : columns_.front()->height() * numRows_; }

@@ -7,21 +7,21 @@
 #include "rows/Column.h"
 
 // A partial left-to-right order of some of a row's characters (row refinement).
-struct solution {
-    long long width = 0;
+struct PartialRowOrder {
+    long long length = 0;
     int lblank = 0;
     int rblank = 0;
     std::vector<int> ordering;
 };
 
 // Largest blank first (row refinement enumerates characters in this order).
-struct SortByiLength {
+struct SortByLargerBlank {
     bool operator()(const Cell* a, const Cell* b) const;
 };
 
-// Narrowest first; of equal width, the larger right blank first.
-struct SortByWidth {
-    bool operator()(const solution& a, const solution& b) const;
+// Shortest first; of equal length, the larger right blank first.
+struct SortByLength {
+    bool operator()(const PartialRowOrder& a, const PartialRowOrder& b) const;
 };
 
 // The row-based (1D) design: characters of one height in stencil rows.
@@ -35,12 +35,9 @@ public:
 
     int getStencilHeight() override;
     void warnTallCharacters() const;
-    void tuneParameters() { preSelectRatio_ = 0.2; }
     void solve();
 
     // Rows: swaps and best fit.
-    template <typename It>
-    void CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap, long long& newOverlap) const;
     void BetweenColumnSwap();
     int FindBestFitColumnID(const Cell* c) const;
     // Puts each character of the list that is off the stencil, in list order,
@@ -100,23 +97,9 @@ public:
     std::vector<std::vector<double>> lpValues_;
     std::vector<int> rowMaxBlank_;
     std::vector<int> rowRemain_;
-    std::vector<std::vector<solution>> rowSolutions_;
+    std::vector<std::vector<PartialRowOrder>> rowOrders_;
     int maxSolutions_ = 20;
-    bool tourRead_ = false;  // the tour solver has answered in this run
 
 private:
     long long stencilLength() const;
 };
-
-template <typename It>
-void Design1D::CalculateOverlap(It c, It left, It right, const Cell* d, long long& oldOverlap,
-                                long long& newOverlap) const {
-    if (left != c) {
-        oldOverlap += hOverlaps_[(*left)->m_id][(*c)->m_id];
-        newOverlap += hOverlaps_[(*left)->m_id][d->m_id];
-    }
-    if (right != c) {
-        oldOverlap += hOverlaps_[(*c)->m_id][(*right)->m_id];
-        newOverlap += hOverlaps_[d->m_id][(*right)->m_id];
-    }
-}

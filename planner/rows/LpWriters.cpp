@@ -15,7 +15,7 @@ struct Share {
 std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" << a.i << "_" << a.j; }
 
 // Length a character adds to a row under the symmetric-blank model.
-long long modelLength(const Cell* c) { return static_cast<long long>(c->m_length) - c->m_hblank; }
+long long modelLength(const Cell* c) { return static_cast<long long>(c->length()) - c->hblank(); }
 
 // Characters taller than the rows get no variables: they cannot be placed.
 bool standsInRows(const std::vector<Column*>& rows, const Cell* c) {
@@ -51,28 +51,28 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     out << "Minimize\n"
         << "obj:  T\n"
         << "Subject To\n";
-    for (int k = 0; k < numCP_; ++k) {
+    for (int k = 0; k < regionCount_; ++k) {
         out << " T ";
         for (size_t i : open) {
-            const long long weight = static_cast<long long>(cells_[i]->GetProfit()) * cells_[i]->m_times[k];
+            const long long weight = static_cast<long long>(cells_[i]->GetProfit()) * cells_[i]->times()[k];
             for (size_t j = 0; j < rows; ++j) out << " + " << weight << " " << Share{i, j} << " ";
         }
         long long shots = regionShots_[k];
         for (size_t i : decided)
-            shots = saturatingAdd(shots, -static_cast<long long>(cells_[i]->m_times[k]) * cells_[i]->GetProfit());
+            shots = saturatingAdd(shots, -static_cast<long long>(cells_[i]->times()[k]) * cells_[i]->GetProfit());
         out << " >= " << shots << "\n";
     }
     writeAssignment(out, open, rows);
     for (size_t j = 0; j < rows; ++j) {
         for (size_t i : open) out << "+ " << modelLength(cells_[i]) << " " << Share{i, j} << " ";
-        long long room = columns_.front()->m_lengthcapacity;
+        long long room = columns_.front()->capacity();
         for (const Cell* c : rowCells_[j]) room -= modelLength(c);
         out << "+ B" << j << " <= " << room << "\n";
     }
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : open) out << lpInteger(cells_[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
         int largest = 0;
-        for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->m_hblank);
+        for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->hblank());
         if (largest > 0) out << " B" << j << " >= " << largest << "\n";
     }
     writeBounds(out, open, rows);
@@ -96,10 +96,10 @@ void Design1D::WriteSymmILP(const std::string& fileName) const {
     writeAssignment(out, all, rows);
     for (size_t j = 0; j < rows; ++j) {
         for (size_t i : all) out << "+ " << lpInteger(modelLength(cells_[i])) << " " << Share{i, j} << " ";
-        out << "+ B" << j << " <= " << columns_.front()->m_lengthcapacity << "\n";
+        out << "+ B" << j << " <= " << columns_.front()->capacity() << "\n";
     }
     for (size_t j = 0; j < rows; ++j)
-        for (size_t i : all) out << lpInteger(cells_[i]->m_hblank) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : all) out << lpInteger(cells_[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
     writeBounds(out, all, rows);
     out << "General Integer\n";
     for (size_t i : all)

@@ -3,25 +3,25 @@
 
 #include "rows/Design1D.h"
 
-bool SortByiLength::operator()(const Cell* a, const Cell* b) const { return a->m_hblank > b->m_hblank; }
+bool SortByLargerBlank::operator()(const Cell* a, const Cell* b) const { return a->hblank() > b->hblank(); }
 
-bool SortByWidth::operator()(const solution& a, const solution& b) const {
-    return a.width < b.width || (a.width == b.width && a.rblank > b.rblank);
+bool SortByLength::operator()(const PartialRowOrder& a, const PartialRowOrder& b) const {
+    return a.length < b.length || (a.length == b.length && a.rblank > b.rblank);
 }
 
 void Design1D::LocalRefinement() {
-    rowSolutions_.assign(columns_.size(), {});
+    rowOrders_.assign(columns_.size(), {});
     for (int r = 0; r < static_cast<int>(rowCells_.size()) && r < static_cast<int>(columns_.size()); ++r)
         LocalRefinement(r);
 }
 
 void Design1D::LocalRefinement(int r) {
     std::vector<Cell*>& row = rowCells_[r];
-    std::stable_sort(row.begin(), row.end(), SortByiLength());
+    std::stable_sort(row.begin(), row.end(), SortByLargerBlank());
     Refine(r, static_cast<int>(row.size()));
     row.clear();
-    if (rowSolutions_[r].empty()) return;
-    for (int id : rowSolutions_[r].front().ordering) row.push_back(cells_[id]);
+    if (rowOrders_[r].empty()) return;
+    for (int id : rowOrders_[r].front().ordering) row.push_back(cells_[id]);
 }
 
 // Every partial order of the row's first k characters kept after pruning;
@@ -30,25 +30,25 @@ void Design1D::Refine(int r, int k) {
     const std::vector<Cell*>& row = rowCells_[r];
     k = std::min(k, static_cast<int>(row.size()));
     if (k < 1) return;
-    std::vector<solution>& orders = rowSolutions_[r];
+    std::vector<PartialRowOrder>& orders = rowOrders_[r];
     const Cell* first = row.front();
-    orders.push_back({first->m_length, first->m_lblank, first->m_rblank, {first->m_id}});
+    orders.push_back({first->length(), first->lblank(), first->rblank(), {first->id()}});
     for (int n = 1; n < k; ++n) {
         const Cell* c = row[n];
         const size_t m = orders.size();
         for (size_t s = 0; s < m; ++s) {
-            solution atLeft;
-            atLeft.width = c->m_length + orders[s].width - std::min(c->m_rblank, orders[s].lblank);
-            atLeft.lblank = c->m_lblank;
+            PartialRowOrder atLeft;
+            atLeft.length = c->length() + orders[s].length - std::min(c->rblank(), orders[s].lblank);
+            atLeft.lblank = c->lblank();
             atLeft.rblank = orders[s].rblank;
-            atLeft.ordering.push_back(c->m_id);
+            atLeft.ordering.push_back(c->id());
             atLeft.ordering.insert(atLeft.ordering.end(), orders[s].ordering.begin(), orders[s].ordering.end());
             orders.push_back(std::move(atLeft));
 
-            solution& atRight = orders[s];
-            atRight.width += c->m_length - std::min(atRight.rblank, c->m_lblank);
-            atRight.rblank = c->m_rblank;
-            atRight.ordering.push_back(c->m_id);
+            PartialRowOrder& atRight = orders[s];
+            atRight.length += c->length() - std::min(atRight.rblank, c->lblank());
+            atRight.rblank = c->rblank();
+            atRight.ordering.push_back(c->id());
         }
         SolutionPruning(r);
     }
@@ -57,21 +57,21 @@ void Design1D::Refine(int r, int k) {
 namespace {
 // t is no better than s: not wider-blanked at both ends, and its extra width
 // outweighs its blank advantage at each end.
-bool dominates(const solution& s, const solution& t) {
+bool dominates(const PartialRowOrder& s, const PartialRowOrder& t) {
     return !(s.lblank < t.lblank && s.rblank < t.rblank) &&
-           t.width - s.width >= static_cast<long long>(t.lblank) - s.lblank &&
-           t.width - s.width >= static_cast<long long>(t.rblank) - s.rblank;
+           t.length - s.length >= static_cast<long long>(t.lblank) - s.lblank &&
+           t.length - s.length >= static_cast<long long>(t.rblank) - s.rblank;
 }
 }  // namespace
 
 void Design1D::SolutionPruning(int r) {
-    std::vector<solution>& orders = rowSolutions_[r];
+    std::vector<PartialRowOrder>& orders = rowOrders_[r];
     if (static_cast<int>(orders.size()) <= maxSolutions_) return;
-    std::stable_sort(orders.begin(), orders.end(), SortByWidth());
-    std::vector<solution> kept;
-    for (solution& t : orders) {
+    std::stable_sort(orders.begin(), orders.end(), SortByLength());
+    std::vector<PartialRowOrder> kept;
+    for (PartialRowOrder& t : orders) {
         const bool dominated =
-            std::any_of(kept.begin(), kept.end(), [&t](const solution& s) { return dominates(s, t); });
+            std::any_of(kept.begin(), kept.end(), [&t](const PartialRowOrder& s) { return dominates(s, t); });
         if (!dominated) kept.push_back(std::move(t));
     }
     if (static_cast<int>(kept.size()) > maxSolutions_) kept.resize(std::max(maxSolutions_, 0));
@@ -83,8 +83,8 @@ void Design1D::SolutionPruning(int r) {
 double Design1D::RepetitionValue(const Cell* c) const {
     const long long busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
     double value = 0.0;
-    for (size_t r = 0; r < regionShots_.size() && r < c->m_times.size(); ++r)
-        value += static_cast<double>(c->m_times[r]) * regionShots_[r] / std::max(1LL, busiest);
+    for (size_t r = 0; r < regionShots_.size() && r < c->times().size(); ++r)
+        value += static_cast<double>(c->times()[r]) * regionShots_[r] / std::max(1LL, busiest);
     return value * c->GetProfit();
 }
 
@@ -99,7 +99,7 @@ void Design1D::InsertCellsToRow(int r) {
         std::vector<Cell*> kept, rejected;
         for (Cell* c : order) {
             columns_[r]->AddCell(c);
-            (c->m_inMask ? kept : rejected).push_back(c);
+            (c->onStencil() ? kept : rejected).push_back(c);
         }
         if (rejected.empty() || kept.empty()) return;
         Cell* least = *std::min_element(kept.begin(), kept.end(), byValue);
@@ -112,7 +112,7 @@ void Design1D::InsertCellsToRow(int r) {
 // rounding's rows (strategy 1) keep their characters of most value.
 void Design1D::InsertCellsToRows() {
     for (size_t r = 0; r < rowCells_.size() && r < columns_.size(); ++r) {
-        if (algo_ == 1) {
+        if (settings_.algo == 1) {
             InsertCellsToRow(static_cast<int>(r));
             continue;
         }
@@ -125,9 +125,9 @@ void Design1D::InsertCellsToRows() {
 void Design1D::greedyPostInsertion() {
     std::vector<Cell*> rejected, rest;
     for (Cell* c : cells_) {
-        if (c->m_inMask) continue;
+        if (c->onStencil()) continue;
         const bool rounded =
-            c->m_id < static_cast<int>(cellRow_.size()) && cellRow_[c->m_id] >= 0 && cellRow_[c->m_id] < numRows_;
+            c->id() < static_cast<int>(cellRow_.size()) && cellRow_[c->id()] >= 0 && cellRow_[c->id()] < numRows_;
         (rounded ? rejected : rest).push_back(c);
     }
     std::stable_sort(rejected.begin(), rejected.end(),

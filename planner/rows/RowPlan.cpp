@@ -8,11 +8,11 @@
 RowPlan::RowPlan(const std::vector<Cell*>& byId, int regions, int rows, int capacity)
     : rowOf_(byId.size(), -1), members_(rows), lengths_(rows, 0), shots_(regions, 0), capacity_(capacity) {
     for (const Cell* c : byId) {
-        pieces_.push_back({c->m_length, c->m_lblank, c->m_rblank});
+        pieces_.push_back({c->length(), c->lblank(), c->rblank()});
         std::vector<long long> gain(regions, 0);
-        for (int r = 0; r < regions && r < static_cast<int>(c->m_times.size()); ++r) {
-            gain[r] = static_cast<long long>(c->m_times[r]) * c->GetProfit();
-            shots_[r] += static_cast<long long>(c->m_times[r]) * c->m_vsbShots;
+        for (int r = 0; r < regions && r < static_cast<int>(c->times().size()); ++r) {
+            gain[r] = static_cast<long long>(c->times()[r]) * c->GetProfit();
+            shots_[r] += static_cast<long long>(c->times()[r]) * c->vsbShots();
         }
         gains_.push_back(gain);
     }

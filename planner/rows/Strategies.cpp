@@ -18,20 +18,21 @@ std::string tourFilterScript() {
 }  // namespace
 
 void Design1D::solve() {
-    if (algo_ == 5) {  // in-process only: no working files, no outside program
+    if (settings_.algo == 5) {  // in-process only: no working files, no outside program
         RepetitionWeighted();
         return;
     }
     initFiles();
     try {
-        switch (algo_) {
+        switch (settings_.algo) {
             case 1: SolveLP_Iter(); break;
             case 2: SolveILP(); break;
             case 3:
             case 4: DecreasingBestFit(); break;
             default:
-                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(algo_) + "\nERROR| no row strategy " +
-                                          std::to_string(algo_) + ": choose 1 to 5",
+                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings_.algo) +
+                                          "\nERROR| no row strategy " + std::to_string(settings_.algo) +
+                                          ": choose 1 to 5",
                                       255);
         }
     } catch (const common::Failure&) {

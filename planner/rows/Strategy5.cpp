@@ -20,7 +20,7 @@ constexpr int kRounds = 3;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
-    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->m_id < b->m_id; });
+    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->id() < b->id(); });
     return byId;
 }
 
@@ -63,13 +63,13 @@ void Design1D::RepetitionWeighted() {
 
     const std::vector<int> tall = tallCharacters(byId);
     auto emptyPlan = [&] {
-        RowPlan plan(byId, numCP_, numRows_, capacity_);
+        RowPlan plan(byId, regionCount_, numRows_, capacity_);
         for (int i : tall) plan.keepOff(i);
         return plan;
     };
     // Every round's fill first (each later relaxation keeps off what the
     // fill before could not take), then the improvements side by side.
-    RowRelaxation relaxation(selectionProblemOf(byId, numCP_, numRows_, capacity_));
+    RowRelaxation relaxation(selectionProblemOf(byId, regionCount_, numRows_, capacity_));
     for (int i : tall) relaxation.exclude(i);
     RowPlan best = emptyPlan();
     // Few characters that can help: the exact choice, and no relaxation.
@@ -87,7 +87,7 @@ void Design1D::RepetitionWeighted() {
             }
         if (!excluded) break;
     }
-    common::parallelFor(plans.size(), threads_, [&](size_t k) {
+    common::parallelFor(plans.size(), settings_.threads, [&](size_t k) {
         improveRows(plans[k], kImprovementBudget / kRounds);
         improveByExactWindows(plans[k], kWindowBudget / kRounds);
     });

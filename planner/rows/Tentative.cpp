@@ -17,13 +17,13 @@ void Design1D::initTentativeState() {
     cellRow_.assign(numCells_, -1);
     lpValues_.assign(numCells_, std::vector<double>(numRows_, 0.0));
     rowMaxBlank_.assign(numRows_, 0);
-    rowRemain_.assign(numRows_, columns_.empty() ? 0 : columns_.front()->m_lengthcapacity);
+    rowRemain_.assign(numRows_, columns_.empty() ? 0 : columns_.front()->capacity());
     rowCells_.assign(numRows_, {});
 }
 
 bool Design1D::canInsertCelltoRow(const Cell* c, int r) const {
-    const long long left = static_cast<long long>(rowRemain_[r]) - (static_cast<long long>(c->m_length) - c->m_hblank) -
-                           std::max(rowMaxBlank_[r], c->m_hblank);
+    const long long left = static_cast<long long>(rowRemain_[r]) - (static_cast<long long>(c->length()) - c->hblank()) -
+                           std::max(rowMaxBlank_[r], c->hblank());
     return left >= 0;
 }
 
@@ -32,8 +32,8 @@ void Design1D::TmpInsertCell(int r, int i) {
     c->SetRowID(r);
     rowCells_[r].push_back(c);
     cellRow_[i] = r;
-    rowRemain_[r] = clampToInt(static_cast<long long>(rowRemain_[r]) - c->m_length + c->m_hblank);
-    rowMaxBlank_[r] = std::max(rowMaxBlank_[r], c->m_hblank);
+    rowRemain_[r] = clampToInt(static_cast<long long>(rowRemain_[r]) - c->length() + c->hblank());
+    rowMaxBlank_[r] = std::max(rowMaxBlank_[r], c->hblank());
 }
 
 int Design1D::GetMostRemainColumnID() const {
@@ -47,29 +47,29 @@ int Design1D::GetMostRemainColumnID() const {
 long long Design1D::stencilLength() const { return static_cast<long long>(numRows_) * capacity_; }
 
 void Design1D::PreRemoval() {
-    if (preRemoveRatio_ <= kRatioThreshold) return;
+    if (settings_.preRemoveRatio <= kRatioThreshold) return;
     const long long budget = stencilLength();
     std::vector<Cell*> tail;
     long long sum = 0;
     for (Cell* c : rankedCells()) {
-        sum += c->m_length;
+        sum += c->length();
         if (sum >= budget) tail.push_back(c);
     }
-    const size_t k = shareOf(tail.size(), preRemoveRatio_);
-    for (auto it = tail.end() - static_cast<long>(k); it != tail.end(); ++it) cellRow_[(*it)->m_id] = numRows_;
+    const size_t k = shareOf(tail.size(), settings_.preRemoveRatio);
+    for (auto it = tail.end() - static_cast<long>(k); it != tail.end(); ++it) cellRow_[(*it)->id()] = numRows_;
 }
 
 void Design1D::PreSelection() {
-    if (preSelectRatio_ <= kRatioThreshold || numRows_ <= 0) return;
+    if (settings_.preSelectRatio <= kRatioThreshold || numRows_ <= 0) return;
     const long long budget = stencilLength();
     std::vector<Cell*> head;
     long long sum = 0;
     for (Cell* c : rankedCells()) {
-        sum += c->m_length;
+        sum += c->length();
         if (sum >= budget) break;
         head.push_back(c);
     }
-    const size_t k = shareOf(head.size(), preSelectRatio_);
+    const size_t k = shareOf(head.size(), settings_.preSelectRatio);
     std::reverse(head.begin(), head.end());
-    for (size_t n = 0; n < k; ++n) TmpInsertCell(GetMostRemainColumnID(), head[n]->m_id);
+    for (size_t n = 0; n < k; ++n) TmpInsertCell(GetMostRemainColumnID(), head[n]->id());
 }

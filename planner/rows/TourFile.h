@@ -6,6 +6,7 @@
 #include "model/OverlapTable.h"
 
 class Cell;
+class Column;
 
 // The travelling-salesman problem of one row (node k = the k-th character from
 // the left): equal-width characters, so the shortest tour shares most blank.
@@ -14,3 +15,9 @@ void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row, co
 // Reads a tour of nodes 1..n as 0-based indices into `order`. False, with
 // `order` unspecified, when the first n integers are not a permutation of 1..n.
 bool ReadTour(std::istream& in, int n, std::vector<int>& order);
+
+// Reorders the row along the tour solver's tour of it. True when the solver
+// answered (a tour file was there, usable or not); a row without a tour
+// keeps its order, unless no tour was read before in the run
+// (`tourReadBefore`): then the solver cannot work at all (common::Failure).
+bool orderAlongTour(Column& row, const OverlapTable& hOverlaps, bool tourReadBefore);

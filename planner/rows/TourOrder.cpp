@@ -3,7 +3,8 @@
 #include <string>
 
 #include "common/Failure.h"
-#include "rows/Design1D.h"
+#include "model/Cell.h"
+#include "rows/Column.h"
 #include "rows/TourFile.h"
 #include "solver/Helpers.h"
 #include "solver/Shell.h"
@@ -23,8 +24,8 @@ void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row, co
         << "EDGE_WEIGHT_SECTION\n";
     for (const Cell* from : row) {
         for (const Cell* to : row) {
-            const long long meanWidth = (static_cast<long long>(from->m_width) + to->m_width) / 2;
-            out << (from == to ? kSelfDistance : meanWidth - hOverlaps[from->m_id][to->m_id]) << " ";
+            const long long meanWidth = (static_cast<long long>(from->width()) + to->width()) / 2;
+            out << (from == to ? kSelfDistance : meanWidth - hOverlaps[from->id()][to->id()]) << " ";
         }
         out << "\n";
     }
@@ -43,14 +44,12 @@ bool ReadTour(std::istream& in, int n, std::vector<int>& order) {
     return true;
 }
 
-// Reorders the row along a tour of LKH (the only mode there is). A row whose
-// tour is missing or unusable keeps its order.
-void Column::Compact(int /*mode*/) {
-    const int n = static_cast<int>(m_cells.size());
-    if (n < 3) return;
+bool orderAlongTour(Column& row, const OverlapTable& hOverlaps, bool tourReadBefore) {
+    const int n = static_cast<int>(row.cells().size());
+    if (n < 3) return false;
     {
         std::ofstream problem(files::kTourProblem);
-        WriteTourProblem(problem, std::vector<const Cell*>(m_cells.begin(), m_cells.end()), m_design->hOverlaps_);
+        WriteTourProblem(problem, std::vector<const Cell*>(row.cells().begin(), row.cells().end()), hOverlaps);
     }
     // The tour of an earlier row must never be read for this one.
     std::remove(files::kTour);
@@ -60,11 +59,11 @@ void Column::Compact(int /*mode*/) {
     std::ifstream tour(files::kTourNodes);
     if (!tour) {
         // Without any tour so far the tour solver cannot work at all.
-        if (!m_design->tourRead_) throw common::Failure(std::string("can NOT open \"") + files::kTourNodes + "\"", 255);
-        std::printf("WARNING| no tour for row %d, its order is kept\n", m_columnid);
-        return;
+        if (!tourReadBefore) throw common::Failure(std::string("can NOT open \"") + files::kTourNodes + "\"", 255);
+        std::printf("WARNING| no tour for row %d, its order is kept\n", row.id());
+        return false;
     }
-    m_design->tourRead_ = true;
     std::vector<int> order;
-    if (ReadTour(tour, n, order)) Reorder(order);
+    if (ReadTour(tour, n, order)) row.Reorder(order);
+    return true;
 }

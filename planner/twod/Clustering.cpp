@@ -5,13 +5,12 @@
 #include <iterator>
 #include <string>
 
-#include "model/Globals.h"
 #include "model/Progress.h"
 #include "twod/Design2D.h"
 #include "twod/Quadruple.h"
 
 quadruple quadruple::fromCell(const Cell& c) {
-    return quadruple{c.m_id, c.m_length, c.m_width, c.m_hblank, c.m_vblank};
+    return quadruple{c.id(), c.length(), c.width(), c.hblank(), c.vblank()};
 }
 
 namespace {
@@ -84,7 +83,7 @@ bool Design2D::findAndMerge(quadruple& q, const std::vector<quadruple>& candidat
             partnerDir = d;
         }
     }
-    if (!partner || best > g_thr_dist) return false;
+    if (!partner || best > settings_.cluster.distance) return false;
 
     mergedFlag_[q.id] = true;
     mergedFlag_[partner->id] = true;
@@ -105,7 +104,7 @@ bool Design2D::clusteringPass(BoxTree& tree) {
     for (quadruple q : boxes) {
         if (mergedFlag_[q.id]) continue;
         std::vector<quadruple> near;
-        tree.find_within_range(q, g_thr_range, std::back_inserter(near));
+        tree.find_within_range(q, settings_.cluster.range, std::back_inserter(near));
         if (findAndMerge(q, near)) grown.push_back(q);
     }
 
@@ -125,7 +124,7 @@ void Design2D::clustering() {
     initKDTree(tree);
     Progress progress("clustering");
     bool changed = true;
-    for (int pass = 1; changed && static_cast<long long>(tree.size()) > g_thr_num; ++pass) {
+    for (int pass = 1; changed && static_cast<long long>(tree.size()) > settings_.cluster.count; ++pass) {
         progress.update("pass " + std::to_string(pass) + ", " + std::to_string(tree.size()) + " boxes");
         changed = clusteringPass(tree);
     }
@@ -144,17 +143,17 @@ Design2D::BoxPath Design2D::pathToRoot(int id) const {
 
 void Design2D::updateCells(const BoxTree& tree) {
     for (const Cell* c : cells_) {
-        if (Cell* root = cellById(pathToRoot(c->m_id).root)) root->m_members.push_back(c->m_id);
+        if (Cell* root = cellById(pathToRoot(c->id()).root)) root->addMember(c->id());
     }
     clusterCells_.clear();
     for (const quadruple& q : tree) {
         long long cp = 0;
         long long vsb = 0;
         if (const Cell* root = cellById(q.id)) {
-            for (int member : root->m_members) {
+            for (int member : root->members()) {
                 const Cell* m = cellById(member);
-                cp += m->m_cpShots;
-                vsb += m->m_vsbShots;
+                cp += m->cpShots();
+                vsb += m->vsbShots();
             }
         }
         Cell* record =

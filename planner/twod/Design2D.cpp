@@ -7,7 +7,6 @@
 
 #include "common/Failure.h"
 #include "model/BenchmarkReader.h"
-#include "model/Globals.h"
 #include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
 #include "twod/Strategy5_2D.h"
@@ -42,7 +41,7 @@ Design2D::Design2D(const Benchmark2D& benchmark) {
     subY_.assign(n0, 0);
     cellStatus_.assign(n0, 0);
     indexCellsById();
-    tuneParameters();
+    settings_ = tuned2DSettings(settings_, regionCount_);
 }
 
 Design2D::~Design2D() {
@@ -51,37 +50,40 @@ Design2D::~Design2D() {
 
 int Design2D::getStencilHeight() { return capacity_; }
 
-void Design2D::tuneParameters() {
-    if (numCP_ < 5) {
-        preRemoveRatio_ = 0.3;
+PlanSettings tuned2DSettings(PlanSettings given, int regions) {
+    if (regions < 5) {
+        given.preRemoveRatio = 0.3;
+        given.preSelectRatio = 0.0;
     } else {
-        g_thr_num = 600;
-        preRemoveRatio_ = 0.4;
-        preSelectRatio_ = 0.2;
+        given.cluster.count = 600;
+        given.preRemoveRatio = 0.4;
+        given.preSelectRatio = 0.2;
     }
+    return given;
 }
 
 void Design2D::solve() {
-    std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << preRemoveRatio_
-              << ", preSelectRatio_=" << preSelectRatio_ << "\n";
+    std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << settings_.preRemoveRatio
+              << ", preSelectRatio_=" << settings_.preSelectRatio << "\n";
     // Strategy 5 chooses among all candidates in-process and starts no program.
-    if (algo_ == 5) {
+    if (settings_.algo == 5) {
         planStrategy5(*this);
         return;
     }
     PreRemoval();
-    switch (algo_) {
+    switch (settings_.algo) {
         case 1: clustering(); break;
         case 2: SolveILP(); break;
         case 3:
         case 4: CopyCellsCluster(); break;
-        default: throw common::Failure("ERROR| no 2D strategy " + std::to_string(algo_) + ": choose 1 to 5", 255);
+        default:
+            throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings_.algo) + ": choose 1 to 5", 255);
     }
     const auto removeExchangeFiles = [] {
         removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
                      files::kPackerBlocks});
     };
-    if (algo_ == 1 || algo_ == 3 || algo_ == 4) {
+    if (settings_.algo == 1 || settings_.algo == 3 || settings_.algo == 4) {
         try {
             outputGSRC();
             solveTarselSP();
@@ -95,13 +97,13 @@ void Design2D::solve() {
 }
 
 void Design2D::PreRemoval() {
-    if (preRemoveRatio_ <= 0.01) return;
+    if (settings_.preRemoveRatio <= 0.01) return;
     const std::vector<Cell*> sorted = rankedCells();
     for (int id : preRemovedIds(sorted)) cellStatus_[id] = 2;
 
     cells_.clear();
     for (Cell* c : sorted) {
-        if (cellStatus_[c->m_id] > 1) {
+        if (cellStatus_[c->id()] > 1) {
             recordRemovedShots(*c);
             delete c;
         } else {
@@ -112,7 +114,7 @@ void Design2D::PreRemoval() {
 }
 
 std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const {
-    if (preRemoveRatio_ <= 0.01) return {};
+    if (settings_.preRemoveRatio <= 0.01) return {};
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
     constexpr long long areaLimit = (1LL << 62) - 1;
@@ -120,13 +122,13 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     long long area = 0;
     std::vector<Cell*> overflow;
     for (Cell* c : sorted) {
-        area = std::clamp(area + static_cast<long long>(c->m_length) * c->m_width, -areaLimit, areaLimit);
+        area = std::clamp(area + static_cast<long long>(c->length()) * c->width(), -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
-    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * preRemoveRatio_);
+    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * settings_.preRemoveRatio);
     std::reverse(overflow.begin(), overflow.end());
     std::vector<int> ids;
-    for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->m_id);
+    for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->id());
     return ids;
 }
 
@@ -136,7 +138,7 @@ Cell* Design2D::cellById(int id) const { return id >= 0 && id < static_cast<int>
 
 void Design2D::indexCellsById() {
     byId_.assign(cellStatus_.size(), nullptr);
-    for (Cell* c : cells_) byId_[c->m_id] = c;
+    for (Cell* c : cells_) byId_[c->id()] = c;
 }
 
 int truncateToInt(double value) {

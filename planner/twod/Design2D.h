@@ -16,7 +16,6 @@ public:
     ~Design2D();
 
     int getStencilHeight() override;
-    void tuneParameters();
     void solve();
     void PreRemoval();
     // The ids pre-removal drops from candidates ranked by profit per unit length.
@@ -74,6 +73,11 @@ private:
     std::vector<Cell*> byId_;            // id -> character, nullptr once removed
     std::vector<Cell*> clusterRecords_;  // cluster records owned by the design
 };
+
+// The settings the 2D design plans with: ratios of its own whatever was
+// given (no pre-selection below five regions) and, from five regions, at
+// most 600 boxes of clustering, overriding "-clusternum".
+PlanSettings tuned2DSettings(PlanSettings given, int regions);
 
 // The integer part of a coordinate, held within the 32-bit range.
 int truncateToInt(double value);

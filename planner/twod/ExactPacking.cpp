@@ -334,11 +334,11 @@ PackChoiceProblem choiceProblemOf(const std::vector<Cell*>& cells, int regions, 
     p.side = side;
     p.base.assign(static_cast<std::size_t>(regions), 0);
     for (const Cell* c : cells) {
-        p.items.push_back({c->m_length, c->m_width, c->m_hblank, c->m_vblank});
+        p.items.push_back({c->length(), c->width(), c->hblank(), c->vblank()});
         std::vector<long long> gain(static_cast<std::size_t>(regions), 0);
-        for (int r = 0; r < regions && r < static_cast<int>(c->m_times.size()); ++r) {
-            p.base[static_cast<std::size_t>(r)] += static_cast<long long>(c->m_vsbShots) * c->m_times[r];
-            gain[static_cast<std::size_t>(r)] = static_cast<long long>(c->GetProfit()) * c->m_times[r];
+        for (int r = 0; r < regions && r < static_cast<int>(c->times().size()); ++r) {
+            p.base[static_cast<std::size_t>(r)] += static_cast<long long>(c->vsbShots()) * c->times()[r];
+            gain[static_cast<std::size_t>(r)] = static_cast<long long>(c->GetProfit()) * c->times()[r];
         }
         p.gain.push_back(std::move(gain));
     }
@@ -352,10 +352,9 @@ bool placeExactly(const std::vector<Cell*>& cells, int regions, int side) {
     if (!choice) return false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell& c = *cells[i];
-        c.m_inMask = choice->placed[i];
-        if (!c.m_inMask) continue;
-        c.m_x = choice->x[i];
-        c.m_y = choice->y[i];
+        c.setOnStencil(choice->placed[i]);
+        if (!c.onStencil()) continue;
+        c.placeAt(choice->x[i], choice->y[i]);
     }
     return true;
 }

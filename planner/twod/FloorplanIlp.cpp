@@ -15,7 +15,7 @@ namespace {
 std::vector<Cell*> ilpItems(const std::vector<Cell*>& cells, int side) {
     std::vector<Cell*> items;
     for (Cell* c : cells)
-        if (c->m_length <= side && c->m_width <= side) items.push_back(c);
+        if (c->length() <= side && c->width() <= side) items.push_back(c);
     return items;
 }
 }  // namespace
@@ -31,12 +31,11 @@ void Design2D::SolveILP() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (ilpA_[i] < 0.1) continue;
         Cell* c = items[i];
-        c->m_x = truncateToInt(ilpX_[i]);
-        c->m_y = truncateToInt(ilpY_[i]);
+        c->placeAt(truncateToInt(ilpX_[i]), truncateToInt(ilpY_[i]));
         chosen.push_back(c);
     }
     const Acceptance verdict = acceptLegal(chosen, capacity_);
-    for (Cell* c : verdict.accepted) c->m_inMask = true;
+    for (Cell* c : verdict.accepted) c->setOnStencil(true);
     warnRefused("solver", verdict, 0);
 }
 
@@ -58,13 +57,13 @@ void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, co
             << signP << s << " p_" << i << "_" << j << signQ << s << " q_" << i << "_" << j;
     };
     lhs('x', " + ", " - ", " - ");
-    out << " <= " << lpInteger(2 * s - ci.m_length + h) << "\n";
+    out << " <= " << lpInteger(2 * s - ci.length() + h) << "\n";
     lhs('x', " - ", " + ", " - ");
-    out << " >= " << lpInteger(cj.m_length - h - 3 * s) << "\n";
+    out << " >= " << lpInteger(cj.length() - h - 3 * s) << "\n";
     lhs('y', " + ", " + ", " - ");
-    out << " <= " << lpInteger(3 * s - ci.m_width + v) << "\n";
+    out << " <= " << lpInteger(3 * s - ci.width() + v) << "\n";
     lhs('y', " - ", " - ", " - ");
-    out << " >= " << lpInteger(cj.m_width - v - 4 * s) << "\n";
+    out << " >= " << lpInteger(cj.width() - v - 4 * s) << "\n";
 }
 }  // namespace
 
@@ -81,13 +80,13 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
         for (size_t j = i + 1; j < n; ++j) {
             const Cell& ci = *items[i];
             const Cell& cj = *items[j];
-            writePairConstraints(out, i, j, s, ci, cj, hOverlaps_[ci.m_id][cj.m_id], vOverlaps_[ci.m_id][cj.m_id]);
+            writePairConstraints(out, i, j, s, ci, cj, hOverlaps_[ci.id()][cj.id()], vOverlaps_[ci.id()][cj.id()]);
         }
     }
     out << "Bounds\n";
     for (size_t i = 0; i < n; ++i) {
-        out << "x_" << i << " <= " << lpInteger(s - items[i]->m_length) << "\n";
-        out << "y_" << i << " <= " << lpInteger(s - items[i]->m_width) << "\n";
+        out << "x_" << i << " <= " << lpInteger(s - items[i]->length()) << "\n";
+        out << "y_" << i << " <= " << lpInteger(s - items[i]->width()) << "\n";
     }
     out << "Binaries \n";
     for (size_t i = 0; i < n; ++i) out << "a_" << i << "\n";

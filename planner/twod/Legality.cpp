@@ -13,8 +13,8 @@ long long axisOverlap(long long p, long long lp, long long q, long long lq) {
 }
 
 bool inside(const Cell& c, long long side) {
-    return c.m_x >= 0 && c.m_y >= 0 && c.m_x + static_cast<long long>(c.m_length) <= side &&
-           c.m_y + static_cast<long long>(c.m_width) <= side;
+    return c.x() >= 0 && c.y() >= 0 && c.x() + static_cast<long long>(c.length()) <= side &&
+           c.y() + static_cast<long long>(c.width()) <= side;
 }
 }  // namespace
 
@@ -25,8 +25,8 @@ bool keepSharedBlanks(const Footprint& a, const Footprint& b) {
 }
 
 bool keepSharedBlanks(const Cell& a, const Cell& b) {
-    return keepSharedBlanks(Footprint{a.m_x, a.m_y, a.m_length, a.m_width, a.m_hblank, a.m_vblank},
-                            Footprint{b.m_x, b.m_y, b.m_length, b.m_width, b.m_hblank, b.m_vblank});
+    return keepSharedBlanks(Footprint{a.x(), a.y(), a.length(), a.width(), a.hblank(), a.vblank()},
+                            Footprint{b.x(), b.y(), b.length(), b.width(), b.hblank(), b.vblank()});
 }
 
 Acceptance acceptLegal(const std::vector<Cell*>& candidates, long long side) {

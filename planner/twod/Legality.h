@@ -31,7 +31,7 @@ struct Footprint {
 };
 bool keepSharedBlanks(const Footprint& a, const Footprint& b);
 
-// Takes the candidates in order, each at its m_x, m_y; a candidate is
+// Takes the candidates in order, each at its x(), y(); a candidate is
 // accepted when it lies inside the square stencil of this side and keeps the
 // shared blanks with every candidate accepted before it. Flags are not set.
 Acceptance acceptLegal(const std::vector<Cell*>& candidates, long long side);

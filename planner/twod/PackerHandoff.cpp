@@ -79,10 +79,10 @@ void Design2D::outputBlocks(const std::string& fileName) const {
         << "NumHardRectilinearBlocks : " << clusterCells_.size() << "\n"
         << "NumTerminals : 0\n";
     for (const Cell* c : clusterCells_) {
-        const int w = c->m_width;
-        const int l = c->m_length;
-        out << "M" << c->m_id << " hardrectilinear 4 (0, 0) (0, " << w << ") (" << l << ", " << w << ") (" << l
-            << ", 0) " << c->m_vsbShots << " " << c->m_cpShots << "\n";
+        const int w = c->width();
+        const int l = c->length();
+        out << "M" << c->id() << " hardrectilinear 4 (0, 0) (0, " << w << ") (" << l << ", " << w << ") (" << l
+            << ", 0) " << c->vsbShots() << " " << c->cpShots() << "\n";
     }
 }
 
@@ -93,7 +93,7 @@ void Design2D::outputBlocks(const std::string& fileName) const {
 void Design2D::outputBlanks(const std::string& fileName) const {
     std::ofstream out(fileName);
     for (size_t k = 0; k < clusterCells_.size(); ++k)
-        out << k << "  " << clusterCells_[k]->m_hblank << "  " << clusterCells_[k]->m_vblank << "\n";
+        out << k << "  " << clusterCells_[k]->hblank() << "  " << clusterCells_[k]->vblank() << "\n";
 }
 
 void Design2D::solveTarselSP() {
@@ -104,7 +104,7 @@ void Design2D::solveTarselSP() {
     // A placement left by an earlier run must not pass for this one's.
     std::remove(files::kPlacement);
     warnStrayCompanions();
-    const std::string packer = helperCommand(algo_ == 4 ? files::kGreedyPacker : files::kSecondPacker);
+    const std::string packer = helperCommand(settings_.algo == 4 ? files::kGreedyPacker : files::kSecondPacker);
     runShell(packer + files::kPackerArguments);
     removeFiles({files::kPackerLog});
     parseFPFile(files::kPlacement);
@@ -160,20 +160,18 @@ Cell* Design2D::placeBlock(const std::string& name, const std::string& xWord, co
     if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return nullptr;
     Cell* c = cellById(id);
     if (!c || belongID_[id] != -1) return nullptr;
-    c->m_x = truncateToInt(x);
-    c->m_y = truncateToInt(y);
+    c->placeAt(truncateToInt(x), truncateToInt(y));
     return c;
 }
 
 // Characters absorbed into a box take the box's position plus their offsets.
 void Design2D::placeMembers() {
     for (Cell* c : cells_) {
-        if (belongID_[c->m_id] == -1) continue;
-        const BoxPath path = pathToRoot(c->m_id);
+        if (belongID_[c->id()] == -1) continue;
+        const BoxPath path = pathToRoot(c->id());
         const Cell* root = cellById(path.root);
         if (!root) continue;
-        c->m_x = clampToInt(root->m_x + path.dx);
-        c->m_y = clampToInt(root->m_y + path.dy);
+        c->placeAt(clampToInt(root->x() + path.dx), clampToInt(root->y() + path.dy));
     }
 }
 
@@ -186,18 +184,18 @@ void Design2D::placeMembers() {
 void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
     const long long s = capacity_;
     std::vector<std::vector<Cell*>> members(byId_.size());
-    for (Cell* c : cells_) members[pathToRoot(c->m_id).root].push_back(c);
+    for (Cell* c : cells_) members[pathToRoot(c->id()).root].push_back(c);
     std::vector<Cell*> candidates;
     size_t placed = 0;
     for (const Cell* box : blocks) {
-        placed += members[box->m_id].size();
-        for (Cell* c : members[box->m_id]) {
-            if (static_cast<long long>(c->m_x) + c->m_length <= s && static_cast<long long>(c->m_y) + c->m_width <= s)
+        placed += members[box->id()].size();
+        for (Cell* c : members[box->id()]) {
+            if (static_cast<long long>(c->x()) + c->length() <= s && static_cast<long long>(c->y()) + c->width() <= s)
                 candidates.push_back(c);
         }
     }
-    for (Cell* c : cells_) c->m_inMask = false;
+    for (Cell* c : cells_) c->setOnStencil(false);
     const Acceptance verdict = acceptLegal(candidates, s);
-    for (Cell* c : verdict.accepted) c->m_inMask = true;
+    for (Cell* c : verdict.accepted) c->setOnStencil(true);
     warnRefused("packer", verdict, static_cast<int>(cells_.size() - placed));
 }

@@ -12,8 +12,8 @@ RegionShots::RegionShots(const std::vector<Cell*>& cells, int regions, const std
     : cells_(cells), shots_(regions, 0) {
     for (size_t k = 0; k < cells.size(); ++k) {
         const Cell& c = *cells[k];
-        const long long perShot = on[k] ? c.m_cpShots : c.m_vsbShots;
-        for (int r = 0; r < regions && r < static_cast<int>(c.m_times.size()); ++r) shots_[r] += perShot * c.m_times[r];
+        const long long perShot = on[k] ? c.cpShots() : c.vsbShots();
+        for (int r = 0; r < regions && r < static_cast<int>(c.times().size()); ++r) shots_[r] += perShot * c.times()[r];
     }
 }
 
@@ -21,8 +21,8 @@ std::vector<long long> RegionShots::after(const std::vector<int>& in, const std:
     std::vector<long long> s = shots_;
     auto shift = [&](int k, long long sign) {
         const Cell& c = *cells_[static_cast<size_t>(k)];
-        for (size_t r = 0; r < s.size() && r < c.m_times.size(); ++r)
-            s[r] -= sign * static_cast<long long>(c.GetProfit()) * c.m_times[r];
+        for (size_t r = 0; r < s.size() && r < c.times().size(); ++r)
+            s[r] -= sign * static_cast<long long>(c.GetProfit()) * c.times()[r];
     };
     for (int k : in) shift(k, 1);
     for (int k : out) shift(k, -1);

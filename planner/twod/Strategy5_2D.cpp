@@ -41,7 +41,7 @@ std::vector<bool> onById(const Candidate& c, size_t all) {
     std::vector<bool> on(all, false);
     const std::vector<bool> placed = placedCells(c.problem, c.packing, c.cells.size());
     for (size_t k = 0; k < c.cells.size(); ++k)
-        if (placed[k]) on[static_cast<size_t>(c.cells[k]->m_id)] = true;
+        if (placed[k]) on[static_cast<size_t>(c.cells[k]->id())] = true;
     return on;
 }
 
@@ -170,12 +170,12 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
     for (int id : design.preRemovedIds(ranked)) removed[static_cast<size_t>(id)] = true;
     Candidate c;
     for (Cell* cell : ranked)
-        if (!removed[static_cast<size_t>(cell->m_id)]) c.cells.push_back(cell);
+        if (!removed[static_cast<size_t>(cell->id())]) c.cells.push_back(cell);
     std::vector<double> profit;
     for (const Cell* cell : c.cells) profit.push_back(cell->GetProfit());
     c.problem = valueProblem(c.cells, profit, design.capacity_);
     c.packing = tilvane::pack(c.problem, tilvane::defaultLimits());
-    evaluate(c, all, design.numCP_);
+    evaluate(c, all, design.regionCount_);
     return c;
 }
 
@@ -183,9 +183,9 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
 
 void planStrategy5(Design2D& design) {
     const std::vector<Cell*> all = design.cells_;
-    const int regions = design.numCP_;
+    const int regions = design.regionCount_;
     const int side = design.capacity_;
-    const int threads = design.threads_;
+    const int threads = design.settings().threads;
     // Few characters that can help: the exact optimum.
     if (placeExactly(all, regions, side)) return;
     const AreaProblem relaxation = areaProblemOf(all, regions, side);
@@ -214,6 +214,6 @@ void planStrategy5(Design2D& design) {
     Candidate best = std::move(first[static_cast<size_t>(kMaxBands)]);
     keepBetter(best, repaired(std::move(shelves), all, regions));
     keepBetter(best, std::move(first[static_cast<size_t>(kMaxBands) + 1]));
-    for (Cell* c : all) c->m_inMask = false;
+    for (Cell* c : all) c->setOnStencil(false);
     applyPacking(best.cells, best.problem, best.packing);
 }

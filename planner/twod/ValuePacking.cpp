@@ -6,11 +6,11 @@ tilvane::Problem valueProblem(const std::vector<Cell*>& cells, const std::vector
     problem.height = side;
     for (size_t k = 0; k < cells.size(); ++k) {
         const Cell& c = *cells[k];
-        const bool fits = c.m_length > 0 && c.m_width > 0 && c.m_length <= side && c.m_width <= side;
+        const bool fits = c.length() > 0 && c.width() > 0 && c.length() <= side && c.width() <= side;
         if (!fits || c.GetProfit() <= 0 || !(value[k] > 0)) continue;
-        problem.pieces.push_back(tilvane::Piece{static_cast<int>(k), c.m_length, c.m_width,
-                                                tilvane::pieceAllowance(c.m_hblank, c.m_length),
-                                                tilvane::pieceAllowance(c.m_vblank, c.m_width), value[k]});
+        problem.pieces.push_back(tilvane::Piece{static_cast<int>(k), c.length(), c.width(),
+                                                tilvane::pieceAllowance(c.hblank(), c.length()),
+                                                tilvane::pieceAllowance(c.vblank(), c.width()), value[k]});
     }
     return problem;
 }
@@ -23,13 +23,12 @@ std::vector<bool> placedCells(const tilvane::Problem& problem, const tilvane::Pa
 }
 
 void applyPacking(const std::vector<Cell*>& cells, const tilvane::Problem& problem, const tilvane::Packing& packing) {
-    for (Cell* c : cells) c->m_inMask = false;
+    for (Cell* c : cells) c->setOnStencil(false);
     for (size_t k = 0; k < problem.pieces.size(); ++k) {
         const tilvane::Spot& s = packing.spots[k];
         if (!s.placed) continue;
         Cell* c = cells[static_cast<size_t>(problem.pieces[k].block)];
-        c->m_x = s.x;
-        c->m_y = s.y;
-        c->m_inMask = true;
+        c->placeAt(s.x, s.y);
+        c->setOnStencil(true);
     }
 }

@@ -31,7 +31,7 @@ constexpr int kMaxUnsettled = 16;
 }  // namespace
 
 bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error) {
-    const AreaProblem problem = areaProblemOf(design.cells_, design.numCP_, design.capacity_);
+    const AreaProblem problem = areaProblemOf(design.cells_, design.regionCount_, design.capacity_);
     const AreaSolution s = solveAreaRelaxation(problem);
     if (!s.solved) {
         error = "the area relaxation has no optimum";
@@ -40,7 +40,7 @@ bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error
     std::vector<AreaCut> cuts = lineCuts(problem);
     for (AreaCut& cut : conflictCuts(design.cells_, design.capacity_)) cuts.push_back(std::move(cut));
     bound.relaxation = std::max(s.bound, integerAreaBound(problem, cuts, s, kMaxUnsettled));
-    bound.optimum = exactPlaneOptimum(design.cells_, design.numCP_, design.capacity_);
+    bound.optimum = exactPlaneOptimum(design.cells_, design.regionCount_, design.capacity_);
     return true;
 }
 

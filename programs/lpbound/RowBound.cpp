@@ -8,10 +8,10 @@
 #include "rows/ExactRowMoves.h"
 
 bool rowLowerBound(const Design1D& design, ShotBound& bound) {
-    RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, design.numRows_, design.capacity_));
+    RowRelaxation relaxation(selectionProblemOf(design.cells_, design.regionCount_, design.numRows_, design.capacity_));
     if (!relaxation.solve()) return false;
     bound.relaxation = relaxation.lowerBound();
-    bound.optimum = exactRowOptimum(design.cells_, design.numCP_, design.numRows_, design.capacity_);
+    bound.optimum = exactRowOptimum(design.cells_, design.regionCount_, design.numRows_, design.capacity_);
     return true;
 }
 

@@ -17,8 +17,9 @@ namespace {
 template <typename PlanningDesign>
 void planAndDraw() {
     PlanningDesign design("b");
-    design.algo_ = 5;
-    design.tuneParameters();
+    PlanSettings settings = design.settings();
+    settings.algo = 5;
+    design.setSettings(settings);
     design.solve();
     const StencilPlan plan = collectPlan(design, "b", 5);
     (void)planText(plan);

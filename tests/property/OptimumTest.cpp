@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GlobalsGuard.h"
+#include "SettingsFor.h"
 #include "SmallOptimum.h"
 #include "lpbound/AreaBound.h"
 #include "lpbound/RowBound.h"
@@ -66,18 +66,18 @@ Benchmark2D planeBenchmarkOf(const SmallPlaneBench& b) {
 // numbers: every row within its length, no character twice.
 long long rowStrategy5(const SmallRowBench& b) {
     Design1D design(rowBenchmarkOf(b));
-    design.algo_ = 5;
+    design.setSettings(withAlgo(design.settings(), 5));
     design.solve();
     std::vector<bool> on(b.chars.size(), false);
     for (const Column* row : design.columns_) {
         long long length = 0;
         const Cell* left = nullptr;
-        for (const Cell* c : row->m_cells) {
-            const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->m_id)];
+        for (const Cell* c : row->cells()) {
+            const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->id())];
             length +=
-                ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->m_id)].rblank, ch.lblank) : 0);
-            EXPECT_FALSE(on[static_cast<std::size_t>(c->m_id)]);
-            on[static_cast<std::size_t>(c->m_id)] = true;
+                ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->id())].rblank, ch.lblank) : 0);
+            EXPECT_FALSE(on[static_cast<std::size_t>(c->id())]);
+            on[static_cast<std::size_t>(c->id())] = true;
             left = c;
         }
         EXPECT_LE(length, b.capacity);
@@ -87,14 +87,14 @@ long long rowStrategy5(const SmallRowBench& b) {
 
 long long planeStrategy5(const SmallPlaneBench& b) {
     Design2D design(planeBenchmarkOf(b));
-    design.algo_ = 5;
+    design.setSettings(withAlgo(design.settings(), 5));
     design.solve();
     std::vector<Cell*> placed;
     std::vector<bool> on(b.chars.size(), false);
     for (Cell* c : design.cells_)
-        if (c->m_inMask) {
+        if (c->onStencil()) {
             placed.push_back(c);
-            on[static_cast<std::size_t>(c->m_id)] = true;
+            on[static_cast<std::size_t>(c->id())] = true;
         }
     EXPECT_EQ(acceptLegal(placed, b.side).accepted.size(), placed.size());
     return busiest(b.regions, b.chars, on);
@@ -133,7 +133,6 @@ struct Tally {
 };
 
 TEST(Optimum, RowStrategy5AndBoundAgainstExhaustiveSearch) {
-    GlobalsGuard guard;
     Tally tally;
     for (std::uint32_t seed = 1; seed <= kRowBenchmarks; ++seed) {
         const SmallRowBench b = randomSmallRowBench(seed, seed % 4 == 0 ? 10 : 8);
@@ -149,7 +148,6 @@ TEST(Optimum, RowStrategy5AndBoundAgainstExhaustiveSearch) {
 }
 
 TEST(Optimum, PlaneStrategy5AndBoundAgainstExhaustiveSearch) {
-    GlobalsGuard guard;
     Tally tally;
     for (std::uint32_t seed = 1; seed <= kPlaneBenchmarks; ++seed) {
         const SmallPlaneBench b = randomSmallPlaneBench(seed, seed % 4 == 0 ? 7 : 6);

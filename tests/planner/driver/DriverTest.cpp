@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GlobalsGuard.h"
 #include "WorkDir.h"
 #include "common/Failure.h"
 #include "driver/Torvel.h"
-#include "model/Globals.h"
 
 namespace {
 
@@ -69,32 +67,31 @@ std::string parseFailure(TORVEL& t, std::vector<std::string> words) {
 bool parse(TORVEL& t, const std::vector<std::string>& words) { return parseFailure(t, words).empty(); }
 
 TEST(ParseCommands, StoresValuesByTheirRules) {
-    const GlobalsGuard guard;
     TORVEL t;
-    EXPECT_EQ(t.type_, 1);
-    EXPECT_EQ(t.algo_, 1);
-    EXPECT_EQ(t.bench_, "benchmark/1D_60");
-    EXPECT_DOUBLE_EQ(t.preSelectRatio_, 0.2);
+    EXPECT_EQ(t.options().type, 1);
+    EXPECT_EQ(t.options().plan.algo, 1);
+    EXPECT_EQ(t.options().bench, "benchmark/1D_60");
+    EXPECT_DOUBLE_EQ(t.options().plan.preSelectRatio, 0.2);
 
     ASSERT_TRUE(parse(t, {"-type", "2x", "-algo", "abc", "-preRemoveRatio", "0.25", "-bench", "b/x", "-clusterdist",
                           "1.5", "-clusternum", "12.9", "-type", "2", "-plan", "p.txt", "-svg", "s.svg"}));
-    EXPECT_EQ(t.planFile_, "p.txt");
-    EXPECT_EQ(t.svgFile_, "s.svg");
-    EXPECT_EQ(t.type_, 2);
-    EXPECT_EQ(t.algo_, 0);
-    EXPECT_DOUBLE_EQ(t.preRemoveRatio_, 0.25);
-    EXPECT_EQ(t.bench_, "b/x");
-    EXPECT_DOUBLE_EQ(g_thr_dist, 1.5);
-    EXPECT_EQ(g_thr_num, 12);
+    EXPECT_EQ(t.options().output.planFile, "p.txt");
+    EXPECT_EQ(t.options().output.svgFile, "s.svg");
+    EXPECT_EQ(t.options().type, 2);
+    EXPECT_EQ(t.options().plan.algo, 0);
+    EXPECT_DOUBLE_EQ(t.options().plan.preRemoveRatio, 0.25);
+    EXPECT_EQ(t.options().bench, "b/x");
+    EXPECT_DOUBLE_EQ(t.options().plan.cluster.distance, 1.5);
+    EXPECT_EQ(t.options().plan.cluster.count, 12);
 }
 
 // Strategy 5's threads: the machine's cores unless given; at least one.
 TEST(ParseCommands, TakesThreadsOfOneOrMore) {
     TORVEL t;
-    EXPECT_GE(t.threads_, 1);
+    EXPECT_GE(t.options().plan.threads, 1);
     for (const auto& [given, stored] : std::vector<std::pair<std::string, int>>{{"1", 1}, {"2", 2}, {"64", 64}}) {
         ASSERT_TRUE(parse(t, {"-threads", given}));
-        EXPECT_EQ(t.threads_, stored) << given;
+        EXPECT_EQ(t.options().plan.threads, stored) << given;
     }
 }
 
@@ -103,7 +100,7 @@ TEST(ParseCommands, LimitsThePreSelectionRatio) {
          std::vector<std::pair<std::string, double>>{{"0.8", 0.5}, {"0.3", 0.3}, {"0", 0.0}, {"0.5", 0.5}}) {
         TORVEL t;
         ASSERT_TRUE(parse(t, {"-preSelectRatio", given}));
-        EXPECT_DOUBLE_EQ(t.preSelectRatio_, stored) << given;
+        EXPECT_DOUBLE_EQ(t.options().plan.preSelectRatio, stored) << given;
     }
 }
 
@@ -118,18 +115,17 @@ struct OptionValue {
 void PrintTo(const OptionValue& c, std::ostream* os) { *os << c.option << " " << c.value; }
 
 double storedValue(const TORVEL& t, const std::string& option) {
-    if (option == "-type") return t.type_;
-    if (option == "-algo") return t.algo_;
-    if (option == "-preRemoveRatio") return t.preRemoveRatio_;
-    if (option == "-preSelectRatio") return t.preSelectRatio_;
-    if (option == "-clusterdist") return g_thr_dist;
-    return g_thr_num;
+    if (option == "-type") return t.options().type;
+    if (option == "-algo") return t.options().plan.algo;
+    if (option == "-preRemoveRatio") return t.options().plan.preRemoveRatio;
+    if (option == "-preSelectRatio") return t.options().plan.preSelectRatio;
+    if (option == "-clusterdist") return t.options().plan.cluster.distance;
+    return t.options().plan.cluster.count;
 }
 
 class OptionValues : public testing::TestWithParam<OptionValue> {};
 
 TEST_P(OptionValues, FollowTheDigitRule) {
-    const GlobalsGuard guard;
     TORVEL t;
     ASSERT_TRUE(parse(t, {GetParam().option, GetParam().value}));
     EXPECT_DOUBLE_EQ(storedValue(t, GetParam().option), GetParam().stored);
@@ -147,7 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A value beyond the range of its field is a parse error.
 TEST(ParseCommands, RefusesValuesOutOfRange) {
-    const GlobalsGuard guard;
     for (const auto& [option, value] :
          std::vector<std::pair<std::string, std::string>>{{"-clusternum", "1e10"},
                                                           {"-clusternum", "2147483648"},
@@ -185,7 +180,7 @@ TEST(Torvel, ValueOutOfRangePrintsTheParseErrorAndUsage) {
 TEST(ParseCommands, RefusesUnknownOptionsAndMissingValues) {
     TORVEL t;
     EXPECT_EQ(parseFailure(t, {"-algo", "3", "-Type", "2"}), "ERROR| can NOT parse: -Type");
-    EXPECT_EQ(t.algo_, 3);  // pairs before the error keep their values
+    EXPECT_EQ(t.options().plan.algo, 3);  // pairs before the error keep their values
     EXPECT_EQ(parseFailure(t, {"-algo"}), "ERROR| can NOT parse: -algo");
     EXPECT_TRUE(parse(t, {}));
 }

@@ -13,18 +13,18 @@ Cell candidate(int length, int lblank, int rblank, int cp, int vsb, int id = 0) 
 
 TEST(Cell, ConstructorsSetBlanksByForm) {
     const Cell cluster(Cell::clusterForm, 7, 40, 30, 5, 6, 2, 9);
-    EXPECT_EQ(cluster.m_id, 7);
-    EXPECT_EQ(cluster.m_lblank, 5);
-    EXPECT_EQ(cluster.m_rblank, 5);
-    EXPECT_EQ(cluster.m_vblank, 6);
+    EXPECT_EQ(cluster.id(), 7);
+    EXPECT_EQ(cluster.lblank(), 5);
+    EXPECT_EQ(cluster.rblank(), 5);
+    EXPECT_EQ(cluster.vblank(), 6);
 
     const Cell reader = candidate(38, 3, 7, 1, 9, 4);
-    EXPECT_EQ(reader.m_hblank, 3);
-    EXPECT_EQ(reader.m_vblank, 0);
-    EXPECT_EQ(reader.m_rblank, 7);
-    EXPECT_EQ(reader.m_times, std::vector<int>{1});
-    EXPECT_FALSE(reader.m_inMask);
-    EXPECT_EQ(reader.m_rowID, -1);
+    EXPECT_EQ(reader.hblank(), 3);
+    EXPECT_EQ(reader.vblank(), 0);
+    EXPECT_EQ(reader.rblank(), 7);
+    EXPECT_EQ(reader.times(), std::vector<int>{1});
+    EXPECT_FALSE(reader.onStencil());
+    EXPECT_EQ(reader.row(), -1);
 }
 
 TEST(Cell, RegionShotsFollowStencilStateAndWarnOutsideTimes) {
@@ -42,7 +42,7 @@ TEST(Cell, RegionShotsFollowStencilStateAndWarnOutsideTimes) {
     c.SetRowID(3);
     EXPECT_EQ(c.GetRegionShotNum(0), 5);
     EXPECT_EQ(c.GetRegionShotNum(1), 0);
-    EXPECT_EQ(c.m_y, 120);
+    EXPECT_EQ(c.y(), 120);
 
     c.SetTimes({});
     testing::internal::CaptureStdout();
@@ -59,20 +59,20 @@ TEST(Cell, ShotArithmeticSaturatesInsteadOfOverflowing) {
     c.SetTimes({2000000000, -3});
     EXPECT_EQ(c.GetRegionShotNum(0), 4000000000000000000LL);
     EXPECT_EQ(c.GetRegionShotNum(1), -6000000000LL);
-    c.m_inMask = true;
+    c.setOnStencil(true);
     EXPECT_EQ(c.GetRegionShotNum(0), -4000000000000000000LL);
     EXPECT_EQ(candidate(40, 0, 0, 9, 4).GetProfit(), -5);
 }
 
-TEST(Cell, UnSetInMaskKeepsPosition) {
+TEST(Cell, TakingOffTheStencilKeepsPosition) {
     Cell c = candidate(40, 0, 0, 1, 5);
     c.SetRowID(2);
-    c.m_x = 17;
-    c.UnSetInMask();
-    EXPECT_FALSE(c.m_inMask);
-    EXPECT_EQ(c.m_rowID, 2);
-    EXPECT_EQ(c.m_x, 17);
-    EXPECT_EQ(c.m_y, 80);
+    c.setX(17);
+    c.setOnStencil(false);
+    EXPECT_FALSE(c.onStencil());
+    EXPECT_EQ(c.row(), 2);
+    EXPECT_EQ(c.x(), 17);
+    EXPECT_EQ(c.y(), 80);
 }
 
 TEST(SortByUnitProfit, OrdersByProfitPerLengthAndCopesWithZeroLength) {
@@ -86,7 +86,7 @@ TEST(SortByUnitProfit, OrdersByProfitPerLengthAndCopesWithZeroLength) {
     for (Cell& c : cells) order.push_back(&c);
     std::stable_sort(order.begin(), order.end(), SortByUnitProfit());
     std::vector<int> ids;
-    for (const Cell* c : order) ids.push_back(c->m_id);
+    for (const Cell* c : order) ids.push_back(c->id());
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 0, 5, 4, 3}));
 }
 

@@ -74,15 +74,15 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
     d.add(0, 0, 2, 9, {0, 7});
     d.add(0, 0, 1, 7, {1, 1});
     d.numCells_ = 3;
-    d.numCP_ = 2;
-    EXPECT_EQ(d.TotalCellsInMask(), 0);
+    d.regionCount_ = 2;
+    EXPECT_EQ(d.charactersOnStencil(), 0);
     EXPECT_EQ(d.TotalProfit(), 0);
     EXPECT_EQ(d.TotalTime(), 28);
     EXPECT_EQ(d.GetRegionShotNum(0), 67);
     EXPECT_EQ(d.GetRegionShotNum(1), 82);
 
-    d.cells_[1]->m_inMask = true;
-    EXPECT_EQ(d.TotalCellsInMask(), 1);
+    d.cells_[1]->setOnStencil(true);
+    EXPECT_EQ(d.charactersOnStencil(), 1);
     EXPECT_EQ(d.TotalProfit(), 7);
     EXPECT_EQ(d.TotalTime(), 21);
     EXPECT_EQ(d.GetRegionShotNum(1), 14 + 12 + 7);
@@ -90,14 +90,14 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
 
     // Only the first numCells_ entries count for the stencil totals.
     d.numCells_ = 1;
-    EXPECT_EQ(d.TotalCellsInMask(), 0);
+    EXPECT_EQ(d.charactersOnStencil(), 0);
 }
 
 TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
     TestDesign d;
     d.add(0, 0, 1, 10, {12, 5});
     d.add(0, 0, 1, 5, {0, 9});
-    d.numCP_ = 2;
+    d.regionCount_ = 2;
     testing::internal::CaptureStdout();
     d.ResultStat();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -113,7 +113,7 @@ TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
 TEST(Design, RemovedCharactersKeepTheirShots) {
     TestDesign d;
     d.add(0, 0, 1, 10, {2, 1});
-    d.numCP_ = 2;
+    d.regionCount_ = 2;
     const Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 7);
     d.recordRemovedShots(removed);  // times {1}: region 0 only
     EXPECT_EQ(d.GetRegionShotNum(0), 27);
@@ -125,7 +125,7 @@ TEST(Design, RemovedCharactersKeepTheirShots) {
 TEST(Design, ShotSumsHoldAtTheirLimits) {
     TestDesign d;
     d.add(0, 0, 1, INT_MAX, {INT_MAX});
-    d.numCP_ = 1;
+    d.regionCount_ = 1;
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, INT_MAX);
     removed.SetTimes({INT_MAX});
     for (int k = 0; k < 3; ++k) d.recordRemovedShots(removed);
@@ -146,7 +146,7 @@ TEST(Design, TotalsBeyond32BitsStayDistinct) {
     d.add(0, 0, 1, 2000000000, {1, 1, 0});
     d.add(0, 0, 1, 2000000000, {0, 0, 0});
     d.numCells_ = 4;
-    d.numCP_ = 3;
+    d.regionCount_ = 3;
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 1000);
     removed.SetTimes({0, 0, 100000});
     d.recordRemovedShots(removed);
@@ -155,7 +155,7 @@ TEST(Design, TotalsBeyond32BitsStayDistinct) {
     EXPECT_EQ(d.GetRegionShotNum(2), 4500000000LL);
     EXPECT_EQ(d.SystemShotNum(), 5000000000LL);
 
-    for (int k : {0, 2, 3}) d.cells_[k]->m_inMask = true;
+    for (int k : {0, 2, 3}) d.cells_[k]->setOnStencil(true);
     EXPECT_EQ(d.TotalProfit(), 999 + 2 * 1999999999LL);
     EXPECT_EQ(d.TotalTime(), 1 + 1000 + 1 + 1);
     EXPECT_EQ(d.SystemShotNum(), 2500000001LL);

@@ -164,15 +164,15 @@ RowBenchmark rowBenchmark() {
 TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     Design1D d(rowBenchmark());
     ASSERT_EQ(d.cells_.size(), 2u);
-    EXPECT_EQ(d.cells_[1]->m_length, 38);
-    EXPECT_EQ(d.cells_[1]->m_id, 1);
-    EXPECT_EQ(d.cells_[0]->m_lblank, 4);
-    EXPECT_EQ(d.cells_[0]->m_rblank, 6);
-    EXPECT_EQ(d.cells_[0]->m_cpShots, 1);
-    EXPECT_EQ(d.cells_[0]->m_vsbShots, 12);
-    EXPECT_EQ(d.cells_[1]->m_times, (std::vector<int>{1, 7}));
+    EXPECT_EQ(d.cells_[1]->length(), 38);
+    EXPECT_EQ(d.cells_[1]->id(), 1);
+    EXPECT_EQ(d.cells_[0]->lblank(), 4);
+    EXPECT_EQ(d.cells_[0]->rblank(), 6);
+    EXPECT_EQ(d.cells_[0]->cpShots(), 1);
+    EXPECT_EQ(d.cells_[0]->vsbShots(), 12);
+    EXPECT_EQ(d.cells_[1]->times(), (std::vector<int>{1, 7}));
     EXPECT_EQ(d.regionShots_, (std::vector<long long>{69, 63}));
-    EXPECT_EQ(d.numCP_, 2);
+    EXPECT_EQ(d.regionCount_, 2);
     EXPECT_EQ(d.numCells_, 2);
     EXPECT_EQ(d.numRows_, 3);
     EXPECT_EQ(d.capacity_, 200);
@@ -180,7 +180,7 @@ TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     EXPECT_EQ(d.getStencilHeight(), 120);
     // min(right blank of the first, left blank of the second); zero diagonal.
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
-    EXPECT_DOUBLE_EQ(d.preSelectRatio_, 0.2);
+    EXPECT_DOUBLE_EQ(d.settings().preSelectRatio, 0.2);
 }
 
 // The rows are as high as the first character, whose size the input
@@ -192,8 +192,8 @@ TEST(Design1D, TakesTheCharacterSizeOfTheFirstCharacter) {
     Design1D d(b);
     EXPECT_EQ(d.widthUnit_, 36);
     EXPECT_EQ(d.lengthUnit_, 30);
-    EXPECT_EQ(d.columns_.front()->m_columnwidth, 36);
-    EXPECT_EQ(d.columns_.front()->m_lengthcapacity, 200);
+    EXPECT_EQ(d.columns_.front()->height(), 36);
+    EXPECT_EQ(d.columns_.front()->capacity(), 200);
 }
 
 TEST(Design1D, OverlapsAreDirectional) {
@@ -204,7 +204,7 @@ TEST(Design1D, OverlapsAreDirectional) {
     b.times = {0, {{}, {}}};
     Design1D d(b);
     EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
-    EXPECT_TRUE(d.cells_[0]->m_times.empty());
+    EXPECT_TRUE(d.cells_[0]->times().empty());
     EXPECT_TRUE(d.regionShots_.empty());
 }
 

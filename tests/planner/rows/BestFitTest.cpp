@@ -45,7 +45,7 @@ TEST(BestFit, InsertSkipsCharactersAlreadyOnTheStencil) {
     bench->BestFitInsert(bench->cells_);
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->m_inMask);
+    EXPECT_FALSE(bench->cells_[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -70,7 +70,7 @@ TEST_P(BetweenRows, ExchangeOnlyWhenBothRowsStillFit) {
     if (c.exchanged) {
         EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 2}));
         EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{1}));
-        EXPECT_EQ(bench->columns_[0]->m_remaincapacity, 60 - c.lengthOfJ);
+        EXPECT_EQ(bench->columns_[0]->freeLength(), 60 - c.lengthOfJ);
     } else {
         EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 1}));
         EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{2}));
@@ -88,10 +88,10 @@ TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     for (int k = 0; k < 12; ++k) chars.push_back(ch(20 + 7 * (k % 5), (k * 3) % 11, (k * 5) % 9));
     RowBench bench(3, 120, chars);
     bench->BestFitInsert(bench->cells_);
-    const int before = bench->TotalCellsInMask();
+    const int before = bench->charactersOnStencil();
     for (Column* row : bench->columns_) row->WithInColumnSwap();
     bench->BetweenColumnSwap();
-    EXPECT_EQ(bench->TotalCellsInMask(), before);
+    EXPECT_EQ(bench->charactersOnStencil(), before);
     expectLegalPlacement(*bench);
 }
 
@@ -105,16 +105,15 @@ bool applyPlainBestSwap(Design1D& design) {
     long long bestChangeA = 0, bestChangeB = 0;
     for (auto rowA = design.columns_.begin(); rowA != design.columns_.end(); ++rowA) {
         Column* a = *rowA;
-        for (auto i = a->m_cells.begin(); i != a->m_cells.end(); ++i) {
+        for (auto i = a->begin(); i != a->end(); ++i) {
             for (auto rowB = std::next(rowA); rowB != design.columns_.end(); ++rowB) {
                 Column* b = *rowB;
-                for (auto j = b->m_cells.begin(); j != b->m_cells.end(); ++j) {
-                    long long oldA = 0, newA = 0, oldB = 0, newB = 0;
-                    design.CalculateOverlap(i, a->LeftOf(i), a->RightOf(i), *j, oldA, newA);
-                    design.CalculateOverlap(j, b->LeftOf(j), b->RightOf(j), *i, oldB, newB);
-                    const long long changeA = (*i)->m_length - (*j)->m_length + newA - oldA;
-                    const long long changeB = (*j)->m_length - (*i)->m_length + newB - oldB;
-                    if (a->m_remaincapacity + changeA < 0 || b->m_remaincapacity + changeB < 0) continue;
+                for (auto j = b->begin(); j != b->end(); ++j) {
+                    const auto [oldA, newA] = a->overlapsIfReplaced(i, *j);
+                    const auto [oldB, newB] = b->overlapsIfReplaced(j, *i);
+                    const long long changeA = (*i)->length() - (*j)->length() + newA - oldA;
+                    const long long changeB = (*j)->length() - (*i)->length() + newB - oldB;
+                    if (a->freeLength() + changeA < 0 || b->freeLength() + changeB < 0) continue;
                     const long long gain = newA + newB - oldA - oldB;
                     if (gain > 0 && gain > best) {
                         best = gain;
@@ -126,11 +125,12 @@ bool applyPlainBestSwap(Design1D& design) {
         }
     }
     if (best < 0) return false;
-    bestA->m_remaincapacity += static_cast<int>(bestChangeA);
-    bestB->m_remaincapacity += static_cast<int>(bestChangeB);
-    std::iter_swap(bestI, bestJ);
-    (*bestI)->SetRowID(bestA->m_columnid);
-    (*bestJ)->SetRowID(bestB->m_columnid);
+    Cell* fromA = *bestI;
+    Cell* fromB = *bestJ;
+    bestA->replaceAt(bestI, fromB, bestChangeA);
+    bestB->replaceAt(bestJ, fromA, bestChangeB);
+    fromB->SetRowID(bestA->id());
+    fromA->SetRowID(bestB->id());
     return true;
 }
 
@@ -161,7 +161,7 @@ TEST(BestFit, SearchBetweenRowsMakesTheExchangesOfAFullRescan) {
             const Column& expected = *plain->columns_[r];
             const Column& row = *searched->columns_[r];
             EXPECT_EQ(rowIds(row), rowIds(expected)) << "round " << round << ", row " << r;
-            EXPECT_EQ(row.m_remaincapacity, expected.m_remaincapacity) << "round " << round << ", row " << r;
+            EXPECT_EQ(row.freeLength(), expected.freeLength()) << "round " << round << ", row " << r;
         }
         expectLegalPlacement(*searched);
     }

@@ -11,14 +11,14 @@ TEST(Column, FullRowStillTakesACharacterThatLiesInTheSharedBlank) {
     Cell* second = bench->cells_[1];
 
     row.AddCell(first);
-    EXPECT_EQ(row.m_remaincapacity, 0);
-    EXPECT_EQ(first->m_x, 0);
-    EXPECT_TRUE(first->m_inMask);
+    EXPECT_EQ(row.freeLength(), 0);
+    EXPECT_EQ(first->x(), 0);
+    EXPECT_TRUE(first->onStencil());
 
     EXPECT_TRUE(row.CheckAddCell(second));
     row.AddCell(second);
-    EXPECT_EQ(row.m_remaincapacity, 0);
-    EXPECT_EQ(second->m_x, 90);
+    EXPECT_EQ(row.freeLength(), 0);
+    EXPECT_EQ(second->x(), 90);
     EXPECT_EQ(rowIds(row), (std::vector<int>{0, 1}));
 }
 
@@ -38,11 +38,11 @@ TEST(Column, RefusedCharacterLeavesTheRowAsItWasAndGoesOffTheStencil) {
     Column& row = *bench->columns_[0];
     row.AddCell(bench->cells_[0]);
     Cell* tooLong = bench->cells_[1];
-    tooLong->m_inMask = true;
+    tooLong->setOnStencil(true);
 
     row.AddCell(tooLong);
-    EXPECT_FALSE(tooLong->m_inMask);
-    EXPECT_EQ(row.m_remaincapacity, 20);
+    EXPECT_FALSE(tooLong->onStencil());
+    EXPECT_EQ(row.freeLength(), 20);
     EXPECT_EQ(rowIds(row), (std::vector<int>{0}));
 }
 
@@ -57,7 +57,7 @@ TEST(Column, CharacterTallerThanTheRowIsRefused) {
     Column& row = *bench->columns_[0];
     EXPECT_FALSE(row.CheckAddCell(bench->cells_[1]));
     row.AddCell(bench->cells_[1]);
-    EXPECT_FALSE(bench->cells_[1]->m_inMask);
+    EXPECT_FALSE(bench->cells_[1]->onStencil());
     row.AddCell(bench->cells_[2]);
     EXPECT_EQ(rowIds(row), (std::vector<int>{2}));
 }
@@ -68,22 +68,22 @@ TEST(Column, ResetEmptiesTheRowAndTakesItsCharactersOffTheStencil) {
     for (Cell* c : bench->cells_) row.AddCell(c);
 
     row.ReSet();
-    EXPECT_TRUE(row.m_cells.empty());
-    EXPECT_EQ(row.m_remaincapacity, 100);
-    for (const Cell* c : bench->cells_) EXPECT_FALSE(c->m_inMask);
+    EXPECT_TRUE(row.cells().empty());
+    EXPECT_EQ(row.freeLength(), 100);
+    for (const Cell* c : bench->cells_) EXPECT_FALSE(c->onStencil());
 }
 
 TEST(Column, SwapInsideEmptyOrSingleRowOnlyLaysItOut) {
     RowBench bench(2, 100, {ch(40, 3, 3)});
     bench->columns_[0]->WithInColumnSwap();
-    EXPECT_TRUE(bench->columns_[0]->m_cells.empty());
+    EXPECT_TRUE(bench->columns_[0]->cells().empty());
 
     Column& row = *bench->columns_[1];
     row.AddCell(bench->cells_[0]);
-    bench->cells_[0]->m_x = 7;
+    bench->cells_[0]->setX(7);
     row.WithInColumnSwap();
-    EXPECT_EQ(bench->cells_[0]->m_x, 0);
-    EXPECT_EQ(row.m_remaincapacity, 60);
+    EXPECT_EQ(bench->cells_[0]->x(), 0);
+    EXPECT_EQ(row.freeLength(), 60);
 }
 
 TEST(Column, SwapOfNeighboursRaisesTheSharedBlank) {
@@ -92,11 +92,11 @@ TEST(Column, SwapOfNeighboursRaisesTheSharedBlank) {
     Column& row = *bench->columns_[0];
     row.AddCell(bench->cells_[1]);
     row.AddCell(bench->cells_[0]);
-    ASSERT_EQ(row.m_remaincapacity, 40);
+    ASSERT_EQ(row.freeLength(), 40);
 
     row.WithInColumnSwap();
     EXPECT_EQ(rowIds(row), (std::vector<int>{0, 1}));
-    EXPECT_EQ(row.m_remaincapacity, 42);
+    EXPECT_EQ(row.freeLength(), 42);
     for (Cell* c : bench->cells_) c->SetRowID(0);
     expectLegalPlacement(*bench);
 }
@@ -111,7 +111,7 @@ TEST(Column, SwapOfNeighboursCountsTheirOuterNeighbours) {
     }
     row.WithInColumnSwap();
     EXPECT_EQ(rowIds(row), (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(row.m_remaincapacity, 200 - 90 + 6);
+    EXPECT_EQ(row.freeLength(), 200 - 90 + 6);
     expectLegalPlacement(*bench);
 }
 
@@ -126,7 +126,7 @@ TEST(Column, SwapTakesTheLargestGainAlsoBetweenDistantCharacters) {
     }
     row.WithInColumnSwap();
     EXPECT_EQ(rowIds(row), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(row.m_remaincapacity, 200 - 90 + 10);
+    EXPECT_EQ(row.freeLength(), 200 - 90 + 10);
     expectLegalPlacement(*bench);
 }
 
@@ -141,11 +141,11 @@ TEST(Column, ReorderKeepsWhatFitsInTheNewOrder) {
         c->SetRowID(0);
     }
     ASSERT_EQ(rowIds(row), (std::vector<int>{0, 1, 2, 3}));
-    ASSERT_EQ(row.m_remaincapacity, 15);
+    ASSERT_EQ(row.freeLength(), 15);
 
     row.Reorder({2, 3, 1, 0});
     EXPECT_EQ(rowIds(row), (std::vector<int>{2, 3, 1}));
-    EXPECT_FALSE(bench->cells_[0]->m_inMask);
+    EXPECT_FALSE(bench->cells_[0]->onStencil());
     expectLegalPlacement(*bench);
 }
 

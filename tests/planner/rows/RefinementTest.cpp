@@ -8,13 +8,13 @@ namespace {
 
 std::vector<std::vector<int>> orderings(const Design1D& design, int row) {
     std::vector<std::vector<int>> result;
-    for (const solution& s : design.rowSolutions_[row]) result.push_back(s.ordering);
+    for (const PartialRowOrder& s : design.rowOrders_[row]) result.push_back(s.ordering);
     return result;
 }
 
 std::vector<int> tentativeIds(const Design1D& design, int row) {
     std::vector<int> ids;
-    for (const Cell* c : design.rowCells_[row]) ids.push_back(c->m_id);
+    for (const Cell* c : design.rowCells_[row]) ids.push_back(c->id());
     return ids;
 }
 
@@ -23,9 +23,9 @@ TEST(Refinement, SingleCharacterKeepsItsLengthAndBlanks) {
     bench->initTentativeState();
     bench->TmpInsertCell(0, 0);
     bench->LocalRefinement();
-    ASSERT_EQ(bench->rowSolutions_[0].size(), 1u);
-    const solution& s = bench->rowSolutions_[0][0];
-    EXPECT_EQ(s.width, 40);
+    ASSERT_EQ(bench->rowOrders_[0].size(), 1u);
+    const PartialRowOrder& s = bench->rowOrders_[0][0];
+    EXPECT_EQ(s.length, 40);
     EXPECT_EQ(s.lblank, 3);
     EXPECT_EQ(s.rblank, 7);
     EXPECT_EQ(tentativeIds(*bench, 0), (std::vector<int>{0}));
@@ -38,7 +38,7 @@ TEST(Refinement, EachCharacterGoesToEitherEndInDecreasingBlankOrder) {
     for (int i : {0, 1, 2}) bench->TmpInsertCell(0, i);
     bench->LocalRefinement();
     EXPECT_EQ(orderings(*bench, 0), (std::vector<std::vector<int>>{{2, 1, 0}, {1, 2, 0}, {0, 2, 1}, {0, 1, 2}}));
-    EXPECT_EQ(bench->rowSolutions_[0][0].width, 90 - 4 - 2);
+    EXPECT_EQ(bench->rowOrders_[0][0].length, 90 - 4 - 2);
     EXPECT_EQ(tentativeIds(*bench, 0), (std::vector<int>{2, 1, 0}));
 }
 
@@ -47,27 +47,27 @@ TEST(Refinement, EmptyRowGetsNoOrder) {
     bench->initTentativeState();
     bench->TmpInsertCell(1, 0);
     bench->LocalRefinement();
-    EXPECT_TRUE(bench->rowSolutions_[0].empty());
+    EXPECT_TRUE(bench->rowOrders_[0].empty());
     EXPECT_TRUE(bench->rowCells_[0].empty());
 }
 
-solution record(long long width, int lblank, int rblank, int id) { return {width, lblank, rblank, {id}}; }
+PartialRowOrder record(long long length, int lblank, int rblank, int id) { return {length, lblank, rblank, {id}}; }
 
-TEST(Refinement, OfEqualWidthTheLargerRightBlankComesFirst) {
-    EXPECT_TRUE(SortByWidth()(record(10, 0, 5, 0), record(10, 0, 3, 1)));
-    EXPECT_FALSE(SortByWidth()(record(10, 0, 3, 0), record(10, 0, 5, 1)));
-    EXPECT_FALSE(SortByWidth()(record(10, 0, 3, 0), record(10, 9, 3, 1)));
-    EXPECT_TRUE(SortByWidth()(record(9, 0, 0, 0), record(10, 0, 5, 1)));
+TEST(Refinement, OfEqualLengthTheLargerRightBlankComesFirst) {
+    EXPECT_TRUE(SortByLength()(record(10, 0, 5, 0), record(10, 0, 3, 1)));
+    EXPECT_FALSE(SortByLength()(record(10, 0, 3, 0), record(10, 0, 5, 1)));
+    EXPECT_FALSE(SortByLength()(record(10, 0, 3, 0), record(10, 9, 3, 1)));
+    EXPECT_TRUE(SortByLength()(record(9, 0, 0, 0), record(10, 0, 5, 1)));
 }
 
 TEST(Refinement, PruningStartsAboveTheCap) {
     for (const int count : {20, 21}) {
         RowBench bench(1, 100, {});
-        bench->rowSolutions_.assign(1, {});
-        // Equal blanks, widths falling: every later record is dominated.
-        for (int k = 0; k < count; ++k) bench->rowSolutions_[0].push_back(record(100 - k, 0, 0, k));
+        bench->rowOrders_.assign(1, {});
+        // Equal blanks, lengths falling: every later record is dominated.
+        for (int k = 0; k < count; ++k) bench->rowOrders_[0].push_back(record(100 - k, 0, 0, k));
         bench->SolutionPruning(0);
-        const auto& kept = bench->rowSolutions_[0];
+        const auto& kept = bench->rowOrders_[0];
         if (count == 20) {
             EXPECT_EQ(kept.size(), 20u);
             EXPECT_EQ(kept.front().ordering.front(), 0);
@@ -78,10 +78,10 @@ TEST(Refinement, PruningStartsAboveTheCap) {
     }
 }
 
-TEST(Refinement, RecordsSurviveOnlyWithABlankAdvantageWorthTheirWidth) {
+TEST(Refinement, RecordsSurviveOnlyWithABlankAdvantageWorthTheirLength) {
     RowBench bench(1, 100, {});
-    bench->rowSolutions_.assign(1, {});
-    auto& list = bench->rowSolutions_[0];
+    bench->rowOrders_.assign(1, {});
+    auto& list = bench->rowOrders_[0];
     list.push_back(record(50, 5, 5, 0));  // the narrowest: kept
     list.push_back(record(52, 6, 6, 1));  // larger blanks at both ends: kept
     list.push_back(record(53, 8, 0, 2));  // 3 wider for 3 more on the left: dropped
@@ -90,21 +90,21 @@ TEST(Refinement, RecordsSurviveOnlyWithABlankAdvantageWorthTheirWidth) {
     for (int k = 0; k < 17; ++k) list.push_back(record(70 + k, 9, 0, 5 + k));  // dropped by record 3
     bench->SolutionPruning(0);
     std::vector<int> ids;
-    for (const solution& s : list) ids.push_back(s.ordering.front());
+    for (const PartialRowOrder& s : list) ids.push_back(s.ordering.front());
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 3}));
 }
 
 TEST(Refinement, CapKeepsTheTwentyNarrowest) {
     RowBench bench(1, 100, {});
-    bench->rowSolutions_.assign(1, {});
-    // Blanks grow with the width faster than it, so nothing is dominated.
-    for (int k = 0; k < 25; ++k) bench->rowSolutions_[0].push_back(record(100 + k, 2 * k, 2 * k, 24 - k));
-    std::reverse(bench->rowSolutions_[0].begin(), bench->rowSolutions_[0].end());
+    bench->rowOrders_.assign(1, {});
+    // Blanks grow with the length faster than it, so nothing is dominated.
+    for (int k = 0; k < 25; ++k) bench->rowOrders_[0].push_back(record(100 + k, 2 * k, 2 * k, 24 - k));
+    std::reverse(bench->rowOrders_[0].begin(), bench->rowOrders_[0].end());
     bench->SolutionPruning(0);
-    const auto& kept = bench->rowSolutions_[0];
+    const auto& kept = bench->rowOrders_[0];
     ASSERT_EQ(kept.size(), 20u);
-    EXPECT_EQ(kept.front().width, 100);
-    EXPECT_EQ(kept.back().width, 119);
+    EXPECT_EQ(kept.front().length, 100);
+    EXPECT_EQ(kept.back().length, 119);
 }
 
 TEST(Refinement, LongRowsStayWithinTheCap) {
@@ -114,7 +114,7 @@ TEST(Refinement, LongRowsStayWithinTheCap) {
     bench->initTentativeState();
     for (int i = 0; i < 60; ++i) bench->TmpInsertCell(0, i);
     bench->LocalRefinement();
-    EXPECT_LE(bench->rowSolutions_[0].size(), 20u);
+    EXPECT_LE(bench->rowOrders_[0].size(), 20u);
     std::vector<int> ids = tentativeIds(*bench, 0);
     std::sort(ids.begin(), ids.end());
     for (int i = 0; i < 60; ++i) EXPECT_EQ(ids[i], i);
@@ -130,15 +130,15 @@ TEST(PostInsertion, CharacterTheRefinedRowRejectsMovesToAnotherRow) {
     bench->TmpInsertCell(1, 2);
     bench->LocalRefinement();
     bench->InsertCellsToRows();
-    ASSERT_FALSE(bench->cells_[1]->m_inMask);
-    EXPECT_EQ(bench->cells_[1]->m_rowID, 0);
+    ASSERT_FALSE(bench->cells_[1]->onStencil());
+    EXPECT_EQ(bench->cells_[1]->row(), 0);
 
     bench->columns_[1]->ReSet();  // room for it in row 1
     bench->greedyPostInsertion();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0}));
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{1}));
-    EXPECT_EQ(bench->cells_[1]->m_rowID, 1);
-    EXPECT_FALSE(bench->cells_[2]->m_inMask);
+    EXPECT_EQ(bench->cells_[1]->row(), 1);
+    EXPECT_FALSE(bench->cells_[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 

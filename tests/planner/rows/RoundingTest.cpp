@@ -6,7 +6,7 @@ namespace {
 
 std::vector<int> tentativeIds(const Design1D& design, int row) {
     std::vector<int> ids;
-    for (const Cell* c : design.rowCells_[row]) ids.push_back(c->m_id);
+    for (const Cell* c : design.rowCells_[row]) ids.push_back(c->id());
     return ids;
 }
 
@@ -136,7 +136,7 @@ TEST(Rounding, RoundedRowsBecomeALegalPlacement) {
     bench->InsertCellsToRows();
     bench->greedyPostInsertion();
     expectLegalPlacement(*bench);
-    EXPECT_GT(bench->TotalCellsInMask(), 0);
+    EXPECT_GT(bench->charactersOnStencil(), 0);
 }
 
 }  // namespace

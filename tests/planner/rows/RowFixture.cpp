@@ -63,7 +63,7 @@ RowBench::RowBench(int rows, int capacity, const std::vector<Char>& chars)
 
 std::vector<int> rowIds(const Column& row) {
     std::vector<int> ids;
-    for (const Cell* c : row.m_cells) ids.push_back(c->m_id);
+    for (const Cell* c : row.cells()) ids.push_back(c->id());
     return ids;
 }
 
@@ -72,18 +72,18 @@ void expectLegalPlacement(const Design1D& design) {
     for (const Column* row : design.columns_) {
         long long used = 0;
         const Cell* previous = nullptr;
-        for (const Cell* c : row->m_cells) {
-            const int overlap = previous ? design.hOverlaps_[previous->m_id][c->m_id] : 0;
-            EXPECT_EQ(c->m_x, used - overlap) << "position of character " << c->m_id;
-            used += c->m_length - overlap;
-            EXPECT_TRUE(c->m_inMask) << "character " << c->m_id << " in row " << row->m_columnid;
-            EXPECT_EQ(c->m_rowID, row->m_columnid) << "character " << c->m_id;
-            EXPECT_TRUE(placed.insert(c->m_id).second) << "character " << c->m_id << " placed twice";
+        for (const Cell* c : row->cells()) {
+            const int overlap = previous ? design.hOverlaps_[previous->id()][c->id()] : 0;
+            EXPECT_EQ(c->x(), used - overlap) << "position of character " << c->id();
+            used += c->length() - overlap;
+            EXPECT_TRUE(c->onStencil()) << "character " << c->id() << " in row " << row->id();
+            EXPECT_EQ(c->row(), row->id()) << "character " << c->id();
+            EXPECT_TRUE(placed.insert(c->id()).second) << "character " << c->id() << " placed twice";
             previous = c;
         }
-        EXPECT_LE(used, row->m_lengthcapacity) << "row " << row->m_columnid;
-        EXPECT_EQ(row->m_remaincapacity, row->m_lengthcapacity - used) << "row " << row->m_columnid;
+        EXPECT_LE(used, row->capacity()) << "row " << row->id();
+        EXPECT_EQ(row->freeLength(), row->capacity() - used) << "row " << row->id();
     }
     for (const Cell* c : design.cells_)
-        EXPECT_EQ(c->m_inMask, placed.count(c->m_id) == 1) << "stencil flag of character " << c->m_id;
+        EXPECT_EQ(c->onStencil(), placed.count(c->id()) == 1) << "stencil flag of character " << c->id();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SettingsFor.h"
 #include "WorkDir.h"
 #include "model/Benchmark.h"
 #include "rows/Design1D.h"

@@ -17,14 +17,14 @@ TEST(RowValue, TheRowKeepsTheCharacterOfMostValue) {
     for (int id : {0, 1, 2}) bench->TmpInsertCell(0, id);
     bench->InsertCellsToRows();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1, 2}));
-    EXPECT_FALSE(bench->cells_[0]->m_inMask);
+    EXPECT_FALSE(bench->cells_[0]->onStencil());
     expectLegalPlacement(*bench);
 }
 
 // The exact program's rows are placed as they stand.
 TEST(RowValue, StrategyTwoPlacesItsRowsAsTheyStand) {
     RowBench bench(1, 100, {plain(40, 10, 1), plain(40, 10, 1), plain(40, 10, 100)});
-    bench->algo_ = 2;
+    bench->setSettings(withAlgo(bench->settings(), 2));
     bench->initTentativeState();
     for (int id : {0, 1, 2}) bench->TmpInsertCell(0, id);
     bench->InsertCellsToRows();
@@ -44,7 +44,7 @@ TEST(RowValue, RejectedCharactersAreOfferedFirstByValue) {
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
     bench->greedyPostInsertion();
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->m_inMask);
+    EXPECT_FALSE(bench->cells_[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 

@@ -24,14 +24,14 @@ TEST_F(ShippedBenchmark, BestFitAndSwapsStayLegal) {
     std::stable_sort(design->cells_.begin(), design->cells_.end(), SortByUnitProfit());
     design->BestFitInsert(design->cells_);
     expectLegalPlacement(*design);
-    const int placed = design->TotalCellsInMask();
+    const int placed = design->charactersOnStencil();
     EXPECT_GT(placed, 0);
 
     for (Column* row : design->columns_) row->WithInColumnSwap();
     design->BetweenColumnSwap();
     design->BestFitInsert(design->cells_);
     expectLegalPlacement(*design);
-    EXPECT_GE(design->TotalCellsInMask(), placed);
+    EXPECT_GE(design->charactersOnStencil(), placed);
 }
 
 TEST_F(ShippedBenchmark, RoundedRowsStayLegal) {

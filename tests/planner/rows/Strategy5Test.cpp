@@ -40,7 +40,7 @@ Instance randomInstance(unsigned seed, int maxChars) {
 
 long long systemShots(const Design1D& design) {
     long long busiest = 0;
-    for (int r = 0; r < design.numCP_; ++r) busiest = std::max<long long>(busiest, design.GetRegionShotNum(r));
+    for (int r = 0; r < design.regionCount_; ++r) busiest = std::max<long long>(busiest, design.GetRegionShotNum(r));
     return busiest;
 }
 
@@ -53,7 +53,7 @@ long long strategyShots(const WorkDir& dir, const Instance& in, int algo) {
         std::stable_sort(design.cells_.begin(), design.cells_.end(), SortByUnitProfit());
         design.BestFitInsert(design.cells_);
     } else {
-        design.algo_ = algo;
+        design.setSettings(withAlgo(design.settings(), algo));
         design.solve();
     }
     expectLegalPlacement(design);
@@ -116,7 +116,7 @@ TEST(Strategy5, RelaxationBoundsTheOptimumOfTinyBenchmarks) {
         const Instance in = randomInstance(seed, 6);
         writeBench(dir, "b", in.rows, in.capacity, in.chars);
         Design1D design(dir.file("b"));
-        RowRelaxation relaxation(selectionProblemOf(design.cells_, design.numCP_, in.rows, in.capacity));
+        RowRelaxation relaxation(selectionProblemOf(design.cells_, design.regionCount_, in.rows, in.capacity));
         ASSERT_TRUE(relaxation.solve());
         EXPECT_LE(relaxation.busiest(), bruteForceOptimum(in) + 1e-6);
     }

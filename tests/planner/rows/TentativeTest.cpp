@@ -47,10 +47,10 @@ TEST(Tentative, InsertBooksLengthLessBlankAndTheLargestBlank) {
     EXPECT_EQ(bench->rowMaxBlank_, (std::vector<int>{0, 8}));
     EXPECT_EQ(bench->cellRow_, (std::vector<int>{1, 1}));
     ASSERT_EQ(bench->rowCells_[1].size(), 2u);
-    EXPECT_EQ(bench->rowCells_[1][0]->m_id, 0);
-    EXPECT_TRUE(bench->cells_[1]->m_inMask);
-    EXPECT_EQ(bench->cells_[1]->m_rowID, 1);
-    EXPECT_EQ(bench->cells_[1]->m_y, 40);
+    EXPECT_EQ(bench->rowCells_[1][0]->id(), 0);
+    EXPECT_TRUE(bench->cells_[1]->onStencil());
+    EXPECT_EQ(bench->cells_[1]->row(), 1);
+    EXPECT_EQ(bench->cells_[1]->y(), 40);
 }
 
 TEST(Tentative, MostRoomTiesGoToTheLowestRow) {
@@ -80,7 +80,7 @@ TEST_P(PreRemoval, TakesTheLeastProfitableShareOfTheTail) {
     const RemovalCase& c = GetParam();
     RowBench bench(2, 100, rankedChars(13, 30));
     bench->initTentativeState();
-    bench->preRemoveRatio_ = c.ratio;
+    bench->setSettings(withRemoveRatio(bench->settings(), c.ratio));
     bench->PreRemoval();
     EXPECT_EQ(idsWithRow(*bench, 2), c.removed);
     EXPECT_EQ(idsWithRow(*bench, -1).size(), 13 - c.removed.size());
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreRemoval,
 TEST(PreRemovalTail, EmptyWhenEverythingFitsByLength) {
     RowBench bench(2, 100, rankedChars(6, 30));
     bench->initTentativeState();
-    bench->preRemoveRatio_ = 1.0;
+    bench->setSettings(withRemoveRatio(bench->settings(), 1.0));
     bench->PreRemoval();
     EXPECT_EQ(bench->cellRow_, std::vector<int>(6, -1));
 }
@@ -102,7 +102,7 @@ TEST(PreRemovalTail, EmptyWhenEverythingFitsByLength) {
 TEST(PreSelection, FixesTheLeastProfitableShareOfTheHeadInTheRoomiestRows) {
     RowBench bench(2, 1000, rankedChars(10, 30));
     bench->initTentativeState();
-    bench->preSelectRatio_ = 0.2;
+    bench->setSettings(withSelectRatio(bench->settings(), 0.2));
     bench->PreSelection();
     // Characters 9 and 8, the least profitable: 9 into row 0 (equal room),
     // then 8 into row 1, which has more room left.
@@ -118,13 +118,13 @@ TEST(PreSteps, RatioOfOneHundredthDisablesTheStep) {
         const size_t expected = ratio > 0.01 ? 1 : 0;
         RowBench shortRow(1, 30, rankedChars(101, 30));
         shortRow->initTentativeState();
-        shortRow->preRemoveRatio_ = ratio;
+        shortRow->setSettings(withRemoveRatio(shortRow->settings(), ratio));
         shortRow->PreRemoval();
         EXPECT_EQ(idsWithRow(*shortRow, 1).size(), expected) << ratio;
 
         RowBench longRow(1, 10000, rankedChars(101, 30));
         longRow->initTentativeState();
-        longRow->preSelectRatio_ = ratio;
+        longRow->setSettings(withSelectRatio(longRow->settings(), ratio));
         longRow->PreSelection();
         EXPECT_EQ(idsWithRow(*longRow, 0).size(), expected) << ratio;
     }
@@ -147,7 +147,7 @@ TEST_P(PreSelectionShare, CountsOnlyTheHeadBelowTheStencilLength) {
     const SelectionCase& c = GetParam();
     RowBench bench(c.rows, c.capacity, rankedChars(10, 30));
     bench->initTentativeState();
-    bench->preSelectRatio_ = c.ratio;
+    bench->setSettings(withSelectRatio(bench->settings(), c.ratio));
     bench->PreSelection();
     EXPECT_EQ(10 - idsWithRow(*bench, -1).size(), c.selected);
 }

@@ -90,8 +90,8 @@ std::pair<int, int> offsetInBox(const Design2D& d, int id) {
 }
 
 TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
-    g_thr_dist = 1.0;
     const auto d = design(200, {kTall, kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), ClusterSettings{}.count, 1.0));
     d->mergedFlag_[1] = true;
     quadruple q{0, 30, 40, 4, 6};
     const std::vector<quadruple> candidates{{0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
@@ -119,52 +119,52 @@ TEST_F(Clustering, WithoutPassesEveryCharacterIsItsOwnRecord) {
     ASSERT_EQ(d->clusterCells_.size(), 3u);
     std::set<int> ids;
     for (const Cell* r : d->clusterCells_) {
-        const Cell* c = d->cellById(r->m_id);
-        ids.insert(r->m_id);
+        const Cell* c = d->cellById(r->id());
+        ids.insert(r->id());
         EXPECT_NE(r, c);
-        EXPECT_EQ(r->m_length, c->m_length);
-        EXPECT_EQ(r->m_width, c->m_width);
-        EXPECT_EQ(r->m_hblank, c->m_hblank);
-        EXPECT_EQ(r->m_rblank, c->m_hblank);
-        EXPECT_EQ(r->m_vblank, c->m_vblank);
-        EXPECT_EQ(r->m_cpShots, c->m_cpShots);
-        EXPECT_EQ(r->m_vsbShots, c->m_vsbShots);
-        EXPECT_EQ(c->m_members, std::vector<int>{c->m_id});
+        EXPECT_EQ(r->length(), c->length());
+        EXPECT_EQ(r->width(), c->width());
+        EXPECT_EQ(r->hblank(), c->hblank());
+        EXPECT_EQ(r->rblank(), c->hblank());
+        EXPECT_EQ(r->vblank(), c->vblank());
+        EXPECT_EQ(r->cpShots(), c->cpShots());
+        EXPECT_EQ(r->vsbShots(), c->vsbShots());
+        EXPECT_EQ(c->members(), std::vector<int>{c->id()});
     }
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(d->belongID_, (std::vector<int>{-1, -1, -1}));
 }
 
 TEST_F(Clustering, TallCharactersMergeSideBySide) {
-    g_thr_num = 1;
     const auto d = design(200, {kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     ASSERT_EQ(d->clusterCells_.size(), 1u);
     const Cell& box = *d->clusterCells_[0];
-    EXPECT_EQ(box.m_id, 0);
-    EXPECT_EQ(box.m_length, 56);
-    EXPECT_EQ(box.m_width, 40);
-    EXPECT_EQ(box.m_hblank, 4);
-    EXPECT_EQ(box.m_vblank, 6);
-    EXPECT_EQ(box.m_cpShots, 6);
-    EXPECT_EQ(box.m_vsbShots, 114);
+    EXPECT_EQ(box.id(), 0);
+    EXPECT_EQ(box.length(), 56);
+    EXPECT_EQ(box.width(), 40);
+    EXPECT_EQ(box.hblank(), 4);
+    EXPECT_EQ(box.vblank(), 6);
+    EXPECT_EQ(box.cpShots(), 6);
+    EXPECT_EQ(box.vsbShots(), 114);
     EXPECT_EQ(d->belongID_, (std::vector<int>{-1, 0}));
     EXPECT_EQ(d->subX_, (std::vector<int>{0, 26}));
     EXPECT_EQ(d->subY_, (std::vector<int>{0, 0}));
-    EXPECT_EQ(d->cellById(0)->m_members, (std::vector<int>{0, 1}));
+    EXPECT_EQ(d->cellById(0)->members(), (std::vector<int>{0, 1}));
     EXPECT_FALSE(d->mergedFlag_[0]);
 }
 
 TEST_F(Clustering, WideCharactersStack) {
-    g_thr_num = 1;
     const auto d = design(200, {kWide, kWide});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     ASSERT_EQ(d->clusterCells_.size(), 1u);
     const Cell& box = *d->clusterCells_[0];
-    EXPECT_EQ(box.m_length, 40);
-    EXPECT_EQ(box.m_width, 37);
-    EXPECT_EQ(box.m_hblank, 5);
-    EXPECT_EQ(box.m_vblank, 3);
+    EXPECT_EQ(box.length(), 40);
+    EXPECT_EQ(box.width(), 37);
+    EXPECT_EQ(box.hblank(), 5);
+    EXPECT_EQ(box.vblank(), 3);
     EXPECT_EQ(d->subY_, (std::vector<int>{0, 17}));
     EXPECT_EQ(d->subX_, (std::vector<int>{0, 0}));
 }
@@ -181,9 +181,8 @@ void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 class MergeLimits : public TwoD, public testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeLimits, NeedTheRangeAndTheDistance) {
-    g_thr_num = 1;
-    g_thr_dist = GetParam().distance;
     const auto d = design(200, {kTall, GetParam().second});
+    d->setSettings(withCluster(d->settings(), 1, GetParam().distance));
     d->clustering();
     EXPECT_EQ(d->clusterCells_.size(), GetParam().merges ? 1u : 2u);
 }
@@ -199,16 +198,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeLimits,
 // Each box merges at most once per pass; the grown boxes merge again in the
 // next pass, so a member's place adds the offsets of both merges.
 TEST_F(Clustering, PassesRepeatUntilTheCountIsReached) {
-    g_thr_num = 1;
     const auto d = design(200, {kTall, kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     ASSERT_EQ(d->clusterCells_.size(), 1u);
     const Cell& box = *d->clusterCells_[0];
-    EXPECT_EQ(box.m_length, 56);
-    EXPECT_EQ(box.m_width, 74);
-    EXPECT_EQ(box.m_cpShots, 12);
-    const Cell* root = d->cellById(box.m_id);
-    std::vector<int> members = root->m_members;
+    EXPECT_EQ(box.length(), 56);
+    EXPECT_EQ(box.width(), 74);
+    EXPECT_EQ(box.cpShots(), 12);
+    const Cell* root = d->cellById(box.id());
+    std::vector<int> members = root->members();
     std::sort(members.begin(), members.end());
     EXPECT_EQ(members, (std::vector<int>{0, 1, 2, 3}));
     std::set<std::pair<int, int>> places;
@@ -217,8 +216,8 @@ TEST_F(Clustering, PassesRepeatUntilTheCountIsReached) {
 }
 
 TEST_F(Clustering, StopsAsSoonAsFewEnoughBoxesAreLeft) {
-    g_thr_num = 2;
     const auto d = design(200, {kTall, kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 2));
     d->clustering();
     EXPECT_EQ(d->clusterCells_.size(), 2u);
     EXPECT_EQ(std::count(d->belongID_.begin(), d->belongID_.end(), -1), 2);
@@ -227,26 +226,25 @@ TEST_F(Clustering, StopsAsSoonAsFewEnoughBoxesAreLeft) {
 // Of three equal characters one pair merges in the first pass; the third is
 // then too unlike the grown box, so the loop ends with two boxes.
 TEST_F(Clustering, AnAbsorbingBoxTakesOnlyOnePartnerPerPass) {
-    g_thr_num = 1;
     const auto d = design(200, {kTall, kTall, kTall});
+    d->setSettings(withCluster(d->settings(), 1));
     d->clustering();
     EXPECT_EQ(d->clusterCells_.size(), 2u);
     EXPECT_EQ(std::count(d->belongID_.begin(), d->belongID_.end(), -1), 2);
-    for (const Cell* r : d->clusterCells_) EXPECT_FALSE(d->mergedFlag_[r->m_id]);
+    for (const Cell* r : d->clusterCells_) EXPECT_FALSE(d->mergedFlag_[r->id()]);
 }
 
 // Pre-removal leaves gaps in the ids; clustering works on the survivors only.
 TEST_F(Clustering, SkipsCharactersRemovedBeforehand) {
-    g_thr_num = 1;
     std::vector<Char> chars(6, Char{5, 5, 1, 1, 9, 1});
     chars[2].vsb = 2;  // least profitable: removed
     const auto d = design(10, chars);
-    d->preRemoveRatio_ = 0.5;
+    d->setSettings(withRemoveRatio(withCluster(d->settings(), 1), 0.5));
     d->PreRemoval();
     ASSERT_EQ(d->cellById(2), nullptr);
     d->clustering();
     size_t members = 0;
-    for (const Cell* r : d->clusterCells_) members += d->cellById(r->m_id)->m_members.size();
+    for (const Cell* r : d->clusterCells_) members += d->cellById(r->id())->members().size();
     EXPECT_EQ(members, d->cells_.size());
     EXPECT_EQ(d->belongID_[2], -1);
 }

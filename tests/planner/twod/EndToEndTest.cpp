@@ -358,6 +358,38 @@ TEST_F(EndToEnd, ExactProgramPlansAroundAnOversizedCharacter) {
     EXPECT_NE(r.out.find(resultStat(1, 1 + 50)), std::string::npos) << r.out;
 }
 
+struct RecordCase {
+    int regions;
+    int clusterCount;        // what the design used, "-clusternum 12" given
+    const char* planShares;  // the shares it used
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.regions << " regions"; }
+
+class RecordedSettings : public EndToEnd, public testing::WithParamInterface<RecordCase> {};
+
+// The 2D design plans with shares of its own, and from five regions with at
+// most 600 boxes whatever "-clusternum" says; the JSON result records the
+// command line's shares and the count the design used.
+TEST_P(RecordedSettings, ResultRecordsTheClusterCountTheDesignUsed) {
+    const RecordCase& c = GetParam();
+    std::vector<Char> chars(3, Char{10, 10, 1, 1, 9, 1, std::vector<int>(c.regions, 1)});
+    dir.write("b.blocks", blocksText(100, chars));
+    dir.write("b.times", timesText(chars));
+    const auto r = torvel("-algo 5 -clusternum 12 -clusterdist 1.5 -preRemoveRatio 0.125 -json r.json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(fromSolve(r.out).substr(0, fromSolve(r.out).find('\n')),
+              std::string("DEBUG| Design2D::solve(), ") + c.planShares);
+    const std::string json = dir.read("r.json");
+    const std::vector<std::string> fields{"\"preRemoveRatio\": 0.125", "\"clusterdist\": 1.5",
+                                          "\"clusternum\": " + std::to_string(c.clusterCount)};
+    for (const std::string& field : fields) EXPECT_NE(json.find(field), std::string::npos) << field << " in " << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, RecordedSettings,
+                         testing::Values(RecordCase{1, 12, "preRemoveRatio_=0.3, preSelectRatio_=0"},
+                                         RecordCase{5, 600, "preRemoveRatio_=0.4, preSelectRatio_=0.2"}));
+
 // A strategy number the 2D form does not have plans nothing: it is named and
 // the run fails, leaving nothing behind.
 TEST_F(EndToEnd, UnknownStrategyFailsAndCleansUp) {

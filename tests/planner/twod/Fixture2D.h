@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GlobalsGuard.h"
+#include "SettingsFor.h"
 #include "WorkDir.h"
 #include "benchgen/Writer.h"
 #include "model/Benchmark.h"
@@ -68,15 +68,13 @@ inline Benchmark2D benchmark2D(int capacity, const std::vector<Char>& chars) {
 }
 
 // A 2D design built in memory, with a directory of its own for the files its
-// steps write; the clustering thresholds that its tuning or a test changes
-// are restored afterwards.
+// steps write.
 class TwoD : public testing::Test {
 protected:
     std::unique_ptr<Design2D> design(int capacity, const std::vector<Char>& chars) {
         return std::make_unique<Design2D>(benchmark2D(capacity, chars));
     }
 
-    GlobalsGuard guard;
     WorkDir dir;
 };
 
@@ -84,6 +82,6 @@ protected:
 inline std::vector<int> idsOf(const std::vector<Cell*>& cells) {
     std::vector<int> ids;
     ids.reserve(cells.size());
-    for (const Cell* c : cells) ids.push_back(c->m_id);
+    for (const Cell* c : cells) ids.push_back(c->id());
     return ids;
 }

@@ -7,8 +7,7 @@ namespace {
 // A placed character: position, length along x, width along y, blanks.
 Cell placed(int x, int y, int length, int width, int hblank, int vblank) {
     Cell c(Cell::clusterForm, 0, width, length, hblank, vblank, 1, 2);
-    c.m_x = x;
-    c.m_y = y;
+    c.placeAt(x, y);
     return c;
 }
 

@@ -45,11 +45,13 @@ TEST_F(PackerFiles, AnEmptyPackingListKeepsTheHeader) {
 struct Place {
     int x;
     int y;
-    bool inMask;
+    bool onStencil;
 };
 
-bool operator==(const Place& a, const Place& b) { return a.x == b.x && a.y == b.y && a.inMask == b.inMask; }
-void PrintTo(const Place& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << (p.inMask ? ", in)" : ", out)"); }
+bool operator==(const Place& a, const Place& b) { return a.x == b.x && a.y == b.y && a.onStencil == b.onStencil; }
+void PrintTo(const Place& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << (p.onStencil ? ", in)" : ", out)");
+}
 
 struct PlacementCase {
     const char* name;
@@ -74,7 +76,7 @@ TEST_P(Placement, PositionsCharactersAndAcceptsALegalStencil) {
     std::vector<Place> places;
     for (int id = 0; id < 3; ++id) {
         const Cell* c = d->cellById(id);
-        places.push_back({c->m_x, c->m_y, c->m_inMask});
+        places.push_back({c->x(), c->y(), c->onStencil()});
     }
     EXPECT_EQ(places, GetParam().expected);
 }
@@ -135,22 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackerFiles, TheFlagComesFromThePlacementAlone) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
-    d->cells_[0]->m_inMask = true;
+    d->cells_[0]->setOnStencil(true);
     dir.write("out.fp", "1\nM0 200 200\n");
     d->parseFPFile(dir.file("out.fp"));
-    EXPECT_FALSE(d->cells_[0]->m_inMask);
+    EXPECT_FALSE(d->cells_[0]->onStencil());
 }
 
 TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
     std::vector<Char> chars(6, Char{5, 5, 1, 1, 9, 1});
     chars[2].vsb = 2;
     const auto d = design(10, chars);
-    d->preRemoveRatio_ = 0.5;
+    d->setSettings(withRemoveRatio(d->settings(), 0.5));
     d->PreRemoval();
     ASSERT_EQ(d->cellById(2), nullptr);
     dir.write("out.fp", "2\nM2 1 1\nM5 5 5\n");
     d->parseFPFile(dir.file("out.fp"));
-    EXPECT_EQ(d->cellById(5)->m_x, 5);
+    EXPECT_EQ(d->cellById(5)->x(), 5);
     EXPECT_EQ(d->cells_.size(), 5u);
 }
 
@@ -163,11 +165,11 @@ TEST_F(PackerFiles, MembersFollowTheirBoxes) {
     d->subY_ = {0, 0, 34};
     dir.write("out.fp", "3\nM2 0 0\nM1 0 0\nM0 100 20\n");
     d->parseFPFile(dir.file("out.fp"));
-    EXPECT_EQ(d->cellById(1)->m_x, 126);
-    EXPECT_EQ(d->cellById(1)->m_y, 20);
-    EXPECT_EQ(d->cellById(2)->m_x, 126);
-    EXPECT_EQ(d->cellById(2)->m_y, 54);
-    EXPECT_TRUE(d->cellById(2)->m_inMask);
+    EXPECT_EQ(d->cellById(1)->x(), 126);
+    EXPECT_EQ(d->cellById(1)->y(), 20);
+    EXPECT_EQ(d->cellById(2)->x(), 126);
+    EXPECT_EQ(d->cellById(2)->y(), 54);
+    EXPECT_TRUE(d->cellById(2)->onStencil());
 }
 
 TEST_F(PackerFiles, AnUnplacedBoxLeavesAllItsMembersOff) {
@@ -176,9 +178,9 @@ TEST_F(PackerFiles, AnUnplacedBoxLeavesAllItsMembersOff) {
     d->subX_ = {0, 26};
     dir.write("out.fp", "1\nM0 200 200\n");
     d->parseFPFile(dir.file("out.fp"));
-    EXPECT_FALSE(d->cellById(0)->m_inMask);
-    EXPECT_FALSE(d->cellById(1)->m_inMask);
-    EXPECT_EQ(d->cellById(1)->m_x, 226);
+    EXPECT_FALSE(d->cellById(0)->onStencil());
+    EXPECT_FALSE(d->cellById(1)->onStencil());
+    EXPECT_EQ(d->cellById(1)->x(), 226);
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3, {1, 2}}, {20, 50, 2, 8, 9, 1, {0, 1}}});
     ASSERT_EQ(d->cells_.size(), 2u);
     const Cell& c = *d->cells_[0];
-    EXPECT_EQ(c.m_width, 40);
-    EXPECT_EQ(c.m_length, 30);
-    EXPECT_EQ(c.m_hblank, 4);
-    EXPECT_EQ(c.m_vblank, 6);
-    EXPECT_EQ(c.m_lblank, 4);
-    EXPECT_EQ(c.m_rblank, 4);
-    EXPECT_EQ(c.m_vsbShots, 57);
-    EXPECT_EQ(c.m_cpShots, 3);
+    EXPECT_EQ(c.width(), 40);
+    EXPECT_EQ(c.length(), 30);
+    EXPECT_EQ(c.hblank(), 4);
+    EXPECT_EQ(c.vblank(), 6);
+    EXPECT_EQ(c.lblank(), 4);
+    EXPECT_EQ(c.rblank(), 4);
+    EXPECT_EQ(c.vsbShots(), 57);
+    EXPECT_EQ(c.cpShots(), 3);
     EXPECT_EQ(d->getStencilHeight(), 200);
     EXPECT_EQ(matrixOf(d->hOverlaps_), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
     EXPECT_EQ(matrixOf(d->vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
@@ -44,16 +44,30 @@ struct TuneCase {
 
 class Tuning : public TwoD, public testing::WithParamInterface<TuneCase> {};
 
+// The design plans with its tuned settings from the start; the driver tunes
+// the command line's the same way, which keeps the rest of them.
 TEST_P(Tuning, FollowsTheNumberOfRegionsAndIsIdempotent) {
     const TuneCase& t = GetParam();
-    g_thr_num = 12;
-    const auto d = design(200, {{40, 30, 4, 6, 57, 3, std::vector<int>(t.regions, 1)}});
-    for (int round = 0; round < 2; ++round) {
-        d->tuneParameters();
-        EXPECT_DOUBLE_EQ(d->preRemoveRatio_, t.removeRatio);
-        EXPECT_DOUBLE_EQ(d->preSelectRatio_, t.selectRatio);
-        EXPECT_EQ(g_thr_num, t.clusterNum);
+    PlanSettings given;
+    given.algo = 3;
+    given.threads = 7;
+    given.preRemoveRatio = 0.9;
+    given.preSelectRatio = 0.5;
+    given.cluster = {1.5, 3.0, 12};
+    const PlanSettings once = tuned2DSettings(given, t.regions);
+    for (const PlanSettings& tuned : {once, tuned2DSettings(once, t.regions)}) {
+        EXPECT_DOUBLE_EQ(tuned.preRemoveRatio, t.removeRatio);
+        EXPECT_DOUBLE_EQ(tuned.preSelectRatio, t.selectRatio);
+        EXPECT_EQ(tuned.cluster.count, t.clusterNum);
+        EXPECT_EQ(tuned.algo, 3);
+        EXPECT_EQ(tuned.threads, 7);
+        EXPECT_DOUBLE_EQ(tuned.cluster.distance, 1.5);
+        EXPECT_DOUBLE_EQ(tuned.cluster.range, 3.0);
     }
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3, std::vector<int>(t.regions, 1)}});
+    EXPECT_DOUBLE_EQ(d->settings().preRemoveRatio, t.removeRatio);
+    EXPECT_DOUBLE_EQ(d->settings().preSelectRatio, t.selectRatio);
+    EXPECT_EQ(d->settings().cluster.count, t.clusterNum == 12 ? ClusterSettings{}.count : t.clusterNum);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, Tuning,
@@ -78,7 +92,7 @@ TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
     std::vector<Char> chars;
     for (int profit : c.profits) chars.push_back({5, 5, 1, 1, profit + 1, 1});
     const auto d = design(10, chars);
-    d->preRemoveRatio_ = c.ratio;
+    d->setSettings(withRemoveRatio(d->settings(), c.ratio));
     d->PreRemoval();
     EXPECT_EQ(idsOf(d->cells_), c.order);
     for (int id = 0; id < static_cast<int>(c.profits.size()); ++id) {
@@ -86,7 +100,7 @@ TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
         EXPECT_EQ(d->cellStatus_[id], kept ? 0 : 2) << id;
         ASSERT_EQ(d->cellById(id) != nullptr, kept) << id;
         if (kept) {
-            EXPECT_EQ(d->cellById(id)->m_id, id);
+            EXPECT_EQ(d->cellById(id)->id(), id);
         }
     }
 }

@@ -61,7 +61,7 @@ fuzz: deps
 	./tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Our own C++ sources; layout by .clang-format, checks by .clang-tidy.
-CXX_SOURCES = $(shell find planner packer tools tests -name '*.cpp' -o -name '*.h' | sort)
+CXX_SOURCES = $(shell find libs planner packer programs tests -name '*.cpp' -o -name '*.h' | sort)
 
 format: deps
 	clang-format -i $(CXX_SOURCES)
@@ -75,7 +75,7 @@ format-check: deps
 # clang-tidy needs the compile commands of a configured build directory.
 tidy: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVEL_WORKDIR=$(WORKDIR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(planner|packer|tools)/.*\.cpp$$'
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(libs|planner|packer|programs)/.*\.cpp$$'
 
 # Both checks; make -k lint runs the second even when the first fails.
 lint: format-check tidy

@@ -43,28 +43,69 @@ float reachInto(float p, float lp, float q, float lq) {
     return std::max(lp, lq);
 }
 
+// The first x in [lo, hi) at which `holds` is true, or hi; `holds` must be
+// false and then true along [lo, hi).
+template <typename Holds>
+int firstWhere(int lo, int hi, Holds holds) {
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
 // A place a block may take: its left column, its bottom edge and the free
-// height from there to the top edge.
+// height from there to the top edge. The columns from x up to `end` offer
+// the same bottom edge and free height.
 struct Spot {
     int x;
     float y;
     float free;
+    int end;
 };
 
 // The tighter spot comes first: less free height, then further left.
 bool looser(const Spot& a, const Spot& b) { return a.free > b.free || (a.free == b.free && a.x > b.x); }
 
-// The skyline of unit columns: for each column the free height below the top
-// edge and the number of the block lying topmost over it.
+// Columns [start, end) of one free height under one topmost block.
+struct Run {
+    int start;
+    int end;
+    int freeHeight;
+    int owner;
+};
+
+// Columns [start, end) that one block sees with one free height.
+struct Piece {
+    int start;
+    int end;
+    float seen;
+};
+
+// The skyline of unit columns, held as runs of equal columns: for each
+// column the free height below the top edge and the number of the block
+// lying topmost over it. The work per block grows with the runs and the
+// placed blocks, not with the stencil's side.
+//
+// Why runs suffice: every test on a column x (the window of columns under
+// the block, the free height it offers, whether the block ends inside the
+// stencil, and along x whether it reaches into each placed block beyond
+// their allowance) is monotone in x between the edges of runs and of placed
+// blocks, since integers below 2^24 are exact floats and float rounding is
+// monotone; binary searches find where each test turns. Between two such
+// turns the columns offer one bottom edge, and a block lifted there meets
+// the same blocks at the same heights, so it fits at all of them or at none;
+// the leftmost decides for the rest, as it comes first among equal spots.
 class Skyline {
 public:
     explicit Skyline(DB& db)
         : db_(db),
           columns_(std::max(0, truncated(std::min<float>(db.stencilWidth, DB::kMaxStencilSide)))),
-          top_(truncated(db.stencilHeight)),
-          freeHeight_(static_cast<std::size_t>(columns_), top_),
-          owner_(static_cast<std::size_t>(columns_), -1),
-          seen_(static_cast<std::size_t>(columns_)) {
+          top_(truncated(db.stencilHeight)) {
+        if (columns_ > 0) runs_.push_back(Run{0, columns_, top_, -1});
         for (const Node& block : db.nodes.blocks) {
             if (block.index < 0) continue;
             const auto number = static_cast<std::size_t>(block.index);
@@ -86,11 +127,7 @@ public:
         block.onStencil = true;
         placed_.push_back(&block);
         const int rest = truncated(spot->free - block.height);
-        const int last = windowEnd(spot->x, static_cast<float>(spot->x) + block.width);
-        for (int c = spot->x; c < last; ++c) {
-            freeHeight_[c] = rest;
-            owner_[c] = block.index;
-        }
+        cover(Run{spot->x, windowEnd(spot->x, static_cast<float>(spot->x) + block.width), rest, block.index});
     }
 
 private:
@@ -99,6 +136,7 @@ private:
     std::optional<Spot> tightestLegalSpot(const Node& block) {
         // A block without a positive size has no place on the stencil.
         if (!(block.width > 0 && block.height > 0)) return std::nullopt;
+        computeSeen(block.index);
         collectSpots(block);
         std::make_heap(spots_.begin(), spots_.end(), looser);
         while (!spots_.empty()) {
@@ -108,35 +146,75 @@ private:
             // Lifting only makes a spot tighter, so a lifted spot that still
             // fits beats every spot left.
             if (const std::optional<Spot> legal = liftedToLegal(block, spot)) return legal;
+            // The columns up to the next turn of a reach test fail alike.
+            const int next = nextReachTurn(block, spot.x, spot.end);
+            if (next < spot.end) {
+                spots_.push_back(Spot{next, spot.y, spot.free, spot.end});
+                std::push_heap(spots_.begin(), spots_.end(), looser);
+            }
         }
         return std::nullopt;
     }
 
-    // Every column the block may start at, with the free height the skyline
-    // offers there when that exceeds the block's height.
+    // The first column the block may start at in each stretch of columns
+    // that offer it one free height, with that height when it exceeds the
+    // block's height.
     void collectSpots(const Node& block) {
         const float w = block.width;
         const float h = block.height;
         spots_.clear();
-        computeSeen(block.index);
-        // The free height at x is the least seen height over the columns
+        const auto endAt = [&](int x) { return static_cast<float>(x) + w; };
+        const auto lastAt = [&](int x) { return windowEnd(x, endAt(x)); };
+        const int xEnd =
+            firstWhere(0, columns_ + 1, [&](int x) { return !(static_cast<float>(x) < db_.stencilWidth); });
+        std::vector<int> turns = {0, xEnd, firstWhere(0, xEnd, [&](int x) { return !(endAt(x) < db_.stencilWidth); }),
+                                  firstWhere(0, xEnd, [&](int x) { return lastAt(x) <= x; })};
+        for (const Piece& piece : pieces_) {
+            turns.push_back(piece.end);
+            turns.push_back(firstWhere(0, xEnd, [&](int x) { return lastAt(x) > piece.start; }));
+        }
+        std::sort(turns.begin(), turns.end());
+        turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+        turns.erase(std::upper_bound(turns.begin(), turns.end(), xEnd), turns.end());
+        // The free height at x is the least seen height over the pieces
         // under the block; the windows only move right, so a queue of
         // ascending candidates gives each window's minimum.
-        std::deque<int> window;
-        int next = 0;
-        for (int x = 0; x <= columns_ && static_cast<float>(x) < db_.stencilWidth; ++x) {
-            const float end = static_cast<float>(x) + w;
-            const int last = windowEnd(x, end);
-            for (next = std::max(next, x); next < last; ++next) {
-                while (!window.empty() && seen_[window.back()] >= seen_[next]) window.pop_back();
+        std::deque<std::size_t> window;
+        std::size_t next = 0;
+        for (std::size_t k = 0; k + 1 < turns.size(); ++k) {
+            const int x = turns[k];
+            const int last = lastAt(x);
+            for (; next < pieces_.size() && pieces_[next].start < last; ++next) {
+                while (!window.empty() && pieces_[window.back()].seen >= pieces_[next].seen) window.pop_back();
                 window.push_back(next);
             }
-            while (!window.empty() && window.front() < x) window.pop_front();
-            if (!(end < db_.stencilWidth)) continue;
+            while (!window.empty() && pieces_[window.front()].end <= x) window.pop_front();
+            if (!(endAt(x) < db_.stencilWidth)) continue;
             float m = db_.stencilHeight;
-            if (!window.empty()) m = std::min(m, seen_[window.front()]);
-            if (m > h) spots_.push_back(Spot{x, static_cast<float>(top_) - m, m});
+            if (last > x && !window.empty()) m = std::min(m, pieces_[window.front()].seen);
+            if (m > h) spots_.push_back(Spot{x, static_cast<float>(top_) - m, m, turns[k + 1]});
         }
+    }
+
+    // The first column after x, and before end, at which the block's reach
+    // into some placed block along x may cross their allowance. The reach
+    // grows while the block starts left of the other and shrinks once it
+    // starts right of it.
+    int nextReachTurn(const Node& block, int x, int end) const {
+        int next = end;
+        for (const Node* other : placed_) {
+            const float allowance = db_.nodes.hOverlapTable.at(block.index, other->index);
+            const auto reaches = [&](int c) {
+                return reachInto(static_cast<float>(c), block.width, other->x, other->width) > allowance;
+            };
+            const int edge = firstWhere(0, end, [&](int c) { return !(static_cast<float>(c) < other->x); });
+            const int past = firstWhere(edge, end, [&](int c) { return static_cast<float>(c) > other->x; });
+            const int rise = firstWhere(0, edge, reaches);
+            const int fall = firstWhere(past, end, [&](int c) { return !reaches(c); });
+            for (const int turn : {edge, past, rise, fall})
+                if (turn > x) next = std::min(next, turn);
+        }
+        return next;
     }
 
     // The skyline forgets the upper part of a block that another sank beside
@@ -182,34 +260,52 @@ private:
         return static_cast<int>(std::min<double>(std::ceil(end), columns_));
     }
 
+    // The runs with the columns of `run` given over to it.
+    void cover(const Run& run) {
+        if (run.start >= run.end) return;
+        std::vector<Run> runs;
+        runs.reserve(runs_.size() + 2);
+        for (const Run& old : runs_) {
+            if (old.start < run.start)
+                runs.push_back(Run{old.start, std::min(old.end, run.start), old.freeHeight, old.owner});
+            if (old.start < run.end && run.end <= old.end) runs.push_back(run);
+            if (run.end < old.end)
+                runs.push_back(Run{std::max(old.start, run.end), old.end, old.freeHeight, old.owner});
+        }
+        runs_ = std::move(runs);
+    }
+
     // The free height of each column as block i sees it: it may sink into the
     // vertical allowance of the block below, or, within that block's
     // horizontal allowance of its right edge, beside it down to half its height.
     void computeSeen(int i) {
         const OverlapTable& hOverlap = db_.nodes.hOverlapTable;
         const OverlapTable& vOverlap = db_.nodes.vOverlapTable;
-        for (int c = 0; c < columns_; ++c) {
-            float f = static_cast<float>(freeHeight_[c]);
-            const int o = owner_[c];
-            if (o != -1) {
-                const Node& below = *byNumber_[static_cast<std::size_t>(o)];
-                const long long gap = static_cast<long long>(truncated(below.x + below.width)) - c;
-                if (static_cast<float>(gap) > hOverlap.at(o, i))
-                    f += vOverlap.at(o, i);
-                else
-                    f += below.height / 2;
+        // std::min ignores a NaN on its right, which infinity mirrors in the queue.
+        const auto seen = [](float f) { return std::isnan(f) ? std::numeric_limits<float>::infinity() : f; };
+        pieces_.clear();
+        for (const Run& run : runs_) {
+            const auto f = static_cast<float>(run.freeHeight);
+            if (run.owner == -1) {
+                pieces_.push_back(Piece{run.start, run.end, seen(f)});
+                continue;
             }
-            // std::min ignores a NaN on its right, which infinity mirrors in the queue.
-            seen_[c] = std::isnan(f) ? std::numeric_limits<float>::infinity() : f;
+            const Node& below = *byNumber_[static_cast<std::size_t>(run.owner)];
+            const long long rightEdge = truncated(below.x + below.width);
+            // Columns further than the allowance from the right edge come first.
+            const int beside = firstWhere(run.start, run.end, [&](int c) {
+                return !(static_cast<float>(rightEdge - c) > hOverlap.at(run.owner, i));
+            });
+            if (run.start < beside) pieces_.push_back(Piece{run.start, beside, seen(f + vOverlap.at(run.owner, i))});
+            if (beside < run.end) pieces_.push_back(Piece{beside, run.end, seen(f + below.height / 2)});
         }
     }
 
     DB& db_;
     int columns_;
     int top_;
-    std::vector<int> freeHeight_;
-    std::vector<int> owner_;
-    std::vector<float> seen_;
+    std::vector<Run> runs_;
+    std::vector<Piece> pieces_;
     std::vector<const Node*> byNumber_;
     std::vector<Spot> spots_;
     std::vector<const Node*> placed_;

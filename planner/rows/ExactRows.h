@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "rows/RowSequencing.h"
+#include "bound/RowSequencing.h"
 
 // Which of a few characters go into which of `rows` identical rows, chosen
 // exactly. Shots are counted per region: `base` with none of the pieces on

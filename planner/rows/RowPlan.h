@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "rows/RowSequencing.h"
+#include "bound/RowSequencing.h"
 
 class Cell;
 

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "bound/RowRelaxation.h"
 #include "common/Parallel.h"
 #include "rows/Design1D.h"
 #include "rows/ExactRowMoves.h"
 #include "rows/RowPlan.h"
-#include "rows/RowRelaxation.h"
 
 namespace {
 

@@ -49,11 +49,18 @@ public:
         const std::vector<std::vector<int>> xs = coordinates(&PackItem::length, &PackItem::hblank);
         const std::vector<std::vector<int>> ys = coordinates(&PackItem::width, &PackItem::vblank);
         const std::size_t n = items_.size();
+        at_.assign(n, Footprint{});
+        if (firstFit(xs, ys)) return true;
+        if (exhausted()) return false;
+        // The spot lists are work too, taken before they are built: on a
+        // large stencil they would not fit in memory.
+        for (std::size_t u = 0; u < n; ++u)
+            work_ -= static_cast<std::int64_t>(xs[u].size()) * static_cast<std::int64_t>(ys[u].size());
+        if (exhausted()) return false;
         live_.assign(n + 1, std::vector<std::vector<std::pair<int, int>>>(n));
         for (std::size_t u = 0; u < n; ++u)
             for (int y : ys[u])
                 for (int x : xs[u]) live_[0][u].emplace_back(y, x);
-        at_.assign(n, Footprint{});
         return place(0);
     }
 
@@ -100,9 +107,43 @@ private:
         return u.length == v.length && u.width == v.width && u.hblank == v.hblank && u.vblank == v.vblank;
     }
 
+    // Of two items of one shape, the later one stands after the earlier (by y, then x).
+    bool beforeTwin(std::size_t k, std::pair<int, int> spot) const {
+        return k > 0 && sameShape(k - 1, k) &&
+               spot <= std::make_pair(static_cast<int>(at_[k - 1].y), static_cast<int>(at_[k - 1].x));
+    }
+
     Footprint footprint(std::size_t k, std::pair<int, int> spot) const {
         const PackItem& it = item(k);
         return Footprint{spot.second, spot.first, it.length, it.width, it.hblank, it.vblank};
+    }
+
+    // Each item at its first spot (by y, then x) that keeps the rule with
+    // the items before it. When that places them all, it is the packing the
+    // search below finds first: at every step each later item still has a
+    // spot, so no branch before it is cut. Most sets that pack at all pack
+    // so, without the search's spot lists.
+    bool firstFit(const std::vector<std::vector<int>>& xs, const std::vector<std::vector<int>>& ys) {
+        for (std::size_t k = 0; k < items_.size(); ++k)
+            if (!firstSpot(k, xs[k], ys[k])) return false;
+        return true;
+    }
+
+    bool firstSpot(std::size_t k, const std::vector<int>& xs, const std::vector<int>& ys) {
+        for (int y : ys)
+            for (int x : xs) {
+                const std::pair<int, int> spot(y, x);
+                if (beforeTwin(k, spot)) continue;
+                if (--work_ <= 0) return false;
+                const Footprint here = footprint(k, spot);
+                bool legal = true;
+                for (std::size_t j = 0; j < k && legal; ++j) legal = keepSharedBlanks(at_[j], here);
+                if (legal) {
+                    at_[k] = here;
+                    return true;
+                }
+            }
+        return false;
     }
 
     // Places item k and the later ones. live_[k][u] holds the spots (y, x)
@@ -111,11 +152,8 @@ private:
     bool place(std::size_t k) {
         const std::size_t n = items_.size();
         if (k == n) return true;
-        // Of two items of one shape, the later one stands after the earlier (by y, then x).
-        const bool twin = k > 0 && sameShape(k - 1, k);
         for (const std::pair<int, int>& spot : live_[k][k]) {
-            if (twin && spot <= std::make_pair(static_cast<int>(at_[k - 1].y), static_cast<int>(at_[k - 1].x)))
-                continue;
+            if (beforeTwin(k, spot)) continue;
             if (--work_ <= 0) return false;
             at_[k] = footprint(k, spot);
             bool open = true;

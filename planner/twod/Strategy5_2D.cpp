@@ -4,10 +4,10 @@
 #include <functional>
 #include <numeric>
 
+#include "bound/AreaRelaxation.h"
 #include "common/Parallel.h"
 #include "tilvane/Search.h"
 #include "tilvane/Shelves.h"
-#include "twod/AreaRelaxation.h"
 #include "twod/Design2D.h"
 #include "twod/ExactPacking.h"
 #include "twod/Repair2D.h"

@@ -2,10 +2,10 @@
 // file, form feed, times file.
 #include <string>
 
-#include "Benchmark.h"
-#include "Checker.h"
 #include "FuzzInput.h"
-#include "Plan.h"
+#include "checker/Benchmark.h"
+#include "checker/Checker.h"
+#include "checker/Plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::enterScratchDirectory();

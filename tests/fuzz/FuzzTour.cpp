@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "Reader.h"
-#include "Solver.h"
+#include "tour/Reader.h"
+#include "tour/Solver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> parts = fuzz::split(data, size, 2);

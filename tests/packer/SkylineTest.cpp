@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -326,20 +328,45 @@ TEST(MergePass, PackingFindsMergedBlocksByTheirNumber) {
 
 namespace {
 
-// The packing rule written out column by column, as a reference for the packer.
+// A spot that reaches into a placed block is lifted onto it, as far as
+// their vertical allowance lets it sink, until it keeps the rule with all of
+// them; false when the block then sticks out at the top.
+bool liftToLegal(const DB& db, const Node& block, float x, float& y, const std::vector<const Node*>& placed) {
+    const float top = static_cast<float>(static_cast<int>(db.stencilHeight));
+    for (bool lifted = true; lifted;) {
+        lifted = false;
+        for (const Node* other : placed) {
+            if (!(reach(x, block.width, other->x, other->width) >
+                      db.nodes.hOverlapTable.at(block.index, other->index) &&
+                  reach(y, block.height, other->y, other->height) >
+                      db.nodes.vOverlapTable.at(block.index, other->index)))
+                continue;
+            const float shared = db.nodes.vOverlapTable.at(block.index, other->index);
+            const float onto = shared < other->height ? other->y + other->height - shared : other->y + other->height;
+            y = onto > y ? onto : std::nextafter(y, std::numeric_limits<float>::infinity());
+            if (!(top - y > block.height)) return false;
+            lifted = true;
+        }
+    }
+    return true;
+}
+
+// The packing rule written out column by column, as a reference for the
+// packer: every column's spot, tightest first, lifted until it is legal.
 void referencePack(DB& db) {
     std::vector<Node*> order;
     for (Node& block : db.nodes.blocks) order.push_back(&block);
     std::stable_sort(order.begin(), order.end(),
                      [](const Node* a, const Node* b) { return a->profit() > b->profit(); });
     const int columns = static_cast<int>(db.stencilWidth);
-    std::vector<int> freeHeight(static_cast<std::size_t>(columns), static_cast<int>(db.stencilHeight));
+    const int top = static_cast<int>(db.stencilHeight);
+    std::vector<int> freeHeight(static_cast<std::size_t>(columns), top);
     std::vector<int> owner(static_cast<std::size_t>(columns), -1);
+    std::vector<const Node*> placed;
     for (Node* block : order) {
         const float w = block->width;
         const float h = block->height;
-        int best = -1;
-        float bestFree = db.stencilHeight + 1;
+        std::vector<std::pair<float, int>> spots;  // free height, column
         for (int x = 0; x < db.stencilWidth; ++x) {
             if (!(x + w < db.stencilWidth)) continue;
             float m = db.stencilHeight;
@@ -356,48 +383,48 @@ void referencePack(DB& db) {
                 }
                 m = std::min(m, f);
             }
-            if (m > h && m < bestFree) {
-                bestFree = m;
-                best = x;
+            if (m > h) spots.emplace_back(m, x);
+        }
+        std::sort(spots.begin(), spots.end());
+        block->x = db.stencilWidth;
+        block->y = db.stencilHeight;
+        for (const auto& [m, x] : spots) {
+            float y = static_cast<float>(top) - m;
+            if (!liftToLegal(db, *block, static_cast<float>(x), y, placed)) continue;
+            block->x = static_cast<float>(x);
+            block->y = y;
+            block->onStencil = true;
+            placed.push_back(block);
+            for (int c = x; c < x + w; ++c) {
+                freeHeight[static_cast<std::size_t>(c)] = static_cast<int>(static_cast<float>(top) - y - h);
+                owner[static_cast<std::size_t>(c)] = block->index;
             }
-        }
-        if (best == -1) {
-            block->x = db.stencilWidth;
-            block->y = db.stencilHeight;
-            continue;
-        }
-        block->x = static_cast<float>(best);
-        block->y = static_cast<float>(static_cast<int>(db.stencilHeight)) - bestFree;
-        block->onStencil = true;
-        for (int c = best; c < best + w; ++c) {
-            freeHeight[static_cast<std::size_t>(c)] = static_cast<int>(bestFree - h);
-            owner[static_cast<std::size_t>(c)] = block->index;
+            break;
         }
     }
 }
 
-TEST(Skyline, SameAsTheColumnByColumnRuleWhereThatIsLegal) {
+TEST(Skyline, SameAsTheColumnByColumnRule) {
     std::mt19937 random(7);
-    int compared = 0;
     for (int round = 0; round < 80; ++round) {
         // Odd heights and half-unit sizes exercise the half-height rule and partial columns.
         const std::vector<Node> blocks =
             randomBlocks(random, std::uniform_int_distribution<int>(1, 40)(random), round % 2 == 0 ? 0.0f : 0.5f);
         const float side = static_cast<float>(std::uniform_int_distribution<int>(60, 300)(random));
+        // Every fourth stencil is long and low: long runs of equal columns.
+        const float width = round % 4 == 3 ? side * 40 : side;
         DB reference;
         reference.nodes = makeNodes(blocks);
-        reference.stencilWidth = reference.stencilHeight = side;
+        reference.stencilWidth = width;
+        reference.stencilHeight = side;
         referencePack(reference);
-        if (!violations(reference).empty()) continue;
-        ++compared;
         DB packed;
-        pack(packed, blocks, side, side);
+        pack(packed, blocks, width, side);
         for (std::size_t k = 0; k < blocks.size(); ++k) {
             EXPECT_EQ(packed.nodes.blocks[k].x, reference.nodes.blocks[k].x) << round << ' ' << k;
             EXPECT_EQ(packed.nodes.blocks[k].y, reference.nodes.blocks[k].y) << round << ' ' << k;
         }
     }
-    EXPECT_GE(compared, 30);
 }
 
 }  // namespace

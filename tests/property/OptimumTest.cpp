@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "AreaBound.h"
 #include "GlobalsGuard.h"
-#include "RowBound.h"
 #include "SmallOptimum.h"
+#include "lpbound/AreaBound.h"
+#include "lpbound/RowBound.h"
 #include "model/Benchmark.h"
 #include "rows/Column.h"
 #include "rows/Design1D.h"

@@ -8,9 +8,9 @@
 #include <regex>
 #include <string>
 
-#include "Generator.h"
 #include "WorkDir.h"
-#include "Writer.h"
+#include "benchgen/Generator.h"
+#include "benchgen/Writer.h"
 
 #ifndef PROPERTY_BENCHMARKS_SHARE
 #define PROPERTY_BENCHMARKS_SHARE 1

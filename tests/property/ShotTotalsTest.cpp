@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Generator.h"
 #include "WorkDir.h"
-#include "Writer.h"
+#include "benchgen/Generator.h"
+#include "benchgen/Writer.h"
 
 namespace {
 

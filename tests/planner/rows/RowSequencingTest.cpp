@@ -4,7 +4,7 @@
 #include <numeric>
 #include <random>
 
-#include "rows/RowSequencing.h"
+#include "bound/RowSequencing.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "RowFixture.h"
 #include "benchgen/Writer.h"
-#include "rows/RowRelaxation.h"
-#include "rows/RowSequencing.h"
+#include "bound/RowRelaxation.h"
+#include "bound/RowSequencing.h"
 
 namespace {
 

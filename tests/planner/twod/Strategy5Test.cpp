@@ -9,8 +9,10 @@
 
 #include "WorkDir.h"
 #include "benchgen/Writer.h"
+#include "bound/AreaRelaxation.h"
 #include "model/Cell.h"
-#include "twod/AreaRelaxation.h"
+#include "twod/ExactPacking.h"
+#include "twod/Legality.h"
 #include "twod/ValuePacking.h"
 
 namespace {
@@ -164,6 +166,40 @@ long long systemShots(const std::string& out) {
 
 // Strategy 5 on 2D_tiny: legal, no program started, no file left behind,
 // and character 0 (55% of the shots, dropped by every other strategy) kept.
+// A few characters on a stencil far larger than they need: every
+// coordinate is a candidate spot, yet the exact choice finishes at once
+// with all of them on the stencil, legally.
+TEST(Strategy5Exact, FewCharactersOnALargeStencilAllGoOn) {
+    PackChoiceProblem p;
+    p.side = 800;
+    const std::array<PackItem, 8> items = {{{42, 60, 6, 8},
+                                            {39, 60, 2, 2},
+                                            {35, 42, 3, 6},
+                                            {46, 56, 4, 3},
+                                            {36, 43, 8, 2},
+                                            {50, 58, 4, 4},
+                                            {34, 59, 2, 7},
+                                            {60, 54, 3, 1}}};
+    for (const PackItem& item : items) {
+        p.items.push_back(item);
+        p.gain.push_back({10});
+    }
+    p.base = {1000};
+    const std::optional<PackChoice> choice = bestPacking(p);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->shots, std::vector<long long>{920});
+    std::vector<Footprint> placed;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ASSERT_TRUE(choice->placed[i]) << i;
+        const PackItem& it = items[i];
+        placed.push_back(Footprint{choice->x[i], choice->y[i], it.length, it.width, it.hblank, it.vblank});
+        EXPECT_LE(choice->x[i] + it.length, p.side);
+        EXPECT_LE(choice->y[i] + it.width, p.side);
+    }
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+}
+
 TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     WorkDir dir;
     dir.write("bin/tilvane.exe", "#!/bin/sh\necho started > started\n");

@@ -1,0 +1,128 @@
+#include "tilvane/Shelves.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "tilvane/GapFill.h"
+#include "tilvane/Occupancy.h"
+#include "tilvane/Work.h"
+
+namespace tilvane {
+
+namespace {
+
+using Shelf = std::vector<int>;
+
+// A shelf that has met a piece too long for it still looks this many pieces
+// further for shorter ones.
+constexpr std::size_t kLookahead = 24;
+
+class ShelfCutter {
+public:
+    ShelfCutter(const Problem& problem, std::vector<int> pieces, int bands)
+        : problem_(problem), pieces_(std::move(pieces)) {
+        std::vector<int> allowances;
+        allowances.reserve(pieces_.size());
+        for (int k : pieces_) allowances.push_back(piece(k).vAllow);
+        std::sort(allowances.begin(), allowances.end());
+        for (int b = 1; b < bands && !allowances.empty(); ++b)
+            bandStarts_.push_back(
+                allowances[allowances.size() * static_cast<std::size_t>(b) / static_cast<std::size_t>(bands)]);
+    }
+
+    // The pieces tallest first, cut into shelves as long as the stencil is
+    // wide: the sum of the pieces' lengths with their horizontal allowances
+    // shared, plus the largest allowance, which may stay unshared at an end.
+    std::vector<Shelf> shelves() const {
+        std::vector<int> pieces = pieces_;
+        std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return piece(a).h > piece(b).h; });
+        std::vector<Shelf> shelves;
+        while (!pieces.empty()) {
+            std::vector<int> rest;
+            shelves.push_back(fill(pieces, rest));
+            pieces.swap(rest);
+        }
+        return shelves;
+    }
+
+private:
+    const Piece& piece(int k) const { return problem_.pieces[static_cast<std::size_t>(k)]; }
+
+    // The number of the band of the piece's vertical allowance.
+    int band(int k) const {
+        return static_cast<int>(std::upper_bound(bandStarts_.begin(), bandStarts_.end(), piece(k).vAllow) -
+                                bandStarts_.begin());
+    }
+
+    // One shelf from the pieces in order; the ones it does not take go to `rest`.
+    Shelf fill(const std::vector<int>& pieces, std::vector<int>& rest) const {
+        Shelf shelf;
+        long long length = 0;
+        int largest = 0;
+        for (int k : pieces) {
+            const Piece& p = piece(k);
+            const long long need = length + p.w - p.hAllow + std::max(largest, p.hAllow);
+            if (rest.size() <= kLookahead && (shelf.empty() || need <= problem_.width)) {
+                shelf.push_back(k);
+                length += p.w - p.hAllow;
+                largest = std::max(largest, p.hAllow);
+            } else {
+                rest.push_back(k);
+            }
+        }
+        std::stable_sort(shelf.begin(), shelf.end(), [&](int a, int b) { return layBefore(a, b); });
+        return shelf;
+    }
+
+    bool layBefore(int a, int b) const {
+        const int bandA = band(a);
+        const int bandB = band(b);
+        if (bandA != bandB) return bandA < bandB;
+        return bandA % 2 == 0 ? piece(a).hAllow < piece(b).hAllow : piece(a).hAllow > piece(b).hAllow;
+    }
+
+    const Problem& problem_;
+    std::vector<int> pieces_;
+    std::vector<int> bandStarts_;  // the least vertical allowance of every band after the first
+};
+
+// Each piece against the previous one, sunk into their shared allowance, at
+// its lowest legal spot from `floor` up. Returns the lowest y of the pieces
+// laid, the floor of the next shelf (`floor` itself when none fits).
+int layShelf(const Problem& problem, const Shelf& shelf, int floor, Occupancy& occupancy) {
+    const Piece* previous = nullptr;
+    int end = 0;
+    int lowest = -1;
+    for (int k : shelf) {
+        const Piece& p = problem.pieces[static_cast<std::size_t>(k)];
+        const int x = previous ? end - hShared(*previous, p) : 0;
+        if (x + p.w > problem.width) continue;
+        const int y = occupancy.lowestFrom(k, x, floor);
+        if (y < 0) continue;
+        occupancy.insert(k, x, y);
+        previous = &p;
+        end = x + p.w;
+        lowest = lowest < 0 ? y : std::min(lowest, y);
+    }
+    return lowest < 0 ? floor : lowest;
+}
+
+}  // namespace
+
+Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork) {
+    // A shelf rests on the one before, so its pieces look for their spots
+    // from the lowest piece of that one up, not through every shelf below:
+    // the shelves cost the same work whatever the stencil's height, and the
+    // filling, which also looks below, gets its whole work count.
+    Work work(std::numeric_limits<std::int64_t>::max());
+    Occupancy occupancy(problem, work);
+    int floor = 0;
+    for (const Shelf& shelf : ShelfCutter(problem, shelved, bands).shelves())
+        floor = layShelf(problem, shelf, floor, occupancy);
+    work = Work(fillWork);
+    fillGaps(problem, occupancy, work);
+    return occupancy.packing();
+}
+
+}  // namespace tilvane

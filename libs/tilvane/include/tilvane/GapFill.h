@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "tilvane/Occupancy.h"
+#include "tilvane/Problem.h"
+#include "tilvane/Work.h"
+
+namespace tilvane {
+
+// The lowest, then leftmost legal spot of the piece among the placed ones;
+// false when there is none or the work ran out.
+bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, const Work& work, int piece, Spot& spot);
+
+// Puts left-out pieces, most profitable first, into any room left on the
+// stencil, also below the skyline: each at its lowest, then leftmost legal
+// spot. Stops early when the work runs out.
+void fillGaps(const Problem& problem, Occupancy& occupancy, Work& work);
+
+}  // namespace tilvane

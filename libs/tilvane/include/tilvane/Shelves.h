@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tilvane/Problem.h"
+
+namespace tilvane {
+
+// Packs the `shelved` pieces in shelves, then puts every other piece into the
+// room that remains (most profitable first, within `fillWork`).
+//
+// Shelves take the pieces tallest first, each as many as fit across the
+// stencil with their horizontal allowances shared. A shelf lays its pieces
+// left to right in `bands` bands of vertical allowance (split at its
+// quantiles among the shelved pieces), lowest band first: pieces stacked
+// between shelves then mostly meet pieces of a like vertical allowance. Within
+// a band the horizontal allowance rises, in the next it falls, and so on, so
+// neighbours share nearly all of theirs. Each piece rests at its lowest legal
+// spot on what lies below; a shelved piece that does not fit is left to the
+// filling. The same input always gives the same packing.
+Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork);
+
+}  // namespace tilvane

@@ -1,0 +1,264 @@
+#include "bound/AreaRelaxation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include <coin/CoinFinite.hpp>
+
+#include "bound/ColumnSubsetLp.h"
+
+namespace {
+
+// Region rows are divided by the largest region total so that Clp works on
+// values near one whatever the benchmark's shot counts.
+double rowScale(const AreaProblem& p) {
+    const double largest = p.base.empty() ? 1.0 : *std::max_element(p.base.begin(), p.base.end());
+    return std::max(1.0, largest);
+}
+
+// The subset of characters that the relaxation's first solve starts with,
+// either side of where the greedy guess stops.
+constexpr int kStartWindow = 1000;
+
+// Columns: the characters, then T. Rows: the regions
+// (base_r - sum_i gain_ir x_i <= T), the area budget, then the cuts.
+ColumnLp modelOf(const AreaProblem& p, double scale, const std::vector<AreaCut>& cuts) {
+    const int regions = static_cast<int>(p.base.size());
+    const int n = static_cast<int>(p.area.size());
+    ColumnLp lp;
+    for (int r = 0; r < regions; ++r) lp.addRow(-COIN_DBL_MAX, -p.base[r] / scale);
+    lp.addRow(-COIN_DBL_MAX, p.budget);
+    for (const AreaCut& cut : cuts) lp.addRow(-COIN_DBL_MAX, cut.limit);
+    for (int i = 0; i < n; ++i) {
+        lp.addColumn(0.0, 0.0, p.usable[i] ? 1.0 : 0.0);
+        for (int r = 0; r < regions; ++r)
+            if (p.gain[i][r] != 0) lp.addEntry(r, -p.gain[i][r] / scale);
+        lp.addEntry(regions, p.area[i]);
+        for (size_t c = 0; c < cuts.size(); ++c)
+            if (cuts[c].coef[i] != 0) lp.addEntry(regions + 1 + static_cast<int>(c), cuts[c].coef[i]);
+    }
+    lp.addColumn(1.0, 0.0, COIN_DBL_MAX);
+    for (int r = 0; r < regions; ++r) lp.addEntry(r, -1.0);
+    return lp;
+}
+
+// The greedy guess the subset starts from: characters by their gain over
+// all regions per unit of area, as many as the budget holds.
+std::vector<ColumnStart> greedyStart(const AreaProblem& p) {
+    std::vector<double> value(p.area.size(), 0.0);
+    for (size_t i = 0; i < value.size(); ++i)
+        if (p.usable[i])
+            for (double g : p.gain[i]) value[i] += g;
+    std::vector<ColumnStart> start = knapsackStart(value, p.area, p.budget, kStartWindow);
+    start.push_back(ColumnStart::subset);  // T
+    return start;
+}
+
+// Region prices from the duals of the region rows, made to sum to one.
+std::vector<double> regionPrices(const std::vector<double>& duals, int regions) {
+    std::vector<double> y(regions, 0.0);
+    for (int r = 0; r < regions; ++r) y[r] = std::max(0.0, -duals[r]);
+    const double sum = std::accumulate(y.begin(), y.end(), 0.0);
+    for (double& v : y) v = sum > 0 ? v / sum : 1.0 / regions;
+    return y;
+}
+
+// The cut along one axis: characters whose extent along it is more than half
+// its room are stacked along the other, within that room.
+AreaCut stackingCut(const std::vector<double>& along, double room, const std::vector<double>& across, double acrossRoom,
+                    const std::vector<bool>& usable) {
+    AreaCut cut;
+    cut.coef.assign(along.size(), 0.0);
+    cut.limit = acrossRoom;
+    for (size_t i = 0; i < along.size(); ++i)
+        if (usable[i] && 2 * along[i] > room) cut.coef[i] = across[i];
+    return cut;
+}
+
+// What the 0/1 search starts from: characters already on, those still open.
+struct Settled {
+    std::vector<int> on;
+    std::vector<int> open;
+};
+
+// Rounding the relaxation's part-taken characters down is a 0/1 choice, so
+// the 0/1 optimum lies within `room` of the relaxation's optimum. A 0/1
+// choice that moves a character away from its relaxed value pays at least
+// its reduced cost, so a character whose reduced cost exceeds the room keeps
+// its relaxed value in every 0/1 optimum.
+Settled settle(const AreaProblem& p, const AreaSolution& relaxed) {
+    Settled settled;
+    const int n = static_cast<int>(p.area.size());
+    if (!relaxed.solved) {
+        for (int i = 0; i < n; ++i)
+            if (p.usable[i]) settled.open.push_back(i);
+        return settled;
+    }
+    double room = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x = relaxed.x[i];
+        if (x > 0 && x < 1) room += x * *std::max_element(p.gain[i].begin(), p.gain[i].end());
+    }
+    // Past Clp's tolerances, which hold in rows scaled to values near one.
+    room += 1e-5 * rowScale(p);
+    for (int i = 0; i < n; ++i) {
+        const double reduced = relaxed.reducedCost[i];
+        if (!p.usable[i] || reduced > room) continue;
+        if (reduced < -room)
+            settled.on.push_back(i);
+        else
+            settled.open.push_back(i);
+    }
+    return settled;
+}
+
+// Busiest region's shots of one 0/1 choice, or infinity when it breaks the
+// budget or a cut. All numbers are whole, so the sums are exact.
+double choiceShots(const AreaProblem& p, const std::vector<AreaCut>& cuts, const std::vector<int>& chosen) {
+    double area = 0;
+    for (int i : chosen) area += p.area[i];
+    if (area > p.budget) return std::numeric_limits<double>::infinity();
+    for (const AreaCut& cut : cuts) {
+        double used = 0;
+        for (int i : chosen) used += cut.coef[i];
+        if (used > cut.limit) return std::numeric_limits<double>::infinity();
+    }
+    double busiest = 0;
+    for (size_t r = 0; r < p.base.size(); ++r) {
+        double shots = p.base[r];
+        for (int i : chosen) shots -= p.gain[i][r];
+        busiest = std::max(busiest, shots);
+    }
+    return busiest;
+}
+
+}  // namespace
+
+std::vector<AreaCut> lineCuts(const AreaProblem& p) {
+    std::vector<AreaCut> cuts;
+    for (AreaCut cut : {stackingCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable),
+                        stackingCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable)}) {
+        const double stacked = std::accumulate(cut.coef.begin(), cut.coef.end(), 0.0);
+        if (stacked > cut.limit) cuts.push_back(std::move(cut));
+    }
+    return cuts;
+}
+
+double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
+                        int maxUnsettled) {
+    if (p.base.empty()) return 0.0;
+    // Without cuts the relaxation at hand is the one to settle by.
+    const Settled settled = settle(p, cuts.empty() ? relaxed : solveAreaRelaxation(p, cuts));
+    const int open = static_cast<int>(settled.open.size());
+    if (open > maxUnsettled) return 0.0;
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<int> chosen;
+    for (unsigned mask = 0; mask < (1u << open); ++mask) {
+        chosen = settled.on;
+        for (int k = 0; k < open; ++k)
+            if (mask >> k & 1u) chosen.push_back(settled.open[k]);
+        best = std::min(best, choiceShots(p, cuts, chosen));
+    }
+    // No 0/1 choice fits when the settled ones alone break a limit, which the
+    // relaxation rules out; there is then no bound to give.
+    return std::isfinite(best) ? best : 0.0;
+}
+
+namespace {
+
+// The Lagrangian value for a budget other than the problem's own.
+double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, double mu, double budget) {
+    double value = -mu * budget;
+    for (size_t r = 0; r < p.base.size(); ++r) value += y[r] * p.base[r];
+    for (size_t i = 0; i < p.area.size(); ++i) {
+        if (!p.usable[i]) continue;
+        double g = 0;
+        for (size_t r = 0; r < p.base.size(); ++r) g += y[r] * p.gain[i][r];
+        value -= std::max(0.0, g - mu * p.area[i]);
+    }
+    return value;
+}
+
+}  // namespace
+
+double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, double mu) {
+    return lagrangianValue(p, y, mu, p.budget);
+}
+
+AreaSolver::AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts) : problem_(problem) {
+    if (problem.base.empty()) return;
+    scale_ = rowScale(problem);
+    model_ = std::make_unique<ColumnSubsetLp>(modelOf(problem, scale_, cuts), greedyStart(problem));
+}
+
+AreaSolver::~AreaSolver() = default;
+
+AreaSolution AreaSolver::solve(double budget) {
+    AreaSolution s;
+    const int regions = static_cast<int>(problem_.base.size());
+    const int n = static_cast<int>(problem_.area.size());
+    if (!model_) {
+        s.solved = true;
+        s.x.assign(n, 0.0);
+        return s;
+    }
+    model_->setRowUpper(regions, budget);
+    if (!model_->solve()) return s;
+
+    s.solved = true;
+    s.value = model_->values()[static_cast<size_t>(n)] * scale_;
+    s.x.assign(model_->values().begin(), model_->values().begin() + n);
+    for (double& v : s.x) v = std::clamp(v, 0.0, 1.0);
+    s.reducedCost = model_->reducedCosts(model_->rowDuals());
+    s.reducedCost.resize(static_cast<size_t>(n));
+    for (double& d : s.reducedCost) d *= scale_;
+    s.regionWeight = regionPrices(model_->rowDuals(), regions);
+    s.areaPrice = std::max(0.0, -model_->rowDuals()[static_cast<size_t>(regions)]) * scale_;
+    s.bound = lagrangianValue(problem_, s.regionWeight, s.areaPrice, budget);
+    return s;
+}
+
+AreaSolution solveAreaRelaxation(const AreaProblem& p, const std::vector<AreaCut>& cuts) {
+    return AreaSolver(p, cuts).solve(p.budget);
+}
+
+double shrunkArea(int length, int width, int hblank, int vblank) {
+    const double l = std::max(0.0, static_cast<double>(length) - hblank);
+    const double w = std::max(0.0, static_cast<double>(width) - vblank);
+    return l * w;
+}
+
+// The stencil is a character of the stencil's side with the least blanks.
+double shrunkBudget(int side, int minH, int minV) { return shrunkArea(side, side, minH, minV); }
+
+AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side) {
+    AreaProblem p;
+    p.base.assign(regions, 0.0);
+    int minH = side;
+    int minV = side;
+    for (const Cell* c : cells) {
+        std::vector<double> gain(regions, 0.0);
+        for (int r = 0; r < regions; ++r) {
+            const double times = r < static_cast<int>(c->m_times.size()) ? c->m_times[r] : 0;
+            p.base[r] += times * c->m_vsbShots;
+            gain[r] = times * c->GetProfit();
+        }
+        const bool usable = c->m_length >= 0 && c->m_width >= 0 && c->m_length <= side && c->m_width <= side;
+        const double area = shrunkArea(c->m_length, c->m_width, c->m_hblank, c->m_vblank);
+        p.shrunkLength.push_back(std::max(0, c->m_length - c->m_hblank));
+        p.shrunkWidth.push_back(std::max(0, c->m_width - c->m_vblank));
+        if (usable && area > 0) {
+            minH = std::min(minH, c->m_hblank);
+            minV = std::min(minV, c->m_vblank);
+        }
+        p.gain.push_back(std::move(gain));
+        p.area.push_back(area);
+        p.usable.push_back(usable);
+    }
+    p.roomLength = std::max(0, side - minH);
+    p.roomWidth = std::max(0, side - minV);
+    p.budget = shrunkBudget(side, minH, minV);
+    return p;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "lpbound/ShotBound.h"
+
+class Design1D;
+
+// A lower bound on the system shots of a row benchmark that holds for every
+// legal stencil with the real left and right blanks: the value of the
+// selection relaxation (planner/bound/RowRelaxation.h, where the argument is
+// written out) at the dual point of its optimum, solved in-process, and the
+// exact optimum where few characters can help. False when the relaxation has
+// no optimum.
+bool rowLowerBound(const std::string& bench, ShotBound& bound);
+bool rowLowerBound(const Design1D& design, ShotBound& bound);
+
+// The smallest integer not below t, forgiving the solver's tolerance: shot
+// counts are integral, so this is still a lower bound.
+long long integralBound(double t);

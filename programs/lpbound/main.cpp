@@ -1,0 +1,58 @@
+// lpbound: a lower bound on the system shots of a benchmark that holds for
+// every legal stencil, computed in-process: the selection relaxation for a
+// row benchmark, the area relaxation for a 2D one, and the exact optimum
+// where few characters can help.
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "common/CommandLine.h"
+#include "common/Failure.h"
+#include "lpbound/AreaBound.h"
+#include "lpbound/RowBound.h"
+#include "model/BenchmarkReader.h"
+
+namespace {
+
+int fail(const std::string& message) { return common::printFailure(std::cout, "ERROR| ", message, 1); }
+
+// Prints the bound of the benchmark; a failure line and its status when
+// there is none.
+int printBound(const std::string& bench) {
+    ShotBound bound;
+    // The form as the planner reads it; a file of neither form goes to the
+    // row reader, which names what is missing.
+    if (benchmarkForm(bench) != BenchmarkForm::twoD) {
+        if (!rowLowerBound(bench, bound)) return fail("the row relaxation has no optimum");
+        std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound.relaxation);
+    } else {
+        std::string error;
+        if (!areaLowerBound(bench, bound, error)) return fail(error);
+        std::printf("relaxation optimum (2D area) : %.6f\n", bound.relaxation);
+    }
+    if (bound.optimum) std::printf("exact optimum (few characters) : %lld\n", *bound.optimum);
+    // The exact optimum is whole already; only the relaxation needs the tolerance forgiven.
+    const long long relaxed = integralBound(bound.relaxation);
+    std::printf("lower bound on system shots : %lld\n", bound.optimum ? std::max(*bound.optimum, relaxed) : relaxed);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app(
+        "Prints a lower bound on the system shots of a row or 2D benchmark that holds for every legal\n"
+        "stencil, from a relaxation solved in-process.",
+        "lpbound");
+    std::string benchmark;
+    app.add_option("benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")->required();
+    common::describeCommandLine(app, "lpbound <benchmark prefix>   (row or 2D benchmark)");
+    if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
+    try {
+        return printBound(benchmark);
+    } catch (const common::Failure& failure) {
+        // The planner's readers refuse the benchmark with their own line and status.
+        return common::printFailure(std::cout, "", failure);
+    }
+}

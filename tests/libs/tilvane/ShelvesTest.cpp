@@ -1,0 +1,131 @@
+// The shelf packing: where it lays pieces, which ones it leaves to the
+// filling, and legal, repeatable packings of random inputs.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "PackerTestSupport.h"
+#include "TilvaneTestSupport.h"
+#include "tilvane/Blocks.h"
+#include "tilvane/Shelves.h"
+
+namespace {
+
+using tilvane::Piece;
+using tilvane::Problem;
+
+constexpr std::int64_t kFillWork = 5'000'000;
+
+Problem stencil(int side, std::vector<Piece> pieces) {
+    Problem problem;
+    problem.width = problem.height = side;
+    problem.pieces = std::move(pieces);
+    return problem;
+}
+
+Piece piece(int w, int h, int hAllow, int vAllow, double profit = 1.0) {
+    return Piece{0, w, h, hAllow, vAllow, profit};
+}
+
+std::vector<int> allPieces(const Problem& problem) {
+    std::vector<int> all(problem.pieces.size());
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
+// What breaks the placement rule once the packing is given to the blocks.
+std::vector<std::string> breaches(const std::vector<TestBlock>& blocks, int side, const Problem& problem,
+                                  const tilvane::Packing& packing) {
+    tarselfp::DB db = makeDB(blocks, side);
+    tilvane::applyPacking(db, problem, packing);
+    return violations(placedBlocks(db), side, side);
+}
+
+TEST(Shelves, EqualPiecesFillShelvesSunkIntoTheirAllowances) {
+    // Five pieces of 20 sharing 2 make a shelf of 92; shelves of 25 sharing 3 stand 22 apart.
+    std::vector<TestBlock> blocks;
+    for (int k = 0; k < 20; ++k) blocks.push_back(TestBlock{"b" + std::to_string(k), 20, 25, 2, 3, 2, 1});
+    const Problem problem = tilvane::problemOf(makeDB(blocks, 100));
+    ASSERT_EQ(problem.pieces.size(), blocks.size());
+    const tilvane::Packing packing = tilvane::packInShelves(problem, allPieces(problem), 1, kFillWork);
+    for (std::size_t k = 0; k < problem.pieces.size(); ++k) {
+        ASSERT_TRUE(packing.spots[k].placed) << k;
+        EXPECT_EQ(packing.spots[k].x, static_cast<int>(k % 5) * 18) << k;
+        EXPECT_EQ(packing.spots[k].y, static_cast<int>(k / 5) * 22) << k;
+    }
+    EXPECT_TRUE(breaches(blocks, 100, problem, packing).empty());
+}
+
+TEST(Shelves, LaysTallestFirstAndLikeAllowancesSideBySide) {
+    // One shelf of the three tall pieces, by rising horizontal allowance; the short one above.
+    const Problem problem =
+        stencil(100, {piece(30, 40, 4, 0), piece(30, 20, 1, 0), piece(30, 40, 1, 0), piece(30, 40, 2, 0)});
+    const tilvane::Packing packing = tilvane::packInShelves(problem, allPieces(problem), 1, kFillWork);
+    EXPECT_EQ(packing.spots[2].x, 0);
+    EXPECT_EQ(packing.spots[3].x, 29);
+    EXPECT_EQ(packing.spots[0].x, 57);
+    EXPECT_EQ(packing.spots[1].y, 40);
+
+    // Two bands of vertical allowance: the low band rising, then the high band falling.
+    const Problem banded = stencil(
+        200, {piece(30, 40, 1, 6), piece(30, 40, 3, 1), piece(30, 40, 2, 6), piece(30, 40, 1, 1), piece(30, 40, 4, 6)});
+    const tilvane::Packing twoBands = tilvane::packInShelves(banded, allPieces(banded), 2, kFillWork);
+    std::vector<int> byX = allPieces(banded);
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return twoBands.spots[a].x < twoBands.spots[b].x; });
+    EXPECT_EQ(byX, (std::vector<int>{3, 1, 4, 2, 0}));
+    for (int k : byX) EXPECT_EQ(twoBands.spots[k].y, 0) << k;
+}
+
+TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {
+    // The shelved piece too wide for the room its shelf mate leaves goes to
+    // the filling, which takes the more profitable of two that compete.
+    const Problem problem = stencil(
+        60, {piece(60, 40, 0, 0), piece(60, 30, 0, 0, 1.0), piece(60, 20, 0, 0, 5.0), piece(60, 20, 0, 0, 2.0)});
+    const tilvane::Packing packing = tilvane::packInShelves(problem, {0, 1}, 1, kFillWork);
+    EXPECT_TRUE(packing.spots[0].placed);
+    EXPECT_FALSE(packing.spots[1].placed);
+    EXPECT_TRUE(packing.spots[2].placed);
+    EXPECT_FALSE(packing.spots[3].placed);
+    EXPECT_EQ(packing.profit, 6.0);
+}
+
+TEST(Shelves, TheFillingGetsItsWorkWhateverTheShelvesTook) {
+    // Nineteen shelves of ten pieces leave one row of room for the
+    // unshelved piece, which is worth more than all of them; the filling
+    // needs a fraction of the work that laying so many shelves takes.
+    std::vector<Piece> pieces(190, piece(20, 10, 0, 0));
+    pieces.push_back(piece(20, 10, 0, 0, 1000.0));
+    const Problem problem = stencil(200, pieces);
+    std::vector<int> shelved = allPieces(problem);
+    shelved.pop_back();
+    const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, 5'000);
+    const tilvane::Spot& last = packing.spots.back();
+    ASSERT_TRUE(last.placed);
+    EXPECT_EQ(last.y, 190);
+    EXPECT_EQ(packing.profit, 1190.0);
+}
+
+TEST(Shelves, RandomInputsPackLegallyAndRepeatably) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const int side = 60 + static_cast<int>(seed * 37 % 340);
+        const std::vector<TestBlock> blocks = randomBlocks(seed, 40 + static_cast<int>(seed * 53 % 260), side, false);
+        const Problem problem = tilvane::problemOf(makeDB(blocks, side));
+        std::vector<int> shelved = allPieces(problem);
+        shelved.resize(shelved.size() * 2 / 3);
+        for (int bands = 1; bands <= 3; ++bands) {
+            const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, bands, kFillWork);
+            const std::vector<std::string> found = breaches(blocks, side, problem, packing);
+            EXPECT_TRUE(found.empty()) << "seed " << seed << " bands " << bands << ": " << found.front();
+            const tilvane::Packing again = tilvane::packInShelves(problem, shelved, bands, kFillWork);
+            for (std::size_t k = 0; k < packing.spots.size(); ++k) {
+                EXPECT_EQ(packing.spots[k].placed, again.spots[k].placed) << "seed " << seed << " piece " << k;
+                EXPECT_EQ(packing.spots[k].x, again.spots[k].x) << "seed " << seed << " piece " << k;
+                EXPECT_EQ(packing.spots[k].y, again.spots[k].y) << "seed " << seed << " piece " << k;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -38,8 +38,9 @@ BENCH_OUT ?= bench-results
 bench: build
 	./bench/run.sh $(WORKDIR) $(BUILD) $(BENCH_OUT)
 
-# The README's pictures in docs/pictures/ from the last make bench: its plots,
-# two stencils (SVG rendered by rsvg-convert) and a layout (KLayout).
+# The pictures of the README and bench/results.md in docs/pictures/ from the
+# last make bench: its plots, two stencils (SVG rendered by rsvg-convert) and
+# a layout (KLayout).
 pictures: build
 	./bench/pictures.sh $(WORKDIR) $(BENCH_OUT) docs/pictures
 
@@ -72,10 +73,11 @@ format-check: deps
 	echo "$$out" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | uniq; \
 	echo "unformatted C++ code in the files above: run make format"; exit 1
 
-# clang-tidy needs the compile commands of a configured build directory.
+# clang-tidy needs the compile commands of a configured build directory; any
+# finding fails (WarningsAsErrors in .clang-tidy).
 tidy: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVEL_WORKDIR=$(WORKDIR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(libs|planner|packer|programs)/.*\.cpp$$'
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(libs|planner|packer|programs|tests)/.*\.cpp$$'
 
 # Both checks; make -k lint runs the second even when the first fails.
 lint: format-check tidy

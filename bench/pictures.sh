@@ -1,5 +1,5 @@
 #!/bin/sh
-# make pictures: the project README's pictures, refreshed from a finished
+# make pictures: the pictures of the README and bench/results.md, refreshed from a finished
 # make bench (its plots) and three fresh runs (two stencils as SVG rendered to
 # PNG, one layout rendered by KLayout).
 #   bench/pictures.sh <built working directory> <bench results> <picture directory>

@@ -32,8 +32,8 @@ noStencil() {
 
 # One tab-separated line per run: benchmark type strategy status characters
 # shots wall rss_kb solver_runs check checked_shots options; "bound" lines
-# carry the lower bound (lpbound's last line "lower bound on system shots : N",
-# formerly "... (row model) : N").
+# carry the lower bound (lpbound's last line "lower bound on system shots : N";
+# any label that starts so is read).
 runs=$(mktemp)
 trap 'rm -f "$runs"' EXIT
 for r in "$results"/runs/*/result.txt; do

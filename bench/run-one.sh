@@ -38,7 +38,7 @@ WRAP
 chmod +x "$run/rungrb.csh"
 
 if [ "$algo" = bound ]; then
-    set -- ./bin/lpbound "benchmark/$name"
+    set -- ./bin/lpbound --bench "benchmark/$name"
 else
     set -- ./torvel -type "$type" -algo "$algo" -bench "benchmark/$name" "$@" -plan plan.txt -svg plan.svg \
         -json result.json
@@ -71,7 +71,7 @@ if [ "$algo" != bound ]; then
             json=invalid
     fi
     if [ -f "$run/plan.txt" ]; then
-        (cd "$run" && ./bin/stencilcheck "benchmark/$name" plan.txt > "$out/check.txt" 2>&1)
+        (cd "$run" && ./bin/stencilcheck --bench "benchmark/$name" --plan plan.txt > "$out/check.txt" 2>&1)
         case $? in 0) check=legal ;; 1) check=illegal ;; *) check=unreadable ;; esac
     else
         check="no plan"

@@ -35,7 +35,7 @@ for bench in "$@"; do
     case $bench in /*) path=$bench ;; *) path=$workdir/$bench ;; esac
     for side in old new; do
         (cd "$tmp/$side" && ./torvel -type 2 -algo 4 -bench "$path" -plan plan.txt > /dev/null 2>&1 &&
-            ./bin/stencilcheck "$path" plan.txt > check.txt 2>&1) || true
+            ./bin/stencilcheck --bench "$path" --plan plan.txt > check.txt 2>&1) || true
         placements "$tmp/$side/plan.txt" > "$tmp/$side.placed"
         if grep -q '^legal:' "$tmp/$side/check.txt"; then echo legal; else echo illegal; fi > "$tmp/$side.verdict"
         rm -f "$tmp/$side/plan.txt" "$tmp/$side/check.txt"

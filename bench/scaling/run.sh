@@ -56,7 +56,7 @@ measure() {  # form strategy prefix
     type=1
     [ "$1" = 2d ] && type=2
     if [ "$2" = bound ]; then
-        set -- ./bin/lpbound "$3"
+        set -- ./bin/lpbound --bench "$3"
     else
         set -- ./torvel -type "$type" -algo "$2" -bench "$3" $threads
     fi

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "common/Version.h"
 
@@ -13,6 +14,14 @@ class SynopsisFormatter : public CLI::Formatter {
 public:
     explicit SynopsisFormatter(std::string synopsis) : synopsis_(std::move(synopsis)) {}
     std::string make_usage(const CLI::App*, std::string) const override { return "usage: " + synopsis_ + "\n"; }
+    // An option read both as "--name VALUE" and as a bare word is listed
+    // once, under its long name.
+    std::string make_positionals(const CLI::App* app) const override {
+        const std::vector<const CLI::Option*> words = app->get_options([](const CLI::Option* option) {
+            return !option->get_group().empty() && option->get_positional() && option->get_lnames().empty();
+        });
+        return words.empty() ? std::string() : make_group(get_label("Positionals"), true, words);
+    }
     const std::string& synopsis() const { return synopsis_; }
 
 private:

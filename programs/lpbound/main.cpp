@@ -40,14 +40,21 @@ int printBound(const std::string& bench) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Declaring the command line throws only on a fault of these lines (CLI11's
+// construction errors, which every run shows) or when memory runs out; either
+// may end the program.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app(
         "Prints a lower bound on the system shots of a row or 2D benchmark that holds for every legal\n"
         "stencil, from a relaxation solved in-process.",
         "lpbound");
     std::string benchmark;
-    app.add_option("benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")->required();
-    common::describeCommandLine(app, "lpbound <benchmark prefix>   (row or 2D benchmark)");
+    // The prefix alone, without --bench, is read too: bench/compare.sh runs
+    // the same command lines on older revisions, which take it so.
+    app.add_option("--bench,benchmark", benchmark, "path prefix of <prefix>.blocks and <prefix>.times")
+        ->type_name("PREFIX")
+        ->required();
+    common::describeCommandLine(app, "lpbound --bench PREFIX   (row or 2D benchmark)");
     if (const auto status = common::parseCommandLine(app, argc, argv, 2)) return *status;
     try {
         return printBound(benchmark);

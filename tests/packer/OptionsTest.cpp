@@ -24,6 +24,7 @@ struct Parsed {
 Parsed parse(std::vector<std::string> words) {
     words.insert(words.begin(), "boxlay");
     std::vector<const char*> argv;
+    argv.reserve(words.size());
     for (const std::string& word : words) argv.push_back(word.c_str());
     Parsed parsed;
     CoutCapture out;
@@ -153,6 +154,7 @@ TEST(PackerOptionsDeathTest, OutlineWithoutThreeCommasIsFatal) {
 PackerOptions build(std::vector<std::string> words) {
     words.insert(words.begin(), "boxlay");
     std::vector<const char*> argv;
+    argv.reserve(words.size());
     for (const std::string& word : words) argv.push_back(word.c_str());
     CoutCapture quiet;
     return PackerOptions(static_cast<int>(argv.size()), argv.data());

@@ -144,6 +144,7 @@ TEST(Skyline, BlocksThatFitNowhereGoToTheStencilCorner) {
 TEST(Skyline, FullStencilLeavesTheRestOutside) {
     DB db;
     std::vector<Node> blocks;
+    blocks.reserve(12);
     for (int k = 0; k < 12; ++k) blocks.push_back(makeBlock(k, 30, 30));
     pack(db, blocks, 100, 100);
     int placed = 0;
@@ -367,16 +368,16 @@ void referencePack(DB& db) {
         const float w = block->width;
         const float h = block->height;
         std::vector<std::pair<float, int>> spots;  // free height, column
-        for (int x = 0; x < db.stencilWidth; ++x) {
-            if (!(x + w < db.stencilWidth)) continue;
+        for (int x = 0; static_cast<float>(x) < db.stencilWidth; ++x) {
+            if (!(static_cast<float>(x) + w < db.stencilWidth)) continue;
             float m = db.stencilHeight;
-            for (int c = x; c < x + w; ++c) {
+            for (int c = x; static_cast<float>(c) < static_cast<float>(x) + w; ++c) {
                 float f = static_cast<float>(freeHeight[static_cast<std::size_t>(c)]);
                 const int o = owner[static_cast<std::size_t>(c)];
                 if (o != -1) {
                     const Node& below = db.nodes.blocks[static_cast<std::size_t>(o)];
                     const int gap = static_cast<int>(below.x + below.width) - c;
-                    if (gap > db.nodes.hOverlapTable.at(o, block->index))
+                    if (static_cast<float>(gap) > db.nodes.hOverlapTable.at(o, block->index))
                         f += db.nodes.vOverlapTable.at(o, block->index);
                     else
                         f += below.height / 2;
@@ -395,7 +396,7 @@ void referencePack(DB& db) {
             block->y = y;
             block->onStencil = true;
             placed.push_back(block);
-            for (int c = x; c < x + w; ++c) {
+            for (int c = x; static_cast<float>(c) < static_cast<float>(x) + w; ++c) {
                 freeHeight[static_cast<std::size_t>(c)] = static_cast<int>(static_cast<float>(top) - y - h);
                 owner[static_cast<std::size_t>(c)] = block->index;
             }

@@ -110,7 +110,7 @@ TEST_P(AllStrategies, WriteLegalPlansWithRecountedStatistics) {
             continue;
         }
         ASSERT_EQ(run.status, 0) << run.out << run.err;
-        const auto check = dir.run("./bin/stencilcheck b plan.txt");
+        const auto check = dir.run("./bin/stencilcheck --bench b --plan plan.txt");
         EXPECT_EQ(check.status, 0) << check.out;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(check.out, m, std::regex("legal: ([0-9]+) characters, system shots (-?[0-9]+)")))

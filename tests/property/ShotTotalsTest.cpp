@@ -76,7 +76,7 @@ TEST_P(HotRegions, PlanExactTotalsTheCheckerAccepts) {
         EXPECT_EQ(system, c.system) << run.out;
     }
     EXPECT_GT(system, INT_MAX) << run.out;
-    const auto check = dir.run("./bin/stencilcheck b p");
+    const auto check = dir.run("./bin/stencilcheck --bench b --plan p");
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("system shots " + std::to_string(system) + "\n"), std::string::npos) << check.out;
     const std::string plan = dir.read("p");
@@ -102,7 +102,7 @@ TEST(HotRegions, BoundLiesBetweenTheLimitAndTheBestStencil) {
     for (const benchgen::Model model : {benchgen::Model::Rows, benchgen::Model::Plane}) {
         WorkDir dir;
         writeHotRegions(dir, model);
-        const auto run = dir.run("./bin/lpbound b");
+        const auto run = dir.run("./bin/lpbound --bench b");
         ASSERT_EQ(run.status, 0) << run.out;
         const long long bound = statistic(run.out, "lower bound on system shots");
         EXPECT_GT(bound, INT_MAX) << run.out;

@@ -51,7 +51,7 @@ TEST_P(RowPlans, AreLegalForEveryStrategy) {
         SCOPED_TRACE("strategy " + std::to_string(algo));
         const auto run = dir.run("./torvel -type 1 -algo " + std::to_string(algo) + " -bench b -plan p.txt");
         ASSERT_EQ(run.status, 0) << run.out;
-        const auto check = dir.run("./bin/stencilcheck b p.txt");
+        const auto check = dir.run("./bin/stencilcheck --bench b --plan p.txt");
         EXPECT_EQ(check.status, 0) << check.out;
         const std::string plan = dir.read("p.txt");
         for (const auto& e : characterLines(plan)) {

@@ -149,7 +149,7 @@ TEST(Strategy5, PlansAreLegalByTheCheckerAndLeaveNoWorkingFiles) {
         const std::vector<std::string> before = dir.entries();
         const auto run = dir.run("./torvel -type 1 -algo 5 -bench b -plan plan.txt");
         ASSERT_EQ(run.status, 0) << run.out;
-        const auto check = dir.run("./bin/stencilcheck b plan.txt");
+        const auto check = dir.run("./bin/stencilcheck --bench b --plan plan.txt");
         EXPECT_EQ(check.status, 0) << check.out << check.err;
         ASSERT_EQ(dir.run("rm plan.txt").status, 0);
         EXPECT_EQ(dir.entries(), before);
@@ -175,7 +175,7 @@ TEST(Strategy5, SamePlanWithOneThreadOrTwo) {
         ASSERT_EQ(run.status, 0) << run.out;
     }
     EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
-    EXPECT_EQ(dir.run("./bin/stencilcheck b plan2").status, 0);
+    EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan2").status, 0);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_P(FakePackers, LeaveOnlyALegalStencil) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(fromSolve(r.out), kDebug + GetParam().warning + resultStat(GetParam().onStencil, GetParam().shots))
             << "algo " << algo;
-        const auto check = dir.run("./bin/stencilcheck b plan.txt");
+        const auto check = dir.run("./bin/stencilcheck --bench b --plan plan.txt");
         EXPECT_EQ(check.status, 0) << "algo " << algo << "\n" << check.out;
     }
 }
@@ -255,7 +255,7 @@ TEST_F(EndToEnd, StrayPackerCompanionIsReportedAndKept) {
                   std::string::npos)
             << r.out;
         EXPECT_EQ(dir.read("output.pl"), stray);
-        EXPECT_EQ(dir.run("./bin/stencilcheck b plan.txt").status, 0) << "algo " << algo;
+        EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan.txt").status, 0) << "algo " << algo;
     }
 }
 

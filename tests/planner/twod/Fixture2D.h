@@ -83,6 +83,7 @@ protected:
 // The ids of a list of characters, in list order.
 inline std::vector<int> idsOf(const std::vector<Cell*>& cells) {
     std::vector<int> ids;
+    ids.reserve(cells.size());
     for (const Cell* c : cells) ids.push_back(c->m_id);
     return ids;
 }

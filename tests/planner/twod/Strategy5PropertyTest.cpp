@@ -190,7 +190,7 @@ TEST_P(Strategy5Property, LegalNeverWorseThanPackingAndExactWhereTiny) {
         writeInstance(dir, in);
         const WorkDir::Result five = dir.run("./torvel -type 2 -algo 5 -bench b -plan p.txt");
         ASSERT_EQ(five.status, 0) << "seed " << seed << "\n" << five.out;
-        const WorkDir::Result check = dir.run("./bin/stencilcheck b p.txt");
+        const WorkDir::Result check = dir.run("./bin/stencilcheck --bench b --plan p.txt");
         EXPECT_EQ(check.status, 0) << "seed " << seed << "\n" << check.out << check.err;
         const long long shots = systemShots(five.out);
         for (int algo : {3, 4}) {

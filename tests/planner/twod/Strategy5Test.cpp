@@ -38,7 +38,7 @@ TEST(Strategy5Area, ShrinksByHalfTheBlankOnEverySide) {
     EXPECT_DOUBLE_EQ(shrunkBudget(100, -2, 0), 102.0 * 100.0);
 }
 
-Cell* character(std::vector<Cell>& store, int length, int width, int blank, int vsb, std::vector<int> times) {
+Cell* character(std::vector<Cell>& store, int length, int width, int blank, int vsb, const std::vector<int>& times) {
     store.emplace_back(Cell::readerForm, width, length, 0, 0, 1, vsb, static_cast<int>(store.size()));
     store.back().SetHVBlanks(blank, blank);
     store.back().SetTimes(times);
@@ -211,7 +211,7 @@ TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     EXPECT_NE(r.out.find("Result Statistics"), std::string::npos);
     EXPECT_EQ(systemShots(r.out), 1340);
     EXPECT_NE(dir.read("p.txt").find("\n0 -1 "), std::string::npos) << dir.read("p.txt");
-    const WorkDir::Result check = dir.run("./bin/stencilcheck benchmark/2D_tiny p.txt");
+    const WorkDir::Result check = dir.run("./bin/stencilcheck --bench benchmark/2D_tiny --plan p.txt");
     EXPECT_EQ(check.status, 0) << check.out;
     std::vector<std::string> names = dir.entries();
     for (const char* own : {"benchmark", "bin", "p.txt", "rungrb.csh", "torvel"})
@@ -237,7 +237,7 @@ TEST(Strategy5Runs, SamePlanWithOneThreadOrTwo) {
         ASSERT_EQ(r.status, 0) << r.out;
     }
     EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
-    EXPECT_EQ(dir.run("./bin/stencilcheck b plan2").status, 0);
+    EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan2").status, 0);
 }
 
 }  // namespace

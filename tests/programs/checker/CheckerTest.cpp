@@ -205,7 +205,7 @@ TEST_F(StencilCheck, JudgesEveryPlanOfTheTable) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         dir_.write("plan.txt", c.plan);
-        const WorkDir::Result r = dir_.run(std::string("./bin/stencilcheck ") + c.bench + " plan.txt");
+        const WorkDir::Result r = dir_.run(std::string("./bin/stencilcheck --bench ") + c.bench + " --plan plan.txt");
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
@@ -215,7 +215,7 @@ TEST_F(StencilCheck, JudgesEveryPlanOfTheTable) {
 TEST_F(StencilCheck, PrintsOneLinePerViolation) {
     dir_.write("plan.txt", rowPlan("region_shots 6 25\nsystem_shots 9\n",
                                    kRow0 + "1 0 30 0 30 10 5 3\n" + "2 1 90 10 20 10 2 2\n", 3));
-    const WorkDir::Result r = dir_.run("./bin/stencilcheck r plan.txt");
+    const WorkDir::Result r = dir_.run("./bin/stencilcheck --bench r --plan plan.txt");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "capacity: id 2 in row 1 ends at 110, capacity 100\n"
@@ -229,7 +229,7 @@ TEST_F(StencilCheck, ShowsTwentyOfEachKindAndCountsAll) {
     std::string lines;
     for (int k = 0; k < 30; ++k) lines += kArea2;
     dir_.write("plan.txt", areaPlan("region_shots 31\nsystem_shots 31\n", lines, 30));
-    const WorkDir::Result r = dir_.run("./bin/stencilcheck a plan.txt");
+    const WorkDir::Result r = dir_.run("./bin/stencilcheck --bench a --plan plan.txt");
     EXPECT_EQ(r.status, 1);
     std::istringstream out(r.out);
     std::vector<std::string> all;
@@ -260,7 +260,7 @@ TEST_F(StencilCheck, RefusesRecordsNoCharacterCanHave) {
     for (const auto& [header, record] : records) {
         SCOPED_TRACE(record);
         dir_.write("bad.blocks", header + record + "\n");
-        const WorkDir::Result r = dir_.run("./bin/stencilcheck bad plan.txt");
+        const WorkDir::Result r = dir_.run("./bin/stencilcheck --bench bad --plan plan.txt");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out,
                   "error: bad.blocks: record of character 0 has a size that is not positive or a blank larger than "
@@ -270,18 +270,18 @@ TEST_F(StencilCheck, RefusesRecordsNoCharacterCanHave) {
     for (const char* record : {"40 10 -4 6 1 10", "40 10 4 -6 1 10", "40 10 4 6 -1 10", "40 10 4 6 1 -10"}) {
         SCOPED_TRACE(record);
         dir_.write("bad.blocks", rowHeader + record + "\n");
-        const WorkDir::Result r = dir_.run("./bin/stencilcheck bad plan.txt");
+        const WorkDir::Result r = dir_.run("./bin/stencilcheck --bench bad --plan plan.txt");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "error: bad.blocks: record of character 0 has a negative blank or shot count\n");
     }
     dir_.write("bad.blocks", rowHeader + "40 10 4 6 1 10\n");
     dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n-10\n");
-    EXPECT_EQ(dir_.run("./bin/stencilcheck bad plan.txt").out,
+    EXPECT_EQ(dir_.run("./bin/stencilcheck --bench bad --plan plan.txt").out,
               "error: bad.times: repetitions of character 0 are negative\n");
     dir_.write("bad.times", "NUM_CELLS : 1\nNUM_CP : 1\n1\n");
     // A blank as large as its side is allowed.
     dir_.write("bad.blocks", rowHeader + "40 10 40 40 1 10\n");
-    EXPECT_NE(dir_.run("./bin/stencilcheck bad plan.txt").status, 2);
+    EXPECT_NE(dir_.run("./bin/stencilcheck --bench bad --plan plan.txt").status, 2);
 }
 
 TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {
@@ -293,11 +293,13 @@ TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {
     dir_.write("nocp.blocks", kRowBlocks);
     dir_.write("nocp.times", "NUM_CELLS : 4\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"./bin/stencilcheck r missing.txt", "error: cannot open missing.txt\n"},
-        {"./bin/stencilcheck nothere plan.txt", "error: cannot open nothere.blocks\n"},
-        {"./bin/stencilcheck short plan.txt", "error: short.blocks: record of character 1 is missing or not numeric\n"},
-        {"./bin/stencilcheck huge plan.txt", "error: huge.blocks: record of character 1 is missing or not numeric\n"},
-        {"./bin/stencilcheck nocp plan.txt", "error: nocp.times: no valid NUM_CP line\n"},
+        {"./bin/stencilcheck --bench r --plan missing.txt", "error: cannot open missing.txt\n"},
+        {"./bin/stencilcheck --bench nothere --plan plan.txt", "error: cannot open nothere.blocks\n"},
+        {"./bin/stencilcheck --bench short --plan plan.txt",
+         "error: short.blocks: record of character 1 is missing or not numeric\n"},
+        {"./bin/stencilcheck --bench huge --plan plan.txt",
+         "error: huge.blocks: record of character 1 is missing or not numeric\n"},
+        {"./bin/stencilcheck --bench nocp --plan plan.txt", "error: nocp.times: no valid NUM_CP line\n"},
     };
     for (const auto& [command, message] : cases) {
         SCOPED_TRACE(command);
@@ -305,9 +307,36 @@ TEST_F(StencilCheck, RefusesUnreadableInputWithOneLine) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, message);
     }
-    const WorkDir::Result usage = dir_.run("./bin/stencilcheck r");
-    EXPECT_EQ(usage.status, 2);
-    EXPECT_NE(usage.err.find("usage: stencilcheck"), std::string::npos);
+}
+
+// The options in any order, and the two names alone as older revisions take
+// them (bench/compare.sh runs the same command lines on both); a missing or
+// unknown word is a usage line and status 2.
+TEST_F(StencilCheck, ReadsItsCommandLine) {
+    dir_.write("plan.txt", rowPlan(kRowShots, kRow0 + kRow1 + kRow2, 3));
+    const std::string legal = dir_.run("./bin/stencilcheck --bench r --plan plan.txt").out;
+    EXPECT_EQ(legal.rfind("legal: 3 characters", 0), 0u) << legal;
+    for (const char* words : {"--plan plan.txt --bench r", "r plan.txt", "--plan plan.txt r"}) {
+        SCOPED_TRACE(words);
+        const WorkDir::Result r = dir_.run(std::string("./bin/stencilcheck ") + words);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, legal);
+    }
+    for (const char* words : {"--bench r", "--plan plan.txt", "", "--bench r --plan plan.txt --strict",
+                              "--bench r --plan plan.txt extra"}) {
+        SCOPED_TRACE(words);
+        const WorkDir::Result usage = dir_.run(std::string("./bin/stencilcheck ") + words);
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_EQ(usage.out, "");
+        EXPECT_EQ(usage.err.rfind("usage: stencilcheck --bench PREFIX --plan FILE (", 0), 0u) << usage.err;
+        EXPECT_NE(usage.err.find("; see --help)\n"), std::string::npos) << usage.err;
+    }
+    const WorkDir::Result help = dir_.run("./bin/stencilcheck --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--bench PREFIX"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--plan FILE"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Positionals"), std::string::npos) << help.out;  // listed once, as options
+    EXPECT_EQ(dir_.run("./bin/stencilcheck --version").out.rfind("stencilcheck ", 0), 0u);
 }
 
 }  // namespace

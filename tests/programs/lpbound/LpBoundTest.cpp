@@ -30,7 +30,7 @@ TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
     dir.write("b.blocks", kBlocks);
     dir.write("b.times", kTimes);
     const std::vector<std::string> before = dir.entries();
-    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 25.0 - 200.0 / 22.0, 1e-4);
     EXPECT_NE(r.out.find("exact optimum (few characters) : 25\n"), std::string::npos) << r.out;
@@ -46,7 +46,7 @@ TEST(LpBound, RowBoundBeyond32Bits) {
     WorkDir dir;
     dir.write("b.blocks", "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 60\n40 40 5 5 10 40\n30 40 8 8 10 30\n");
     dir.write("b.times", "NUM_CELLS : 2\nNUM_CP : 1\n220000000\n110000000\n");
-    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 3.5e9, 10.0) << r.out;
     EXPECT_NE(r.out.find("lower bound on system shots : 5500000000\n"), std::string::npos) << r.out;
@@ -59,12 +59,12 @@ TEST(LpBound, ReadsTheFormAndCountsAsThePlanner) {
     WorkDir dir;
     dir.write("b.blocks", std::string("# two characters\n") + kBlocks);
     dir.write("b.times", kTimes);
-    const WorkDir::Result r = dir.run("./bin/lpbound b");
+    const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("(rows, real blanks)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("lower bound on system shots : 25\n"), std::string::npos) << r.out;
     dir.write("b.times", "NUM_CELLS : 2\nNUM_CP : 1\n10\n-5\n");
-    const WorkDir::Result negative = dir.run("./bin/lpbound b");
+    const WorkDir::Result negative = dir.run("./bin/lpbound --bench b");
     EXPECT_EQ(negative.status, 255);
     EXPECT_EQ(negative.out, "ERROR| can NOT read record 1 of file: b.times\n");
 }
@@ -89,7 +89,7 @@ TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
     for (const Case& c : cases) {
         dir.write("b.blocks", c.blocks);
         dir.write("b.times", c.times);
-        const WorkDir::Result r = dir.run("./bin/lpbound b");
+        const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("(2D area)"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.last), std::string::npos) << r.out;
@@ -100,24 +100,45 @@ TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
 TEST(LpBound, TwoDimensionalBenchmarksAreReadByThePlanner) {
     WorkDir dir;
     dir.write("c.blocks", "NUM_CELLS : 3\nNUM_CAPACITY : 10\n5 10 0 0 3 1\n10 10 0 0 2 1\n5 11 0 0 50 1\n");
-    const WorkDir::Result missing = dir.run("./bin/lpbound c");
+    const WorkDir::Result missing = dir.run("./bin/lpbound --bench c");
     EXPECT_EQ(missing.status, 255);
     EXPECT_EQ(missing.out, "ERROR| can NOT open file: c.times\n");
     dir.write("d.blocks", "NUM_CELLS : 1\nNUM_CAPACITY : 10\n0 10 0 0 3 1\n");
     dir.write("d.times", "NUM_CELLS : 1\nNUM_CP : 1\n10\n");
-    const WorkDir::Result unsound = dir.run("./bin/lpbound d");
+    const WorkDir::Result unsound = dir.run("./bin/lpbound --bench d");
     EXPECT_EQ(unsound.status, 255);
     EXPECT_NE(unsound.out.find("ERROR| "), std::string::npos) << unsound.out;
 }
 
 TEST(LpBound, ReportsBadInput) {
     WorkDir dir;
-    const WorkDir::Result missing = dir.run("./bin/lpbound nothere");
+    const WorkDir::Result missing = dir.run("./bin/lpbound --bench nothere");
     EXPECT_EQ(missing.status, 255);
     EXPECT_EQ(missing.out, "ERROR| can NOT open file: nothere.blocks\n");
-    const WorkDir::Result usage = dir.run("./bin/lpbound");
-    EXPECT_EQ(usage.status, 2);
-    EXPECT_NE(usage.err.find("usage: lpbound"), std::string::npos);
+}
+
+// --bench in any place, and the prefix alone as older revisions take it
+// (bench/compare.sh runs the same command lines on both); a missing or
+// unknown word is a usage line and status 2.
+TEST(LpBound, ReadsItsCommandLine) {
+    WorkDir dir;
+    dir.write("b.blocks", kBlocks);
+    dir.write("b.times", kTimes);
+    const WorkDir::Result bound = dir.run("./bin/lpbound --bench b");
+    EXPECT_EQ(bound.status, 0);
+    EXPECT_NE(bound.out.find("lower bound on system shots : 25\n"), std::string::npos) << bound.out;
+    EXPECT_EQ(dir.run("./bin/lpbound b").out, bound.out);
+    for (const char* words : {"", "--bench", "--bench b --exact", "--bench b more"}) {
+        SCOPED_TRACE(words);
+        const WorkDir::Result usage = dir.run(std::string("./bin/lpbound ") + words);
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_EQ(usage.out, "");
+        EXPECT_EQ(usage.err.rfind("usage: lpbound --bench PREFIX", 0), 0u) << usage.err;
+    }
+    const WorkDir::Result help = dir.run("./bin/lpbound --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--bench PREFIX"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Positionals"), std::string::npos) << help.out;  // listed once, as options
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ class RealPatterns(WorkDirTest):
         run = self.run_program([os.path.join(WORKDIR, "torvel"), "-type", "1" if form == "rows" else "2", "-algo",
                                 "5", "-bench", "real", "-plan", "plan.txt", option, "stencil" + option[1:4]])
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        check = self.run_program([os.path.join(WORKDIR, "bin", "stencilcheck"), "real", "plan.txt"])
+        check = self.run_program([os.path.join(WORKDIR, "bin", "stencilcheck"), "--bench", "real", "--plan", "plan.txt"])
         self.assertEqual(check.returncode, 0, check.stdout)
         planned = int(next(line.split()[1] for line in self.read("plan.txt").splitlines()
                            if line.startswith("characters ")))

@@ -35,7 +35,7 @@ Occupancy::Occupancy(const Problem& problem, Work& work)
       spots_(problem.pieces.size()) {}
 
 void Occupancy::clear() {
-    for (std::vector<int>& b : buckets_) b.clear();
+    for (std::vector<Entry>& b : buckets_) b.clear();
     std::fill(spots_.begin(), spots_.end(), Spot{});
 }
 
@@ -58,8 +58,9 @@ void Occupancy::insert(int piece, int x, int y) {
     const Piece& p = problem_.pieces[static_cast<std::size_t>(piece)];
     const Span cs = columns(x, p.w);
     const Span rs = rows(y, p.h);
+    const Entry entry{piece, x, y, x + p.w, y + p.h, p.hAllow, p.vAllow};
     for (int r = rs.first; r <= rs.last; ++r)
-        for (int c = cs.first; c <= cs.last; ++c) bucket(c, r).push_back(piece);
+        for (int c = cs.first; c <= cs.last; ++c) bucket(c, r).push_back(entry);
     spots_[static_cast<std::size_t>(piece)] = {x, y, true};
 }
 
@@ -71,8 +72,8 @@ void Occupancy::erase(int piece) {
     const Span rs = rows(s.y, p.h);
     for (int r = rs.first; r <= rs.last; ++r)
         for (int c = cs.first; c <= cs.last; ++c) {
-            std::vector<int>& b = bucket(c, r);
-            b.erase(std::find(b.begin(), b.end(), piece));
+            std::vector<Entry>& b = bucket(c, r);
+            b.erase(std::find_if(b.begin(), b.end(), [piece](const Entry& e) { return e.piece == piece; }));
         }
     s = Spot{};
 }
@@ -81,16 +82,23 @@ int Occupancy::clearanceAt(int piece, int x, int y) const {
     const Piece& p = problem_.pieces[static_cast<std::size_t>(piece)];
     const Span cs = columns(x, p.w);
     const Span rs = rows(y, p.h);
+    const int right = x + p.w;
+    const int top = y + p.h;
     int above = y;
     long long looked = 0;
     for (int r = rs.first; r <= rs.last; ++r)
-        for (int c = cs.first; c <= cs.last; ++c)
-            for (int other : bucket(c, r)) {
-                ++looked;
-                const Piece& q = problem_.pieces[static_cast<std::size_t>(other)];
-                const Spot& s = spots_[static_cast<std::size_t>(other)];
-                if (!apart(p, x, y, q, s.x, s.y)) above = std::max(above, s.y + q.h - vShared(p, q));
+        for (int c = cs.first; c <= cs.last; ++c) {
+            const std::vector<Entry>& b = bucket(c, r);
+            looked += static_cast<long long>(b.size());
+            // apart() on the entry's own copy of the other piece's extent.
+            for (const Entry& e : b) {
+                const int h = std::min(p.hAllow, e.hAllow);
+                if (right - h <= e.x || e.right - h <= x) continue;
+                const int v = std::min(p.vAllow, e.vAllow);
+                if (top - v <= e.y || e.top - v <= y) continue;
+                above = std::max(above, e.top - v);
             }
+        }
     work_.add(looked + 1);
     return above;
 }
@@ -121,7 +129,8 @@ std::vector<int> Occupancy::near(long long x0, long long x1, long long y0, long 
     const Span rs = span(std::max(0LL, y0), std::max(y0 + 1, y1), rows_);
     std::vector<int> found;
     for (int r = rs.first; r <= rs.last; ++r)
-        for (int c = cs.first; c <= cs.last; ++c) found.insert(found.end(), bucket(c, r).begin(), bucket(c, r).end());
+        for (int c = cs.first; c <= cs.last; ++c)
+            for (const Entry& e : bucket(c, r)) found.push_back(e.piece);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;

@@ -1,6 +1,7 @@
 #include "tilvane/Shelves.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "tilvane/GapFill.h"
@@ -86,28 +87,40 @@ private:
     std::vector<int> bandStarts_;  // the least vertical allowance of every band after the first
 };
 
-// Each piece against the previous one, sunk into their shared allowance.
-void layShelf(const Problem& problem, const Shelf& shelf, Occupancy& occupancy) {
+// Each piece against the previous one, sunk into their shared allowance, at
+// its lowest legal spot from `floor` up. Returns the lowest y of the pieces
+// laid, the floor of the next shelf (`floor` itself when none fits).
+int layShelf(const Problem& problem, const Shelf& shelf, int floor, Occupancy& occupancy) {
     const Piece* previous = nullptr;
     int end = 0;
+    int lowest = -1;
     for (int k : shelf) {
         const Piece& p = problem.pieces[static_cast<std::size_t>(k)];
         const int x = previous ? end - hShared(*previous, p) : 0;
         if (x + p.w > problem.width) continue;
-        const int y = occupancy.lowestFrom(k, x, 0);
+        const int y = occupancy.lowestFrom(k, x, floor);
         if (y < 0) continue;
         occupancy.insert(k, x, y);
         previous = &p;
         end = x + p.w;
+        lowest = lowest < 0 ? y : std::min(lowest, y);
     }
+    return lowest < 0 ? floor : lowest;
 }
 
 }  // namespace
 
 Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork) {
-    Work work(fillWork);
+    // A shelf rests on the one before, so its pieces look for their spots
+    // from the lowest piece of that one up, not through every shelf below:
+    // the shelves cost the same work whatever the stencil's height, and the
+    // filling, which also looks below, gets its whole work count.
+    Work work(std::numeric_limits<std::int64_t>::max());
     Occupancy occupancy(problem, work);
-    for (const Shelf& shelf : ShelfCutter(problem, shelved, bands).shelves()) layShelf(problem, shelf, occupancy);
+    int floor = 0;
+    for (const Shelf& shelf : ShelfCutter(problem, shelved, bands).shelves())
+        floor = layShelf(problem, shelf, floor, occupancy);
+    work = Work(fillWork);
     fillGaps(problem, occupancy, work);
     return occupancy.packing();
 }

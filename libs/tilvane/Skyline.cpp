@@ -1,6 +1,7 @@
 #include "Skyline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -14,6 +15,11 @@ namespace {
 constexpr long long kSortSteps = 6;
 
 bool lowerLeft(int ya, int xa, int yb, int xb) { return std::tie(ya, xa) < std::tie(yb, xb); }
+
+template <class Segment>
+bool sameSegment(const Segment& a, const Segment& b) {
+    return a.x == b.x && a.end == b.end && a.top == b.top && a.owner == b.owner;
+}
 
 }  // namespace
 
@@ -45,7 +51,7 @@ std::size_t SkylinePacker::resume(const std::vector<int>& order) {
     if (checkpoints_.empty()) {
         occupancy_.clear();
         placed_.clear();
-        segments_.assign(1, Segment{0, problem_.width, 0, -1});
+        segments_.assign(1, Segment{0, problem_.width, 0, -1, 0, 0, 0, 0});
         byTop_.assign(1, 0);
         failures_.clear();
         return 0;
@@ -119,7 +125,7 @@ void SkylinePacker::collectCandidates(int piece, bool prune) {
     auto reach = [&](std::size_t neighbour, const Segment& s) {
         const Segment& n = segments_[neighbour];
         if (n.owner < 0 || n.top <= s.top) return 0;
-        return hShared(p, problem_.pieces[static_cast<std::size_t>(n.owner)]);
+        return std::min(p.hAllow, n.hAllow);
     };
     const bool sharesLittle = p.w - p.hAllow > p.hAllow;
     for (std::size_t k : byTop_) {
@@ -143,7 +149,6 @@ void SkylinePacker::collectCandidates(int piece, bool prune) {
 
 int SkylinePacker::resting(int piece, int x, int cutoff) const {
     const Piece& p = problem_.pieces[static_cast<std::size_t>(piece)];
-    const std::vector<Spot>& spots = occupancy_.spots();
     const int end = x + p.w;
     auto first =
         std::upper_bound(segments_.begin(), segments_.end(), x, [](int v, const Segment& s) { return v < s.end; });
@@ -153,10 +158,11 @@ int SkylinePacker::resting(int piece, int x, int cutoff) const {
         ++looked;
         int rest = s->top;
         if (s->owner >= 0) {
-            const Piece& o = problem_.pieces[static_cast<std::size_t>(s->owner)];
-            // Beside the owner within the shared allowance the piece need not be above it.
-            if (apartInX(p, x, o, spots[static_cast<std::size_t>(s->owner)].x)) continue;
-            rest -= vShared(p, o);
+            // Beside the owner within the shared allowance the piece need not
+            // be above it (apartInX on the segment's copy of the owner).
+            const int shared = std::min(p.hAllow, s->hAllow);
+            if (end - shared <= s->ownerX || s->ownerRight - shared <= x) continue;
+            rest -= std::min(p.vAllow, s->vAllow);
         }
         y = std::max(y, rest);
     }
@@ -165,28 +171,30 @@ int SkylinePacker::resting(int piece, int x, int cutoff) const {
 }
 
 void SkylinePacker::raiseSkyline(int piece, int x, int y) {
-    const int end = x + problem_.pieces[static_cast<std::size_t>(piece)].w;
-    const int top = y + problem_.pieces[static_cast<std::size_t>(piece)].h;
+    const Piece& p = problem_.pieces[static_cast<std::size_t>(piece)];
+    const int end = x + p.w;
+    const Segment raised{x, end, y + p.h, piece, x, end, p.hAllow, p.vAllow};
     scratch_.clear();
-    auto append = [&](int from, int to, int height, int owner) {
+    // Columns [from, to) of the segment `like`.
+    auto append = [&](int from, int to, const Segment& like) {
         if (from >= to) return;
         Segment* last = scratch_.empty() ? nullptr : &scratch_.back();
-        if (last && last->top == height && last->owner == owner && last->end == from)
+        if (last && last->top == like.top && last->owner == like.owner && last->end == from) {
             last->end = to;
-        else
-            scratch_.push_back(Segment{from, to, height, owner});
+        } else {
+            scratch_.push_back(like);
+            scratch_.back().x = from;
+            scratch_.back().end = to;
+        }
     };
     for (const Segment& s : segments_) {
-        append(s.x, std::min(s.end, x), s.top, s.owner);
+        append(s.x, std::min(s.end, x), s);
         // A taller neighbour reaching into the piece's columns stays on top there.
-        if (s.top > top)
-            append(std::max(s.x, x), std::min(s.end, end), s.top, s.owner);
-        else
-            append(std::max(s.x, x), std::min(s.end, end), top, piece);
-        append(std::max(s.x, end), s.end, s.top, s.owner);
+        append(std::max(s.x, x), std::min(s.end, end), s.top > raised.top ? s : raised);
+        append(std::max(s.x, end), s.end, s);
     }
     segments_.swap(scratch_);
-    sortByTop();
+    resortByTop(scratch_);
 }
 
 void SkylinePacker::sortByTop() {
@@ -196,6 +204,37 @@ void SkylinePacker::sortByTop() {
         return std::tie(segments_[a].top, a) < std::tie(segments_[b].top, b);
     });
     work_.add(static_cast<long long>(segments_.size()) * kSortSteps);
+}
+
+void SkylinePacker::resortByTop(const std::vector<Segment>& before) {
+    // The segments before `low` and from `high` on (`highBefore` before) are
+    // the same as before, the latter shifted by the change in count.
+    const std::size_t count = segments_.size();
+    std::size_t low = 0;
+    while (low < count && low < before.size() && sameSegment(segments_[low], before[low])) ++low;
+    std::size_t high = count;
+    std::size_t highBefore = before.size();
+    while (high > low && highBefore > low && sameSegment(segments_[high - 1], before[highBefore - 1])) {
+        --high;
+        --highBefore;
+    }
+    keptByTop_.clear();
+    for (std::size_t k : byTop_) {
+        if (k < low)
+            keptByTop_.push_back(k);
+        else if (k >= highBefore)
+            keptByTop_.push_back(k - highBefore + high);
+    }
+    const auto lower = [&](std::size_t a, std::size_t b) {
+        return std::tie(segments_[a].top, a) < std::tie(segments_[b].top, b);
+    };
+    newByTop_.resize(high - low);
+    std::iota(newByTop_.begin(), newByTop_.end(), low);
+    std::sort(newByTop_.begin(), newByTop_.end(), lower);
+    byTop_.clear();
+    std::merge(keptByTop_.begin(), keptByTop_.end(), newByTop_.begin(), newByTop_.end(), std::back_inserter(byTop_),
+               lower);
+    work_.add(static_cast<long long>(count) * kSortSteps);
 }
 
 bool SkylinePacker::isDominatedByFailure(const Piece& p) const {

@@ -21,12 +21,17 @@ public:
     Packing pack(const std::vector<int>& order);
 
 private:
-    // Columns [x, end) whose highest piece, `owner` (-1 for the bottom edge), ends at `top`.
+    // Columns [x, end) whose highest piece, `owner` (-1 for the bottom edge), ends at `top`;
+    // the owner's extent along x and its allowances ride along for the tests.
     struct Segment {
         int x;
         int end;
         int top;
         int owner;
+        int ownerX;
+        int ownerRight;
+        int hAllow;
+        int vAllow;
     };
     struct Candidate {
         int y;
@@ -56,6 +61,9 @@ private:
     int resting(int piece, int x, int cutoff) const;
     void raiseSkyline(int piece, int x, int y);
     void sortByTop();
+    // byTop_ again after the segments replaced `before`: the segments that
+    // stayed keep their order, so only the new ones are sorted and merged in.
+    void resortByTop(const std::vector<Segment>& before);
     // Room only shrinks while pieces are added, so a piece that fits
     // wherever an earlier left-out piece fits is left out too.
     bool isDominatedByFailure(const Piece& p) const;
@@ -65,7 +73,9 @@ private:
     Work& work_;
     Occupancy occupancy_;
     std::vector<Segment> segments_;
-    std::vector<std::size_t> byTop_;  // segment numbers, lowest top first
+    std::vector<std::size_t> byTop_;  // segment numbers, lowest top first, then by number
+    std::vector<std::size_t> keptByTop_;
+    std::vector<std::size_t> newByTop_;
     std::vector<Segment> scratch_;
     std::vector<Candidate> candidates_;
     std::vector<Piece> failures_;

@@ -129,8 +129,39 @@ private:
         return found.placed;
     }
 
+    // The rectangle [x0, x1) x [y0, y1) of a trade: where q and the ejected pieces stand.
+    struct Area {
+        int x0, x1, y0, y1;
+    };
+
+    // The lowest, then leftmost spot of piece k that keeps within its own
+    // extent of the area, among the left edges of the pieces there: the room
+    // a trade frees lies there, and looking no further keeps a trade's cost
+    // the same on any size of stencil.
+    bool spotAround(int k, const Area& area, Spot& found) const {
+        found = Spot{};
+        const Piece& p = piece(k);
+        const int x0 = std::max(0, area.x0 - p.w), x1 = std::min(problem_.width, area.x1 + p.w);
+        const int y0 = std::max(0, area.y0 - p.h), y1 = std::min(problem_.height, area.y1 + p.h);
+        std::vector<int> xs{x0, x1 - p.w};
+        for (int other : occupancy_.near(x0, x1, y0, y1)) {
+            const int shared = std::min(p.hAllow, piece(other).hAllow);
+            xs.push_back(spot(other).x + piece(other).w - shared);
+            xs.push_back(spot(other).x - p.w + shared);
+        }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        for (int x : xs) {
+            if (x < x0 || x + p.w > x1) continue;
+            const int ceiling = found.placed ? found.y - 1 : y1 - p.h;
+            const int y = occupancy_.lowestFrom(k, x, y0, ceiling);
+            if (y >= 0) found = Spot{x, y, true};
+        }
+        return found.placed;
+    }
+
     // Ejects the pieces, puts q in their room and the ejected back wherever
-    // they fit; kept when the shots fall, undone otherwise.
+    // they fit around it; kept when the shots fall, undone otherwise.
     bool tryTrade(int q, const std::vector<int>& ejected) {
         std::vector<int> outCells;
         outCells.reserve(ejected.size());
@@ -145,11 +176,18 @@ private:
         Spot at;
         if (!spotNear(q, ejected, was, at)) return restore(ejected, was, {});
         occupancy_.insert(q, at.x, at.y);
+        Area area{at.x, at.x + piece(q).w, at.y, at.y + piece(q).h};
+        for (size_t e = 0; e < ejected.size(); ++e) {
+            area.x0 = std::min(area.x0, was[e].x);
+            area.x1 = std::max(area.x1, was[e].x + piece(ejected[e]).w);
+            area.y0 = std::min(area.y0, was[e].y);
+            area.y1 = std::max(area.y1, was[e].y + piece(ejected[e]).h);
+        }
         std::vector<int> back;
         std::vector<int> lost;
         for (int e : ejected) {
             Spot again;
-            if (tilvane::bottomLeftSpot(problem_, occupancy_, work_, e, again)) {
+            if (spotAround(e, area, again)) {
                 occupancy_.insert(e, again.x, again.y);
                 back.push_back(e);
             } else {

@@ -26,7 +26,8 @@ bool fewerShots(const std::vector<long long>& a, const std::vector<long long>& b
 
 // Improves a packing of valueProblem's pieces on the true objective: a
 // left-out piece takes the place of placed ones of lower value (alone, or
-// with the cheaper pieces around it ejected and put back wherever they fit),
+// with the cheaper pieces around it ejected and put back around the trade
+// where they fit),
 // and left-out pieces go into any room that remains. A move is kept only
 // when the system shots fall; the work count bounds the search.
 void repairPacking(const std::vector<Cell*>& cells, int regions, const tilvane::Problem& problem,

@@ -192,14 +192,16 @@ void planStrategy5(Design2D& design) {
     AreaSolver solver(relaxation);
 
     // The packings of the whole choice, strategy 3's packing and the
-    // repaired skyline by value are independent of one another.
+    // repaired skyline by value are independent of one another; the two
+    // skylines, the longest, go first.
     const std::vector<Choice> whole{choiceFor(solver, relaxation, 1.0)};
-    std::vector<std::function<Candidate()>> jobs = shelfJobs(all, regions, side, whole);
-    jobs.emplace_back([&] { return strategy3(design, all); });
-    jobs.emplace_back([&] { return repaired(skylineByValue(all, regions, side, whole.front()), all, regions); });
+    std::vector<std::function<Candidate()>> jobs{
+        [&] { return strategy3(design, all); },
+        [&] { return repaired(skylineByValue(all, regions, side, whole.front()), all, regions); }};
+    for (std::function<Candidate()>& job : shelfJobs(all, regions, side, whole)) jobs.push_back(std::move(job));
     std::vector<Candidate> first = candidatesOf(jobs, threads);
     Candidate shelves;
-    for (int bands = 0; bands < kMaxBands; ++bands) keepBetter(shelves, std::move(first[static_cast<size_t>(bands)]));
+    for (size_t k = 2; k < first.size(); ++k) keepBetter(shelves, std::move(first[k]));
 
     // No packing fills the whole budget, so the relaxation chooses again
     // for the share the first one filled, and for a little less; those
@@ -211,9 +213,9 @@ void planStrategy5(Design2D& design) {
     for (Candidate& c : candidatesOf(shelfJobs(all, regions, side, choices), threads))
         keepBetter(shelves, std::move(c));
 
-    Candidate best = std::move(first[static_cast<size_t>(kMaxBands)]);
+    Candidate best = std::move(first[0]);
     keepBetter(best, repaired(std::move(shelves), all, regions));
-    keepBetter(best, std::move(first[static_cast<size_t>(kMaxBands) + 1]));
+    keepBetter(best, std::move(first[1]));
     for (Cell* c : all) c->setOnStencil(false);
     applyPacking(best.cells, best.problem, best.packing);
 }

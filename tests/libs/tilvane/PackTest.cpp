@@ -2,6 +2,7 @@
 // search, the conversion from the database, and whole packings of random inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "PackerTestSupport.h"
 #include "TilvaneTestSupport.h"
+#include "common/Draw.h"
 #include "tilvane/Blocks.h"
 #include "tilvane/Occupancy.h"
 #include "tilvane/Options.h"
@@ -75,6 +77,72 @@ TEST(Occupancy, LowestSpotSinksIntoAllowancesAndJumpsOverPieces) {
     EXPECT_EQ(occupancy.lowestFrom(2, -1, 0), -1);
     occupancy.erase(0);
     EXPECT_EQ(occupancy.lowestFrom(2, 5, 0), 0);
+}
+
+// The lowest legal y from `from` up to `ceiling` by testing every y against every placed piece.
+int lowestByScan(const tilvane::Problem& problem, const std::vector<tilvane::Spot>& spots, int piece, int x, int from,
+                 int ceiling) {
+    const Piece& p = problem.pieces[static_cast<std::size_t>(piece)];
+    if (x < 0 || x + p.w > problem.width) return -1;
+    for (int y = std::max(from, 0); y <= std::min(ceiling, problem.height - p.h); ++y) {
+        bool legal = true;
+        for (std::size_t k = 0; k < spots.size() && legal; ++k)
+            if (spots[k].placed) legal = tilvane::apart(p, x, y, problem.pieces[k], spots[k].x, spots[k].y);
+        if (legal) return y;
+    }
+    return -1;
+}
+
+TEST(Occupancy, AnswersAsAScanOfEveryPieceOnRandomStencils) {
+    // Stencils from a few buckets to many, pieces from much smaller than a
+    // bucket to several buckets, placed and taken off again in random order.
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        common::Draw random(seed);
+        tilvane::Problem problem;
+        problem.width = random.uniform(40, 340);
+        problem.height = random.uniform(40, 340);
+        const int largest = random.uniform(4, 44);
+        for (int k = 0; k < 120; ++k) {
+            const int w = random.uniform(1, largest);
+            const int h = random.uniform(1, largest);
+            problem.pieces.push_back(piece(w, h, random.uniform(0, w / 2), random.uniform(0, h / 2)));
+        }
+        tilvane::Work work(std::numeric_limits<std::int64_t>::max());
+        tilvane::Occupancy occupancy(problem, work);
+        for (int step = 0; step < 400; ++step) {
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            const int k = random.uniform(0, static_cast<int>(problem.pieces.size()) - 1);
+            if (occupancy.spots()[static_cast<std::size_t>(k)].placed) {
+                if (random.uniform(0, 2) == 0) occupancy.erase(k);
+                continue;
+            }
+            const int x = random.uniform(-1, problem.width);
+            const int from = random.uniform(-1, problem.height);
+            const int ceiling = from + random.uniform(0, problem.height);
+            ASSERT_EQ(occupancy.lowestFrom(k, x, from, ceiling),
+                      lowestByScan(problem, occupancy.spots(), k, x, from, ceiling))
+                << where;
+            const int y = occupancy.lowestFrom(k, x, 0);
+            ASSERT_EQ(y, lowestByScan(problem, occupancy.spots(), k, x, 0, problem.height)) << where;
+            if (y >= 0) occupancy.insert(k, x, y);
+            // Every placed piece that meets a random rectangle is near it, once and in order.
+            const long long x0 = random.uniform(-10, problem.width);
+            const long long y0 = random.uniform(-10, problem.height);
+            const long long x1 = x0 + random.uniform(1, 60);
+            const long long y1 = y0 + random.uniform(1, 60);
+            const std::vector<int> near = occupancy.near(x0, x1, y0, y1);
+            ASSERT_TRUE(std::is_sorted(near.begin(), near.end())) << where;
+            ASSERT_TRUE(std::adjacent_find(near.begin(), near.end()) == near.end()) << where;
+            for (std::size_t j = 0; j < problem.pieces.size(); ++j) {
+                const tilvane::Spot& s = occupancy.spots()[j];
+                const Piece& q = problem.pieces[j];
+                const bool meets = s.placed && s.x + q.w > x0 && s.x < x1 && s.y + q.h > y0 && s.y < y1;
+                const bool listed = std::binary_search(near.begin(), near.end(), static_cast<int>(j));
+                EXPECT_TRUE(listed || !meets) << where << " piece " << j << " meets the rectangle";
+                EXPECT_TRUE(s.placed || !listed) << where << " piece " << j << " is not placed";
+            }
+        }
+    }
 }
 
 TEST(Blocks, ConversionKeepsPlacementsLegal) {

@@ -91,6 +91,22 @@ TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {
     EXPECT_EQ(packing.profit, 6.0);
 }
 
+TEST(Shelves, TheFillingGetsItsWorkWhateverTheShelvesTook) {
+    // Nineteen shelves of ten pieces leave one row of room for the
+    // unshelved piece, which is worth more than all of them; the filling
+    // needs a fraction of the work that laying so many shelves takes.
+    std::vector<Piece> pieces(190, piece(20, 10, 0, 0));
+    pieces.push_back(piece(20, 10, 0, 0, 1000.0));
+    const Problem problem = stencil(200, pieces);
+    std::vector<int> shelved = allPieces(problem);
+    shelved.pop_back();
+    const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, 5'000);
+    const tilvane::Spot& last = packing.spots.back();
+    ASSERT_TRUE(last.placed);
+    EXPECT_EQ(last.y, 190);
+    EXPECT_EQ(packing.profit, 1190.0);
+}
+
 TEST(Shelves, RandomInputsPackLegallyAndRepeatably) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         const int side = 60 + static_cast<int>(seed * 37 % 340);

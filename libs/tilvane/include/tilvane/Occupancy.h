@@ -8,7 +8,9 @@
 namespace tilvane {
 
 // The pieces on the stencil, indexed by a grid of square buckets so that a
-// legality test looks only at the pieces near the spot.
+// legality test looks only at the pieces near the spot. Each bucket holds the
+// extents and allowances of its pieces, so that a test reads one bucket's
+// entries in a row instead of every piece's spot and size apart.
 class Occupancy {
 public:
     Occupancy(const Problem& problem, Work& work);
@@ -31,6 +33,16 @@ public:
     std::vector<int> near(long long x0, long long x1, long long y0, long long y1) const;
 
 private:
+    // A placed piece as a bucket holds it: its extent [x, right) x [y, top).
+    struct Entry {
+        int piece;
+        int x;
+        int y;
+        int right;
+        int top;
+        int hAllow;
+        int vAllow;
+    };
     // The range of buckets a rectangle covers along one axis.
     struct Span {
         int first;
@@ -41,8 +53,8 @@ private:
     std::size_t slot(int column, int row) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
-    std::vector<int>& bucket(int column, int row) { return buckets_[slot(column, row)]; }
-    const std::vector<int>& bucket(int column, int row) const { return buckets_[slot(column, row)]; }
+    std::vector<Entry>& bucket(int column, int row) { return buckets_[slot(column, row)]; }
+    const std::vector<Entry>& bucket(int column, int row) const { return buckets_[slot(column, row)]; }
     // The y just above every placed piece that the piece at (x, y) comes too
     // close to; y itself when there is none.
     int clearanceAt(int piece, int x, int y) const;
@@ -52,7 +64,7 @@ private:
     int side_;  // of a bucket
     int columns_;
     int rows_;
-    std::vector<std::vector<int>> buckets_;
+    std::vector<std::vector<Entry>> buckets_;
     std::vector<Spot> spots_;
 };
 

@@ -165,10 +165,11 @@ private:
         spots_.clear();
         const auto endAt = [&](int x) { return static_cast<float>(x) + w; };
         const auto lastAt = [&](int x) { return windowEnd(x, endAt(x)); };
-        const int xEnd =
-            firstWhere(0, columns_ + 1, [&](int x) { return !(static_cast<float>(x) < db_.stencilWidth); });
-        std::vector<int> turns = {0, xEnd, firstWhere(0, xEnd, [&](int x) { return !(endAt(x) < db_.stencilWidth); }),
-                                  firstWhere(0, xEnd, [&](int x) { return lastAt(x) <= x; })};
+        // Columns from xEnd on start or end the block beyond the stencil.
+        const int xEnd = firstWhere(0, columns_ + 1, [&](int x) {
+            return !(static_cast<float>(x) < db_.stencilWidth && endAt(x) < db_.stencilWidth);
+        });
+        std::vector<int> turns = {0, xEnd, firstWhere(0, xEnd, [&](int x) { return lastAt(x) <= x; })};
         for (const Piece& piece : pieces_) {
             turns.push_back(piece.end);
             turns.push_back(firstWhere(0, xEnd, [&](int x) { return lastAt(x) > piece.start; }));
@@ -189,7 +190,6 @@ private:
                 window.push_back(next);
             }
             while (!window.empty() && pieces_[window.front()].end <= x) window.pop_front();
-            if (!(endAt(x) < db_.stencilWidth)) continue;
             float m = db_.stencilHeight;
             if (last > x && !window.empty()) m = std::min(m, pieces_[window.front()].seen);
             if (m > h) spots_.push_back(Spot{x, static_cast<float>(top_) - m, m, turns[k + 1]});

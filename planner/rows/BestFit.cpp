@@ -11,19 +11,19 @@
 void Design1D::DecreasingBestFit() {
     std::ofstream(files::kTourParameters) << "PROBLEM_FILE= " << files::kTourProblem << "\n"
                                           << "TOUR_FILE = " << files::kTour << "\n";
-    std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
-    BestFitInsert(cells_);
-    if (settings_.algo == 4) return;
+    rankCells();
+    BestFitInsert(cells());
+    if (settings().algo == 4) return;
     long long best = TotalProfit();
     if (best <= 0) return;
     Progress progress("row improvement");
     bool tourRead = false;  // the tour solver has answered in this run
     for (int pass = 1;; ++pass) {
         progress.update("pass " + std::to_string(pass) + ", profit " + std::to_string(best));
-        for (Column* row : columns_) tourRead = orderAlongTour(*row, hOverlaps_, tourRead) || tourRead;
+        for (Column* row : columns_) tourRead = orderAlongTour(*row, hOverlaps(), tourRead) || tourRead;
         for (Column* row : columns_) row->WithInColumnSwap();
         BetweenColumnSwap();
-        BestFitInsert(cells_);
+        BestFitInsert(cells());
         const long long profit = TotalProfit();
         if (profit <= best) return;
         best = profit;

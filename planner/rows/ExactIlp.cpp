@@ -12,12 +12,12 @@ void Design1D::SolveILP() {
 }
 
 void Design1D::AssignBySolution() {
-    for (size_t i = 0; i < lpValues_.size() && i < cells_.size(); ++i) {
+    for (size_t i = 0; i < lpValues_.size() && i < cells().size(); ++i) {
         int row = -1;
         for (size_t j = 0; j < lpValues_[i].size() && j < rowCells_.size(); ++j)
             if (lpValues_[i][j] > 0.0 && (row < 0 || lpValues_[i][j] > lpValues_[i][row])) row = static_cast<int>(j);
         if (row < 0) continue;
-        rowCells_[row].push_back(cells_[i]);
-        cells_[i]->SetRowID(row);
+        rowCells_[row].push_back(cells()[i]);
+        cells()[i]->SetRowID(row);
     }
 }

@@ -41,8 +41,8 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     const size_t rows = columns_.size();
     std::vector<size_t> open;     // undecided characters
     std::vector<size_t> decided;  // tentatively in a row
-    for (size_t i = 0; i < std::min(cells_.size(), cellRow_.size()); ++i) {
-        if (cellRow_[i] < 0 && standsInRows(columns_, cells_[i]))
+    for (size_t i = 0; i < std::min(cells().size(), cellRow_.size()); ++i) {
+        if (cellRow_[i] < 0 && standsInRows(columns_, cells()[i]))
             open.push_back(i);
         else if (cellRow_[i] < numRows_)
             decided.push_back(i);
@@ -51,26 +51,26 @@ void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
     out << "Minimize\n"
         << "obj:  T\n"
         << "Subject To\n";
-    for (int k = 0; k < regionCount_; ++k) {
+    for (int k = 0; k < regionCount(); ++k) {
         out << " T ";
         for (size_t i : open) {
-            const long long weight = static_cast<long long>(cells_[i]->GetProfit()) * cells_[i]->times()[k];
+            const long long weight = static_cast<long long>(cells()[i]->GetProfit()) * cells()[i]->times()[k];
             for (size_t j = 0; j < rows; ++j) out << " + " << weight << " " << Share{i, j} << " ";
         }
-        long long shots = regionShots_[k];
+        long long shots = shotsWithoutStencil()[k];
         for (size_t i : decided)
-            shots = saturatingAdd(shots, -static_cast<long long>(cells_[i]->times()[k]) * cells_[i]->GetProfit());
+            shots = saturatingAdd(shots, -static_cast<long long>(cells()[i]->times()[k]) * cells()[i]->GetProfit());
         out << " >= " << shots << "\n";
     }
     writeAssignment(out, open, rows);
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << "+ " << modelLength(cells_[i]) << " " << Share{i, j} << " ";
+        for (size_t i : open) out << "+ " << modelLength(cells()[i]) << " " << Share{i, j} << " ";
         long long room = columns_.front()->capacity();
         for (const Cell* c : rowCells_[j]) room -= modelLength(c);
         out << "+ B" << j << " <= " << room << "\n";
     }
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << lpInteger(cells_[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : open) out << lpInteger(cells()[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
         int largest = 0;
         for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->hblank());
         if (largest > 0) out << " B" << j << " >= " << largest << "\n";
@@ -83,23 +83,23 @@ void Design1D::WriteSymmILP(const std::string& fileName) const {
     std::ofstream out(fileName);
     const size_t rows = columns_.size();
     std::vector<size_t> all;
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (standsInRows(columns_, cells_[i])) all.push_back(i);
+    for (size_t i = 0; i < cells().size(); ++i)
+        if (standsInRows(columns_, cells()[i])) all.push_back(i);
 
     out << "Minimize\n"
         << "obj: \n";
     for (size_t i : all) {
-        for (size_t j = 0; j < rows; ++j) out << " - " << cells_[i]->GetProfit() << " " << Share{i, j} << " ";
+        for (size_t j = 0; j < rows; ++j) out << " - " << cells()[i]->GetProfit() << " " << Share{i, j} << " ";
         out << "\n";
     }
     out << "Subject To\n";
     writeAssignment(out, all, rows);
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : all) out << "+ " << lpInteger(modelLength(cells_[i])) << " " << Share{i, j} << " ";
+        for (size_t i : all) out << "+ " << lpInteger(modelLength(cells()[i])) << " " << Share{i, j} << " ";
         out << "+ B" << j << " <= " << columns_.front()->capacity() << "\n";
     }
     for (size_t j = 0; j < rows; ++j)
-        for (size_t i : all) out << lpInteger(cells_[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : all) out << lpInteger(cells()[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
     writeBounds(out, all, rows);
     out << "General Integer\n";
     for (size_t i : all)

@@ -21,7 +21,7 @@ void Design1D::LocalRefinement(int r) {
     Refine(r, static_cast<int>(row.size()));
     row.clear();
     if (rowOrders_[r].empty()) return;
-    for (int id : rowOrders_[r].front().ordering) row.push_back(cells_[id]);
+    for (int id : rowOrders_[r].front().ordering) row.push_back(cells()[id]);
 }
 
 // Every partial order of the row's first k characters kept after pruning;
@@ -81,10 +81,12 @@ void Design1D::SolutionPruning(int r) {
 // Profit times repetitions, each region weighted by its share of the
 // busiest region's shots with an empty stencil.
 double Design1D::RepetitionValue(const Cell* c) const {
-    const long long busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
+    const long long busiest = shotsWithoutStencil().empty()
+                                  ? 0
+                                  : *std::max_element(shotsWithoutStencil().begin(), shotsWithoutStencil().end());
     double value = 0.0;
-    for (size_t r = 0; r < regionShots_.size() && r < c->times().size(); ++r)
-        value += static_cast<double>(c->times()[r]) * regionShots_[r] / std::max(1LL, busiest);
+    for (size_t r = 0; r < shotsWithoutStencil().size() && r < c->times().size(); ++r)
+        value += static_cast<double>(c->times()[r]) * shotsWithoutStencil()[r] / std::max(1LL, busiest);
     return value * c->GetProfit();
 }
 
@@ -112,7 +114,7 @@ void Design1D::InsertCellsToRow(int r) {
 // rounding's rows (strategy 1) keep their characters of most value.
 void Design1D::InsertCellsToRows() {
     for (size_t r = 0; r < rowCells_.size() && r < columns_.size(); ++r) {
-        if (settings_.algo == 1) {
+        if (settings().algo == 1) {
             InsertCellsToRow(static_cast<int>(r));
             continue;
         }
@@ -124,7 +126,7 @@ void Design1D::InsertCellsToRows() {
 // are offered first, by decreasing value; then the others by unit profit.
 void Design1D::greedyPostInsertion() {
     std::vector<Cell*> rejected, rest;
-    for (Cell* c : cells_) {
+    for (Cell* c : cells()) {
         if (c->onStencil()) continue;
         const bool rounded =
             c->id() < static_cast<int>(cellRow_.size()) && cellRow_[c->id()] >= 0 && cellRow_[c->id()] < numRows_;

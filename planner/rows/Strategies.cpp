@@ -18,20 +18,20 @@ std::string tourFilterScript() {
 }  // namespace
 
 void Design1D::solve() {
-    if (settings_.algo == 5) {  // in-process only: no working files, no outside program
+    if (settings().algo == 5) {  // in-process only: no working files, no outside program
         RepetitionWeighted();
         return;
     }
     initFiles();
     try {
-        switch (settings_.algo) {
+        switch (settings().algo) {
             case 1: SolveLP_Iter(); break;
             case 2: SolveILP(); break;
             case 3:
             case 4: DecreasingBestFit(); break;
             default:
-                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings_.algo) +
-                                          "\nERROR| no row strategy " + std::to_string(settings_.algo) +
+                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings().algo) +
+                                          "\nERROR| no row strategy " + std::to_string(settings().algo) +
                                           ": choose 1 to 5",
                                       255);
         }

@@ -56,20 +56,20 @@ std::vector<int> Design1D::tallCharacters(const std::vector<Cell*>& byId) const 
 }
 
 void Design1D::RepetitionWeighted() {
-    const std::vector<Cell*> byId = cellsById(cells_);
-    std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
-    BestFitInsert(cells_);
+    const std::vector<Cell*> byId = cellsById(cells());
+    rankCells();
+    BestFitInsert(cells());
     const long long greedy = SystemShotNum();
 
     const std::vector<int> tall = tallCharacters(byId);
     auto emptyPlan = [&] {
-        RowPlan plan(byId, regionCount_, numRows_, capacity_);
+        RowPlan plan(byId, regionCount(), numRows_, capacity());
         for (int i : tall) plan.keepOff(i);
         return plan;
     };
     // Every round's fill first (each later relaxation keeps off what the
     // fill before could not take), then the improvements side by side.
-    RowRelaxation relaxation(selectionProblemOf(byId, regionCount_, numRows_, capacity_));
+    RowRelaxation relaxation(selectionProblemOf(byId, regionCount(), numRows_, capacity()));
     for (int i : tall) relaxation.exclude(i);
     RowPlan best = emptyPlan();
     // Few characters that can help: the exact choice, and no relaxation.
@@ -87,7 +87,7 @@ void Design1D::RepetitionWeighted() {
             }
         if (!excluded) break;
     }
-    common::parallelFor(plans.size(), settings_.threads, [&](size_t k) {
+    common::parallelFor(plans.size(), settings().threads, [&](size_t k) {
         improveRows(plans[k], kImprovementBudget / kRounds);
         improveByExactWindows(plans[k], kWindowBudget / kRounds);
     });

@@ -23,14 +23,14 @@ void Design1D::SolveLP_Iter() {
 }
 
 void Design1D::SuccRounding() {
-    int budget = numCells_;
+    int budget = candidateCount();
     if (budget <= 0) return;
     Progress progress("successive rounding");
     int run = 0;
     do {
         const long decided = std::count_if(cellRow_.begin(), cellRow_.end(), [](int row) { return row >= 0; });
         progress.update("solver run " + std::to_string(++run) + ", " + std::to_string(decided) + "/" +
-                        std::to_string(numCells_) + " characters decided");
+                        std::to_string(candidateCount()) + " characters decided");
         WriteSymmLP_Iter(files::kRelaxedProgram);
         SolveByGurobi(files::kRelaxedProgram);
         parseFileSolutionGurobi();
@@ -44,10 +44,10 @@ bool Design1D::FixRoundedPairs(int& budget) {
         double best = 0.0;
         int bestCell = -1;
         int bestRow = -1;
-        for (int i = 0; i < numCells_; ++i) {
+        for (int i = 0; i < candidateCount(); ++i) {
             if (cellRow_[i] >= 0) continue;
             for (int r = 0; r < numRows_; ++r) {
-                if (canInsertCelltoRow(cells_[i], r) && lpValues_[i][r] > best) {
+                if (canInsertCelltoRow(cells()[i], r) && lpValues_[i][r] > best) {
                     best = lpValues_[i][r];
                     bestCell = i;
                     bestRow = r;

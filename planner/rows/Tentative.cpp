@@ -14,8 +14,8 @@ size_t shareOf(size_t size, double ratio) {
 }  // namespace
 
 void Design1D::initTentativeState() {
-    cellRow_.assign(numCells_, -1);
-    lpValues_.assign(numCells_, std::vector<double>(numRows_, 0.0));
+    cellRow_.assign(candidateCount(), -1);
+    lpValues_.assign(candidateCount(), std::vector<double>(numRows_, 0.0));
     rowMaxBlank_.assign(numRows_, 0);
     rowRemain_.assign(numRows_, columns_.empty() ? 0 : columns_.front()->capacity());
     rowCells_.assign(numRows_, {});
@@ -28,7 +28,7 @@ bool Design1D::canInsertCelltoRow(const Cell* c, int r) const {
 }
 
 void Design1D::TmpInsertCell(int r, int i) {
-    Cell* c = cells_[i];
+    Cell* c = cells()[i];
     c->SetRowID(r);
     rowCells_[r].push_back(c);
     cellRow_[i] = r;
@@ -44,10 +44,10 @@ int Design1D::GetMostRemainColumnID() const {
 }
 
 // Total length of all rows, the budget of both pre-steps.
-long long Design1D::stencilLength() const { return static_cast<long long>(numRows_) * capacity_; }
+long long Design1D::stencilLength() const { return static_cast<long long>(numRows_) * capacity(); }
 
 void Design1D::PreRemoval() {
-    if (settings_.preRemoveRatio <= kRatioThreshold) return;
+    if (settings().preRemoveRatio <= kRatioThreshold) return;
     const long long budget = stencilLength();
     std::vector<Cell*> tail;
     long long sum = 0;
@@ -55,12 +55,12 @@ void Design1D::PreRemoval() {
         sum += c->length();
         if (sum >= budget) tail.push_back(c);
     }
-    const size_t k = shareOf(tail.size(), settings_.preRemoveRatio);
+    const size_t k = shareOf(tail.size(), settings().preRemoveRatio);
     for (auto it = tail.end() - static_cast<long>(k); it != tail.end(); ++it) cellRow_[(*it)->id()] = numRows_;
 }
 
 void Design1D::PreSelection() {
-    if (settings_.preSelectRatio <= kRatioThreshold || numRows_ <= 0) return;
+    if (settings().preSelectRatio <= kRatioThreshold || numRows_ <= 0) return;
     const long long budget = stencilLength();
     std::vector<Cell*> head;
     long long sum = 0;
@@ -69,7 +69,7 @@ void Design1D::PreSelection() {
         if (sum >= budget) break;
         head.push_back(c);
     }
-    const size_t k = shareOf(head.size(), settings_.preSelectRatio);
+    const size_t k = shareOf(head.size(), settings().preSelectRatio);
     std::reverse(head.begin(), head.end());
     for (size_t n = 0; n < k; ++n) TmpInsertCell(GetMostRemainColumnID(), head[n]->id());
 }

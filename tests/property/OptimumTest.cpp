@@ -91,7 +91,7 @@ long long planeStrategy5(const SmallPlaneBench& b) {
     design.solve();
     std::vector<Cell*> placed;
     std::vector<bool> on(b.chars.size(), false);
-    for (Cell* c : design.cells_)
+    for (Cell* c : design.cells())
         if (c->onStencil()) {
             placed.push_back(c);
             on[static_cast<std::size_t>(c->id())] = true;

@@ -9,18 +9,18 @@
 namespace {
 
 void place(Design1D& design, int row, int id) {
-    design.columns_[row]->AddCell(design.cells_[id]);
-    design.cells_[id]->SetRowID(row);
+    design.columns_[row]->AddCell(design.cells()[id]);
+    design.cells()[id]->SetRowID(row);
 }
 
 TEST(BestFit, NoRowWithRoomGivesMinusOne) {
     RowBench bench(2, 50, {ch(60, 0, 0)});
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[0]), -1);
+    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells()[0]), -1);
 }
 
 TEST(BestFit, ChoosesTheRowLeftFullestAndTheLowerOfEqualRows) {
     RowBench bench(3, 100, {ch(30, 0, 0), ch(50, 0, 0), ch(20, 0, 0)});
-    Cell* probe = bench->cells_[2];
+    Cell* probe = bench->cells()[2];
     EXPECT_EQ(bench->FindBestFitColumnID(probe), 0);
 
     place(*bench, 1, 1);
@@ -34,18 +34,18 @@ TEST(BestFit, ChoosesTheRowLeftFullestAndTheLowerOfEqualRows) {
 // Any free length counts, however large the units: the fullest row wins.
 TEST(BestFit, LongRowsAreChosenToo) {
     RowBench bench(2, 2000000000, {ch(10, 0, 0), ch(1000000, 0, 0), ch(10, 0, 0)});
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[0]), 0);
+    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells()[0]), 0);
     place(*bench, 1, 1);
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[2]), 1);
+    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells()[2]), 1);
 }
 
 TEST(BestFit, InsertSkipsCharactersAlreadyOnTheStencil) {
     RowBench bench(2, 100, {ch(60, 0, 0), ch(60, 0, 0), ch(60, 0, 0)});
     place(*bench, 1, 0);
-    bench->BestFitInsert(bench->cells_);
+    bench->BestFitInsert(bench->cells());
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->onStencil());
+    EXPECT_FALSE(bench->cells()[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -87,7 +87,7 @@ TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     std::vector<Char> chars;
     for (int k = 0; k < 12; ++k) chars.push_back(ch(20 + 7 * (k % 5), (k * 3) % 11, (k * 5) % 9));
     RowBench bench(3, 120, chars);
-    bench->BestFitInsert(bench->cells_);
+    bench->BestFitInsert(bench->cells());
     const int before = bench->charactersOnStencil();
     for (Column* row : bench->columns_) row->WithInColumnSwap();
     bench->BetweenColumnSwap();
@@ -152,7 +152,7 @@ TEST(BestFit, SearchBetweenRowsMakesTheExchangesOfAFullRescan) {
         RowBench searched(rows, 130, chars);
         RowBench plain(rows, 130, chars);
         for (RowBench* bench : {&searched, &plain}) {
-            (*bench)->BestFitInsert((*bench)->cells_);
+            (*bench)->BestFitInsert((*bench)->cells());
             for (Column* row : (*bench)->columns_) row->WithInColumnSwap();
         }
         searched->BetweenColumnSwap();

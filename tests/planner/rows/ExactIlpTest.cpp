@@ -12,11 +12,11 @@ TEST(ExactIlp, EachCharacterTakesTheRowOfItsLargestPositiveValue) {
     bench->lpValues_[2] = {-1.0, 0.0, 0.0};  // nothing positive: off the stencil
     bench->lpValues_[4] = {0.2, 0.1, 0.7};
     bench->AssignBySolution();
-    EXPECT_EQ(bench->cells_[3]->row(), 1);
-    EXPECT_EQ(bench->cells_[1]->row(), 1);
-    EXPECT_EQ(bench->cells_[4]->row(), 2);
-    EXPECT_FALSE(bench->cells_[0]->onStencil());
-    EXPECT_FALSE(bench->cells_[2]->onStencil());
+    EXPECT_EQ(bench->cells()[3]->row(), 1);
+    EXPECT_EQ(bench->cells()[1]->row(), 1);
+    EXPECT_EQ(bench->cells()[4]->row(), 2);
+    EXPECT_FALSE(bench->cells()[0]->onStencil());
+    EXPECT_FALSE(bench->cells()[2]->onStencil());
     ASSERT_EQ(bench->rowCells_[1].size(), 2u);
     EXPECT_EQ(bench->rowCells_[1][0]->id(), 1);
     EXPECT_EQ(bench->rowCells_[1][1]->id(), 3);
@@ -35,7 +35,7 @@ TEST(ExactIlp, RowKeepsWhatFitsInIndexOrderAndTriesNoOtherRow) {
     bench->AssignBySolution();
     bench->InsertCellsToRows();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 2}));
-    EXPECT_FALSE(bench->cells_[1]->onStencil());
+    EXPECT_FALSE(bench->cells()[1]->onStencil());
     EXPECT_TRUE(bench->columns_[1]->cells().empty());
 }
 

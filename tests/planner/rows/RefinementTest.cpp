@@ -130,15 +130,15 @@ TEST(PostInsertion, CharacterTheRefinedRowRejectsMovesToAnotherRow) {
     bench->TmpInsertCell(1, 2);
     bench->LocalRefinement();
     bench->InsertCellsToRows();
-    ASSERT_FALSE(bench->cells_[1]->onStencil());
-    EXPECT_EQ(bench->cells_[1]->row(), 0);
+    ASSERT_FALSE(bench->cells()[1]->onStencil());
+    EXPECT_EQ(bench->cells()[1]->row(), 0);
 
     bench->columns_[1]->ReSet();  // room for it in row 1
     bench->greedyPostInsertion();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0}));
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{1}));
-    EXPECT_EQ(bench->cells_[1]->row(), 1);
-    EXPECT_FALSE(bench->cells_[2]->onStencil());
+    EXPECT_EQ(bench->cells()[1]->row(), 1);
+    EXPECT_FALSE(bench->cells()[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 

@@ -129,7 +129,7 @@ TEST(Rounding, RoundedRowsBecomeALegalPlacement) {
     bench->PreSelection();
     for (size_t i = 0; i < bench->lpValues_.size(); ++i)
         for (size_t j = 0; j < 3; ++j) bench->lpValues_[i][j] = static_cast<double>((i * 5 + j * 3) % 11) / 10.0;
-    int budget = bench->numCells_;
+    int budget = bench->candidateCount();
     while (bench->FixRoundedPairs(budget)) {
     }
     bench->LocalRefinement();

@@ -73,7 +73,7 @@ void expectLegalPlacement(const Design1D& design) {
         long long used = 0;
         const Cell* previous = nullptr;
         for (const Cell* c : row->cells()) {
-            const int overlap = previous ? design.hOverlaps_[previous->id()][c->id()] : 0;
+            const int overlap = previous ? design.hOverlaps()[previous->id()][c->id()] : 0;
             EXPECT_EQ(c->x(), used - overlap) << "position of character " << c->id();
             used += c->length() - overlap;
             EXPECT_TRUE(c->onStencil()) << "character " << c->id() << " in row " << row->id();
@@ -84,6 +84,6 @@ void expectLegalPlacement(const Design1D& design) {
         EXPECT_LE(used, row->capacity()) << "row " << row->id();
         EXPECT_EQ(row->freeLength(), row->capacity() - used) << "row " << row->id();
     }
-    for (const Cell* c : design.cells_)
+    for (const Cell* c : design.cells())
         EXPECT_EQ(c->onStencil(), placed.count(c->id()) == 1) << "stencil flag of character " << c->id();
 }

@@ -17,7 +17,7 @@ TEST(RowValue, TheRowKeepsTheCharacterOfMostValue) {
     for (int id : {0, 1, 2}) bench->TmpInsertCell(0, id);
     bench->InsertCellsToRows();
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1, 2}));
-    EXPECT_FALSE(bench->cells_[0]->onStencil());
+    EXPECT_FALSE(bench->cells()[0]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -44,7 +44,7 @@ TEST(RowValue, RejectedCharactersAreOfferedFirstByValue) {
     EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
     bench->greedyPostInsertion();
     EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->onStencil());
+    EXPECT_FALSE(bench->cells()[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -52,8 +52,8 @@ TEST(RowValue, RejectedCharactersAreOfferedFirstByValue) {
 TEST(RowValue, WeighsRegionsTowardTheBusiest) {
     RowBench bench(1, 100, {{40, 0, 0, 1, 10, {10, 0}}, {40, 0, 0, 1, 10, {0, 10}}, {40, 0, 0, 1, 10, {30, 0}}});
     // Region 0 has 400 shots, region 1 100: character 1 counts a quarter.
-    EXPECT_DOUBLE_EQ(bench->RepetitionValue(bench->cells_[0]), 90.0);
-    EXPECT_DOUBLE_EQ(bench->RepetitionValue(bench->cells_[1]), 9.0 * 10 * 100 / 400);
+    EXPECT_DOUBLE_EQ(bench->RepetitionValue(bench->cells()[0]), 90.0);
+    EXPECT_DOUBLE_EQ(bench->RepetitionValue(bench->cells()[1]), 9.0 * 10 * 100 / 400);
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ protected:
 };
 
 TEST_F(ShippedBenchmark, BestFitAndSwapsStayLegal) {
-    std::stable_sort(design->cells_.begin(), design->cells_.end(), SortByUnitProfit());
-    design->BestFitInsert(design->cells_);
+    design->rankCells();
+    design->BestFitInsert(design->cells());
     expectLegalPlacement(*design);
     const int placed = design->charactersOnStencil();
     EXPECT_GT(placed, 0);
 
     for (Column* row : design->columns_) row->WithInColumnSwap();
     design->BetweenColumnSwap();
-    design->BestFitInsert(design->cells_);
+    design->BestFitInsert(design->cells());
     expectLegalPlacement(*design);
     EXPECT_GE(design->charactersOnStencil(), placed);
 }
@@ -42,7 +42,7 @@ TEST_F(ShippedBenchmark, RoundedRowsStayLegal) {
     for (size_t i = 0; i < design->lpValues_.size(); ++i)
         for (size_t j = 0; j < design->lpValues_[i].size(); ++j)
             design->lpValues_[i][j] = static_cast<double>((i * 7 + j * 13) % 17) / 16.0;
-    int budget = design->numCells_;
+    int budget = design->candidateCount();
     while (design->FixRoundedPairs(budget)) {
     }
     design->LocalRefinement();

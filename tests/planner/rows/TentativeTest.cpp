@@ -34,8 +34,8 @@ TEST(Tentative, InitialStateCoversEveryCharacterAndRow) {
 TEST(Tentative, FitTestCountsTheLargerBlankOnce) {
     RowBench bench(1, 100, {ch(100, 10, 10), ch(101, 10, 10)});
     bench->initTentativeState();
-    EXPECT_TRUE(bench->canInsertCelltoRow(bench->cells_[0], 0));
-    EXPECT_FALSE(bench->canInsertCelltoRow(bench->cells_[1], 0));
+    EXPECT_TRUE(bench->canInsertCelltoRow(bench->cells()[0], 0));
+    EXPECT_FALSE(bench->canInsertCelltoRow(bench->cells()[1], 0));
 }
 
 TEST(Tentative, InsertBooksLengthLessBlankAndTheLargestBlank) {
@@ -48,9 +48,9 @@ TEST(Tentative, InsertBooksLengthLessBlankAndTheLargestBlank) {
     EXPECT_EQ(bench->cellRow_, (std::vector<int>{1, 1}));
     ASSERT_EQ(bench->rowCells_[1].size(), 2u);
     EXPECT_EQ(bench->rowCells_[1][0]->id(), 0);
-    EXPECT_TRUE(bench->cells_[1]->onStencil());
-    EXPECT_EQ(bench->cells_[1]->row(), 1);
-    EXPECT_EQ(bench->cells_[1]->y(), 40);
+    EXPECT_TRUE(bench->cells()[1]->onStencil());
+    EXPECT_EQ(bench->cells()[1]->row(), 1);
+    EXPECT_EQ(bench->cells()[1]->y(), 40);
 }
 
 TEST(Tentative, MostRoomTiesGoToTheLowestRow) {

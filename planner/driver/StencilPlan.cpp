@@ -80,15 +80,15 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
 
 StencilPlan collectPlan(const Design1D& design, const std::string& bench, int algo) {
     StencilPlan plan = collectCommon(design, bench, algo, 1);
-    plan.rows = design.numRows_;
+    plan.rows = design.rowCount();
     plan.capacity = design.capacity();
-    plan.rowHeight = design.columns_.empty() ? design.characterWidth() : design.columns_.front()->height();
-    for (const Column* row : design.columns_) {
+    plan.rowHeight = design.rows().empty() ? design.characterWidth() : design.rows().front().height();
+    for (const Column& row : design.rows()) {
         int order = 0;
-        for (const Cell* c : row->cells()) {
+        for (const Cell* c : row.cells()) {
             PlannedCharacter p = planned(*c, true, plan.busiestRegion);
             // The reader keeps rows x row height within 32 bits.
-            p.y = row->id() * plan.rowHeight;
+            p.y = row.id() * plan.rowHeight;
             p.order = order++;
             plan.characters.push_back(p);
         }

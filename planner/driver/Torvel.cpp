@@ -151,7 +151,7 @@ void TORVEL::outputInputStat(const Design& design, std::optional<int> rows) cons
 }
 
 namespace {
-std::optional<int> stencilRows(const Design1D& design) { return design.numRows_; }
+std::optional<int> stencilRows(const Design1D& design) { return design.rowCount(); }
 std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
 }  // namespace
 

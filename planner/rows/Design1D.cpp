@@ -14,11 +14,9 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
                          static_cast<int>(cells().size())));
     setRegionTimes(benchmark.times);
     setCandidateCount(static_cast<int>(cells().size()));
-    numRows_ = benchmark.rows;
     setCapacity(benchmark.capacity);
     if (!cells().empty()) setCharacterSize(cells().front()->width(), cells().front()->length());
-    for (int r = 0; r < numRows_; ++r) columns_.push_back(new Column(characterWidth(), capacity(), r, hOverlaps()));
-    rowCells_.assign(numRows_, {});
+    for (int r = 0; r < benchmark.rows; ++r) rows_.emplace_back(characterWidth(), capacity(), r, hOverlaps());
     warnTallCharacters();
     // A character shares its right blank with the left blank of the next one.
     OverlapTable rowOverlaps(OverlapTable::Diagonal::zero);
@@ -27,19 +25,12 @@ Design1D::Design1D(const RowBenchmark& benchmark) {
     setHOverlaps(std::move(rowOverlaps));
 }
 
-Design1D::~Design1D() {
-    for (Column* c : columns_) delete c;
-}
-
-// Rows are as high as the first character; a taller one cannot stand in any
-// row and is left off the stencil by every strategy.
 void Design1D::warnTallCharacters() const {
-    if (columns_.empty()) return;
-    const long tall = std::count_if(cells().begin(), cells().end(),
-                                    [this](const Cell* c) { return !columns_.front()->FitsHeight(c); });
+    if (rows_.empty()) return;
+    const long tall = std::count_if(cells().begin(), cells().end(), [this](const Cell* c) { return !fitsRows(c); });
     if (tall > 0)
         std::printf("WARNING| %ld characters are taller than the rows (%d) and stay off the stencil\n", tall,
-                    columns_.front()->height());
+                    rows_.front().height());
 }
 
-int Design1D::getStencilHeight() { return columns_.empty() ? 0 : columns_.front()->height() * numRows_; }
+int Design1D::getStencilHeight() { return rows_.empty() ? 0 : rows_.front().height() * rowCount(); }

@@ -9,10 +9,10 @@
 
 bool rowLowerBound(const Design1D& design, ShotBound& bound) {
     RowRelaxation relaxation(
-        selectionProblemOf(design.cells(), design.regionCount(), design.numRows_, design.capacity()));
+        selectionProblemOf(design.cells(), design.regionCount(), design.rowCount(), design.capacity()));
     if (!relaxation.solve()) return false;
     bound.relaxation = relaxation.lowerBound();
-    bound.optimum = exactRowOptimum(design.cells(), design.regionCount(), design.numRows_, design.capacity());
+    bound.optimum = exactRowOptimum(design.cells(), design.regionCount(), design.rowCount(), design.capacity());
     return true;
 }
 

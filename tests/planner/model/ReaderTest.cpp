@@ -174,9 +174,9 @@ TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     EXPECT_EQ(d.shotsWithoutStencil(), (std::vector<long long>{69, 63}));
     EXPECT_EQ(d.regionCount(), 2);
     EXPECT_EQ(d.candidateCount(), 2);
-    EXPECT_EQ(d.numRows_, 3);
+    EXPECT_EQ(d.rowCount(), 3);
     EXPECT_EQ(d.capacity(), 200);
-    EXPECT_EQ(d.columns_.size(), 3u);
+    EXPECT_EQ(d.rows().size(), 3u);
     EXPECT_EQ(d.getStencilHeight(), 120);
     // min(right blank of the first, left blank of the second); zero diagonal.
     EXPECT_EQ(matrixOf(d.hOverlaps()), (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
@@ -192,8 +192,8 @@ TEST(Design1D, TakesTheCharacterSizeOfTheFirstCharacter) {
     Design1D d(b);
     EXPECT_EQ(d.characterWidth(), 36);
     EXPECT_EQ(d.characterLength(), 30);
-    EXPECT_EQ(d.columns_.front()->height(), 36);
-    EXPECT_EQ(d.columns_.front()->capacity(), 200);
+    EXPECT_EQ(d.rows().front().height(), 36);
+    EXPECT_EQ(d.rows().front().capacity(), 200);
 }
 
 TEST(Design1D, OverlapsAreDirectional) {

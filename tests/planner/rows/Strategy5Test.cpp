@@ -51,7 +51,7 @@ long long strategyShots(const WorkDir& dir, const Instance& in, int algo) {
     Design1D design(dir.file("b"));
     if (algo == 4) {  // the greedy of strategy 4, without its tour files
         design.rankCells();
-        design.BestFitInsert(design.cells());
+        bestFitInsert(design, design.cells());
     } else {
         design.setSettings(withAlgo(design.settings(), algo));
         design.solve();

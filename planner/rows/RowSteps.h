@@ -114,6 +114,5 @@ void assignBySolution(const Design1D& design, TentativeRows& rows);
 // row orders, improvement on the system shots; never worse than greedy.
 void planByRegionWeights(Design1D& design);
 
-// Strategies.cpp: the working files of the outside programs.
-void writeTourFilter();
+// Strategies.cpp: removes the working files of the outside programs.
 void removeWorkingFiles();

@@ -15,6 +15,12 @@ std::string tourFilterScript() {
     return std::string("#!/usr/bin/perl\n\nopen IN, \"") + files::kTour + "\" or  die;\nopen OUT, \">" +
            files::kTourNodes + "\" or die;\nwhile (<IN>) {\n  if (/^(\\d|-)/) {\n\t  print OUT $_;\n  }\n}\n";
 }
+
+// An existing filter is used as it is.
+void writeTourFilter() {
+    if (std::ifstream(files::kTourFilter)) return;
+    std::ofstream(files::kTourFilter) << tourFilterScript();
+}
 }  // namespace
 
 void Design1D::solve() {
@@ -41,11 +47,6 @@ void Design1D::solve() {
         throw;
     }
     removeWorkingFiles();
-}
-
-void writeTourFilter() {
-    if (std::ifstream(files::kTourFilter)) return;  // an existing filter is used as it is
-    std::ofstream(files::kTourFilter) << tourFilterScript();
 }
 
 void removeWorkingFiles() {

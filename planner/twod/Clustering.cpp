@@ -65,7 +65,7 @@ double getDistance(const quadruple& q, const quadruple& p, DirectInfo& d) {
 }
 
 void Design2D::initKDTree(BoxTree& tree) const {
-    for (const Cell* c : cells_) tree.insert(quadruple::fromCell(*c));
+    for (const Cell* c : cells()) tree.insert(quadruple::fromCell(*c));
 }
 
 bool Design2D::findAndMerge(quadruple& q, const std::vector<quadruple>& candidates) {
@@ -83,7 +83,7 @@ bool Design2D::findAndMerge(quadruple& q, const std::vector<quadruple>& candidat
             partnerDir = d;
         }
     }
-    if (!partner || best > settings_.cluster.distance) return false;
+    if (!partner || best > settings().cluster.distance) return false;
 
     mergedFlag_[q.id] = true;
     mergedFlag_[partner->id] = true;
@@ -104,7 +104,7 @@ bool Design2D::clusteringPass(BoxTree& tree) {
     for (quadruple q : boxes) {
         if (mergedFlag_[q.id]) continue;
         std::vector<quadruple> near;
-        tree.find_within_range(q, settings_.cluster.range, std::back_inserter(near));
+        tree.find_within_range(q, settings().cluster.range, std::back_inserter(near));
         if (findAndMerge(q, near)) grown.push_back(q);
     }
 
@@ -124,7 +124,7 @@ void Design2D::clustering() {
     initKDTree(tree);
     Progress progress("clustering");
     bool changed = true;
-    for (int pass = 1; changed && static_cast<long long>(tree.size()) > settings_.cluster.count; ++pass) {
+    for (int pass = 1; changed && static_cast<long long>(tree.size()) > settings().cluster.count; ++pass) {
         progress.update("pass " + std::to_string(pass) + ", " + std::to_string(tree.size()) + " boxes");
         changed = clusteringPass(tree);
     }
@@ -142,7 +142,7 @@ Design2D::BoxPath Design2D::pathToRoot(int id) const {
 }
 
 void Design2D::updateCells(const BoxTree& tree) {
-    for (const Cell* c : cells_) {
+    for (const Cell* c : cells()) {
         if (Cell* root = cellById(pathToRoot(c->id()).root)) root->addMember(c->id());
     }
     clusterCells_.clear();

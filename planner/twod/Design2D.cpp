@@ -24,31 +24,31 @@ Design2D::Design2D(const std::string& bench) : Design2D(readOwnFiles(bench)) {}
 
 Design2D::Design2D(const Benchmark2D& benchmark) {
     for (const Block2D& b : benchmark.blocks) {
-        Cell* c =
-            new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots, static_cast<int>(cells_.size()));
+        Cell* c = new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots,
+                           static_cast<int>(cells().size()));
         c->SetHVBlanks(b.hblank, b.vblank);
-        cells_.push_back(c);
+        addCell(c);
     }
     setRegionTimes(benchmark.times);
-    numCells_ = static_cast<int>(cells_.size());
-    capacity_ = benchmark.side;
+    setCandidateCount(static_cast<int>(cells().size()));
+    setCapacity(benchmark.side);
     initOverlaps();
     updateOverlaps();
-    const size_t n0 = cells_.size();
+    const size_t n0 = cells().size();
     mergedFlag_.assign(n0, false);
     belongID_.assign(n0, -1);
     subX_.assign(n0, 0);
     subY_.assign(n0, 0);
     cellStatus_.assign(n0, 0);
     indexCellsById();
-    settings_ = tuned2DSettings(settings_, regionCount_);
+    setSettings(tuned2DSettings(settings(), regionCount()));
 }
 
 Design2D::~Design2D() {
     for (Cell* c : clusterRecords_) delete c;
 }
 
-int Design2D::getStencilHeight() { return capacity_; }
+int Design2D::getStencilHeight() { return capacity(); }
 
 PlanSettings tuned2DSettings(PlanSettings given, int regions) {
     if (regions < 5) {
@@ -63,27 +63,27 @@ PlanSettings tuned2DSettings(PlanSettings given, int regions) {
 }
 
 void Design2D::solve() {
-    std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << settings_.preRemoveRatio
-              << ", preSelectRatio_=" << settings_.preSelectRatio << "\n";
+    std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << settings().preRemoveRatio
+              << ", preSelectRatio_=" << settings().preSelectRatio << "\n";
     // Strategy 5 chooses among all candidates in-process and starts no program.
-    if (settings_.algo == 5) {
+    if (settings().algo == 5) {
         planStrategy5(*this);
         return;
     }
     PreRemoval();
-    switch (settings_.algo) {
+    switch (settings().algo) {
         case 1: clustering(); break;
         case 2: SolveILP(); break;
         case 3:
         case 4: CopyCellsCluster(); break;
         default:
-            throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings_.algo) + ": choose 1 to 5", 255);
+            throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings().algo) + ": choose 1 to 5", 255);
     }
     const auto removeExchangeFiles = [] {
         removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
                      files::kPackerBlocks});
     };
-    if (settings_.algo == 1 || settings_.algo == 3 || settings_.algo == 4) {
+    if (settings().algo == 1 || settings().algo == 3 || settings().algo == 4) {
         try {
             outputGSRC();
             solveTarselSP();
@@ -97,48 +97,40 @@ void Design2D::solve() {
 }
 
 void Design2D::PreRemoval() {
-    if (settings_.preRemoveRatio <= 0.01) return;
+    if (settings().preRemoveRatio <= 0.01) return;
     const std::vector<Cell*> sorted = rankedCells();
-    for (int id : preRemovedIds(sorted)) cellStatus_[id] = 2;
-
-    cells_.clear();
-    for (Cell* c : sorted) {
-        if (cellStatus_[c->id()] > 1) {
-            recordRemovedShots(*c);
-            delete c;
-        } else {
-            cells_.push_back(c);
-        }
-    }
+    const std::vector<int> removed = preRemovedIds(sorted);
+    for (int id : removed) cellStatus_[id] = 2;
+    removeCells(sorted, removed);
     indexCellsById();
 }
 
 std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const {
-    if (settings_.preRemoveRatio <= 0.01) return {};
+    if (settings().preRemoveRatio <= 0.01) return {};
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
     constexpr long long areaLimit = (1LL << 62) - 1;
-    const long long stencilArea = static_cast<long long>(capacity_) * capacity_;
+    const long long stencilArea = static_cast<long long>(capacity()) * capacity();
     long long area = 0;
     std::vector<Cell*> overflow;
     for (Cell* c : sorted) {
         area = std::clamp(area + static_cast<long long>(c->length()) * c->width(), -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
-    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * settings_.preRemoveRatio);
+    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * settings().preRemoveRatio);
     std::reverse(overflow.begin(), overflow.end());
     std::vector<int> ids;
     for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->id());
     return ids;
 }
 
-void Design2D::CopyCellsCluster() { clusterCells_ = cells_; }
+void Design2D::CopyCellsCluster() { clusterCells_ = cells(); }
 
 Cell* Design2D::cellById(int id) const { return id >= 0 && id < static_cast<int>(byId_.size()) ? byId_[id] : nullptr; }
 
 void Design2D::indexCellsById() {
     byId_.assign(cellStatus_.size(), nullptr);
-    for (Cell* c : cells_) byId_[c->id()] = c;
+    for (Cell* c : cells()) byId_[c->id()] = c;
 }
 
 int truncateToInt(double value) {

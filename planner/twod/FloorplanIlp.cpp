@@ -26,7 +26,7 @@ void Design2D::SolveILP() {
     WriteFloorplanILP(files::kExactProgram);
     SolveByGurobi(files::kExactProgram);
     parseFileSolutionGurobi();
-    const std::vector<Cell*> items = ilpItems(cells_, capacity_);
+    const std::vector<Cell*> items = ilpItems(cells(), capacity());
     std::vector<Cell*> chosen;
     for (size_t i = 0; i < items.size(); ++i) {
         if (ilpA_[i] < 0.1) continue;
@@ -34,13 +34,13 @@ void Design2D::SolveILP() {
         c->placeAt(truncateToInt(ilpX_[i]), truncateToInt(ilpY_[i]));
         chosen.push_back(c);
     }
-    const Acceptance verdict = acceptLegal(chosen, capacity_);
+    const Acceptance verdict = acceptLegal(chosen, capacity());
     for (Cell* c : verdict.accepted) c->setOnStencil(true);
     warnRefused("solver", verdict, 0);
 }
 
 void Design2D::initParseData() {
-    const size_t n = ilpItems(cells_, capacity_).size();
+    const size_t n = ilpItems(cells(), capacity()).size();
     ilpA_.assign(n, 0.0);
     ilpX_.assign(n, 0.0);
     ilpY_.assign(n, 0.0);
@@ -69,9 +69,9 @@ void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, co
 
 void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     std::ofstream out(fileName);
-    const std::vector<Cell*> items = ilpItems(cells_, capacity_);
+    const std::vector<Cell*> items = ilpItems(cells(), capacity());
     const size_t n = items.size();
-    const long long s = capacity_;
+    const long long s = capacity();
 
     out << "Minimize\n";
     for (size_t i = 0; i < n; ++i) out << " - " << lpInteger(items[i]->GetProfit()) << " a_" << i;
@@ -80,7 +80,7 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
         for (size_t j = i + 1; j < n; ++j) {
             const Cell& ci = *items[i];
             const Cell& cj = *items[j];
-            writePairConstraints(out, i, j, s, ci, cj, hOverlaps_[ci.id()][cj.id()], vOverlaps_[ci.id()][cj.id()]);
+            writePairConstraints(out, i, j, s, ci, cj, hOverlaps()[ci.id()][cj.id()], vOverlaps()[ci.id()][cj.id()]);
         }
     }
     out << "Bounds\n";

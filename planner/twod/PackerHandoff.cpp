@@ -99,12 +99,12 @@ void Design2D::outputBlanks(const std::string& fileName) const {
 void Design2D::solveTarselSP() {
     {
         std::ofstream size(files::kStencilSize);
-        size << capacity_ << "  " << capacity_ << "\n";
+        size << capacity() << "  " << capacity() << "\n";
     }
     // A placement left by an earlier run must not pass for this one's.
     std::remove(files::kPlacement);
     warnStrayCompanions();
-    const std::string packer = helperCommand(settings_.algo == 4 ? files::kGreedyPacker : files::kSecondPacker);
+    const std::string packer = helperCommand(settings().algo == 4 ? files::kGreedyPacker : files::kSecondPacker);
     runShell(packer + files::kPackerArguments);
     removeFiles({files::kPackerLog});
     parseFPFile(files::kPlacement);
@@ -166,7 +166,7 @@ Cell* Design2D::placeBlock(const std::string& name, const std::string& xWord, co
 
 // Characters absorbed into a box take the box's position plus their offsets.
 void Design2D::placeMembers() {
-    for (Cell* c : cells_) {
+    for (Cell* c : cells()) {
         if (belongID_[c->id()] == -1) continue;
         const BoxPath path = pathToRoot(c->id());
         const Cell* root = cellById(path.root);
@@ -182,9 +182,9 @@ void Design2D::placeMembers() {
 // not place and is left off without complaint; a box without a record is not
 // placed, and its characters are refused.
 void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
-    const long long s = capacity_;
+    const long long s = capacity();
     std::vector<std::vector<Cell*>> members(byId_.size());
-    for (Cell* c : cells_) members[pathToRoot(c->id()).root].push_back(c);
+    for (Cell* c : cells()) members[pathToRoot(c->id()).root].push_back(c);
     std::vector<Cell*> candidates;
     size_t placed = 0;
     for (const Cell* box : blocks) {
@@ -194,8 +194,8 @@ void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
                 candidates.push_back(c);
         }
     }
-    for (Cell* c : cells_) c->setOnStencil(false);
+    for (Cell* c : cells()) c->setOnStencil(false);
     const Acceptance verdict = acceptLegal(candidates, s);
     for (Cell* c : verdict.accepted) c->setOnStencil(true);
-    warnRefused("packer", verdict, static_cast<int>(cells_.size() - placed));
+    warnRefused("packer", verdict, static_cast<int>(cells().size() - placed));
 }

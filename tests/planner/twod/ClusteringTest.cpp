@@ -245,7 +245,7 @@ TEST_F(Clustering, SkipsCharactersRemovedBeforehand) {
     d->clustering();
     size_t members = 0;
     for (const Cell* r : d->clusterCells_) members += d->cellById(r->id())->members().size();
-    EXPECT_EQ(members, d->cells_.size());
+    EXPECT_EQ(members, d->cells().size());
     EXPECT_EQ(d->belongID_[2], -1);
 }
 

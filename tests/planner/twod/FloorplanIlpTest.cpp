@@ -73,7 +73,7 @@ TEST_F(FloorplanIlp, LeavesOutCharactersLargerThanTheStencil) {
 TEST_F(FloorplanIlp, NumbersItemsByPositionAndTakesOverlapsById) {
     const auto d = design(200, {{40, 30, 4, 6, 2, 1}, {50, 20, 2, 8, 80, 1}, {30, 10, 1, 3, 30, 1}});
     d->PreRemoval();
-    ASSERT_EQ(idsOf(d->cells_), (std::vector<int>{1, 2, 0}));
+    ASSERT_EQ(idsOf(d->cells()), (std::vector<int>{1, 2, 0}));
     const std::string text = writtenProgram(*d, dir);
     EXPECT_NE(text.find("\n - 79 a_0 - 29 a_1 - 1 a_2\n"), std::string::npos) << text;
     // Item 0 is character 1 (length 20), item 2 character 0 (length 30): H = 2, V = 6.

@@ -137,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackerFiles, TheFlagComesFromThePlacementAlone) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
-    d->cells_[0]->setOnStencil(true);
+    d->cells()[0]->setOnStencil(true);
     dir.write("out.fp", "1\nM0 200 200\n");
     d->parseFPFile(dir.file("out.fp"));
-    EXPECT_FALSE(d->cells_[0]->onStencil());
+    EXPECT_FALSE(d->cells()[0]->onStencil());
 }
 
 TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
@@ -153,7 +153,7 @@ TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
     dir.write("out.fp", "2\nM2 1 1\nM5 5 5\n");
     d->parseFPFile(dir.file("out.fp"));
     EXPECT_EQ(d->cellById(5)->x(), 5);
-    EXPECT_EQ(d->cells_.size(), 5u);
+    EXPECT_EQ(d->cells().size(), 5u);
 }
 
 // A member takes the place of its root plus the offsets of every merge on

@@ -11,8 +11,8 @@ using DesignSetup = TwoD;
 
 TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3, {1, 2}}, {20, 50, 2, 8, 9, 1, {0, 1}}});
-    ASSERT_EQ(d->cells_.size(), 2u);
-    const Cell& c = *d->cells_[0];
+    ASSERT_EQ(d->cells().size(), 2u);
+    const Cell& c = *d->cells()[0];
     EXPECT_EQ(c.width(), 40);
     EXPECT_EQ(c.length(), 30);
     EXPECT_EQ(c.hblank(), 4);
@@ -22,15 +22,15 @@ TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     EXPECT_EQ(c.vsbShots(), 57);
     EXPECT_EQ(c.cpShots(), 3);
     EXPECT_EQ(d->getStencilHeight(), 200);
-    EXPECT_EQ(matrixOf(d->hOverlaps_), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
-    EXPECT_EQ(matrixOf(d->vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+    EXPECT_EQ(matrixOf(d->hOverlaps()), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
+    EXPECT_EQ(matrixOf(d->vOverlaps()), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
     EXPECT_EQ(d->cellStatus_, (std::vector<int>{0, 0}));
     EXPECT_EQ(d->belongID_, (std::vector<int>{-1, -1}));
     EXPECT_EQ(d->subX_, (std::vector<int>{0, 0}));
     EXPECT_EQ(d->subY_, (std::vector<int>{0, 0}));
     EXPECT_EQ(d->mergedFlag_, (std::vector<bool>{false, false}));
     EXPECT_TRUE(d->clusterCells_.empty());
-    EXPECT_EQ(d->cellById(1), d->cells_[1]);
+    EXPECT_EQ(d->cellById(1), d->cells()[1]);
     EXPECT_EQ(d->cellById(2), nullptr);
     EXPECT_EQ(d->cellById(-1), nullptr);
 }
@@ -94,7 +94,7 @@ TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
     const auto d = design(10, chars);
     d->setSettings(withRemoveRatio(d->settings(), c.ratio));
     d->PreRemoval();
-    EXPECT_EQ(idsOf(d->cells_), c.order);
+    EXPECT_EQ(idsOf(d->cells()), c.order);
     for (int id = 0; id < static_cast<int>(c.profits.size()); ++id) {
         const bool kept = std::find(c.order.begin(), c.order.end(), id) != c.order.end();
         EXPECT_EQ(d->cellStatus_[id], kept ? 0 : 2) << id;
@@ -122,7 +122,7 @@ TEST_F(DesignSetup, CopyCellsClusterListsTheSurvivorsInTheirOrder) {
     d->PreRemoval();
     d->CopyCellsCluster();
     d->CopyCellsCluster();
-    EXPECT_EQ(d->clusterCells_, d->cells_);
+    EXPECT_EQ(d->clusterCells_, d->cells());
     EXPECT_EQ(idsOf(d->clusterCells_), (std::vector<int>{1, 0}));
 }
 

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "model/Progress.h"
 #include "rows/Design1D.h"
@@ -70,74 +73,123 @@ private:
         size_t a;  // rows, a < b
         size_t b;
         long long gain;
-        int indexI;  // place of i in row a, for the order of equal gains
+        int indexI;  // places of i in row a and of j in row b
+        int indexJ;
         Column::Position i;
         Column::Position j;
         long long changeA;  // change of the free length of each row
         long long changeB;
     };
+    // A row's places left to right, and which of them have room: a character
+    // put at a place shares at most the blanks its neighbours face it with
+    // (no shared blank exceeds either side's blank), so the place's room,
+    // those blanks less what is shared there now, bounds the gain of the row
+    // by any exchange at that place.
+    struct RowPlaces {
+        std::vector<Column::Position> at;
+        std::vector<bool> hasRoom;
+        std::vector<int> roomy;  // the places with room, left to right
+    };
+    // Of equal gains the first in the scan order of the whole search: upper
+    // row, place in it, lower row.
+    using Rank = std::tuple<long long, size_t, int, size_t>;
+    static Rank rank(const Exchange& e) { return {-e.gain, e.a, e.indexI, e.b}; }
 
+    RowPlaces placesOf(size_t r) const;
     Exchange findBest(size_t a, size_t b) const;
+    void update(size_t a, size_t b);
     void apply(const Exchange& e);
 
     Design1D& design_;
     size_t rows_;
+    std::vector<RowPlaces> places_;
     std::vector<Exchange> best_;  // [a * rows_ + b] for a < b
+    std::set<Rank> gaining_;      // the ranks of the pairs' bests of positive gain
 };
 
 BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
     : design_(design), rows_(design.columns_.size()), best_(rows_ * rows_) {
-    for (size_t a = 0; a < rows_; ++a)
-        for (size_t b = a + 1; b < rows_; ++b) best_[a * rows_ + b] = findBest(a, b);
-}
-
-// The exchange of the whole scan: the largest gain of all row pairs; of equal
-// gains the first in scan order (upper row, place in it, lower row, place).
-bool BetweenRowSwapSearch::applyBest() {
-    const Exchange* chosen = nullptr;
+    for (size_t r = 0; r < rows_; ++r) places_.push_back(placesOf(r));
     for (size_t a = 0; a < rows_; ++a) {
         for (size_t b = a + 1; b < rows_; ++b) {
-            const Exchange& e = best_[a * rows_ + b];
-            if (e.gain <= 0) continue;
-            if (!chosen || e.gain > chosen->gain ||
-                (e.gain == chosen->gain && chosen->a == a && e.indexI < chosen->indexI))
-                chosen = &e;
+            best_[a * rows_ + b] = findBest(a, b);
+            if (best_[a * rows_ + b].gain > 0) gaining_.insert(rank(best_[a * rows_ + b]));
         }
     }
-    if (!chosen) return false;
-    const Exchange e = *chosen;
+}
+
+BetweenRowSwapSearch::RowPlaces BetweenRowSwapSearch::placesOf(size_t r) const {
+    Column* row = design_.columns_[r];
+    const OverlapTable& overlaps = design_.hOverlaps_;
+    RowPlaces places;
+    for (auto p = row->begin(); p != row->end(); ++p) {
+        long long facing = 0;
+        if (p != row->begin()) facing += overlaps.trailing((*std::prev(p))->id());
+        if (std::next(p) != row->end()) facing += overlaps.leading((*std::next(p))->id());
+        const bool room = facing > row->overlapsIfReplaced(p, *p).before;
+        if (room) places.roomy.push_back(static_cast<int>(places.at.size()));
+        places.at.push_back(p);
+        places.hasRoom.push_back(room);
+    }
+    return places;
+}
+
+// The exchange of the whole scan: the largest gain of all row pairs, the
+// first of equal gains.
+bool BetweenRowSwapSearch::applyBest() {
+    if (gaining_.empty()) return false;
+    const Rank& first = *gaining_.begin();
+    const Exchange e = best_[std::get<1>(first) * rows_ + std::get<3>(first)];
     apply(e);
+    places_[e.a] = placesOf(e.a);
+    places_[e.b] = placesOf(e.b);
     // Only pairs with one of the two changed rows can have another best now.
     for (size_t r = 0; r < rows_; ++r) {
         for (size_t changed : {e.a, e.b}) {
-            if (r == changed) continue;
-            const size_t upper = std::min(r, changed);
-            const size_t lower = std::max(r, changed);
-            best_[upper * rows_ + lower] = findBest(upper, lower);
+            if (r != changed) update(std::min(r, changed), std::max(r, changed));
         }
     }
     return true;
 }
 
+void BetweenRowSwapSearch::update(size_t a, size_t b) {
+    Exchange& best = best_[a * rows_ + b];
+    if (best.gain > 0) gaining_.erase(rank(best));
+    best = findBest(a, b);
+    if (best.gain > 0) gaining_.insert(rank(best));
+}
+
 // The first exchange of largest positive gain between rows a and b (a < b)
-// in scan order that leaves both rows within their length; gain -1 for none.
+// in scan order (place in a, then place in b) that leaves both rows within
+// their length; gain -1 for none. An exchange of two places without room
+// gains nothing, so only exchanges with a place of room are looked at.
 BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b) const {
     Column* rowA = design_.columns_[a];
     Column* rowB = design_.columns_[b];
-    Exchange best{a, b, -1, 0, {}, {}, 0, 0};
-    int indexI = 0;
-    for (auto i = rowA->begin(); i != rowA->end(); ++i, ++indexI) {
-        for (auto j = rowB->begin(); j != rowB->end(); ++j) {
-            const Column::OverlapChange atA = rowA->overlapsIfReplaced(i, *j);
-            const Column::OverlapChange atB = rowB->overlapsIfReplaced(j, *i);
-            const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
-            const long long changeA = lengthChange + atA.after - atA.before;
-            const long long changeB = -lengthChange + atB.after - atB.before;
-            if (rowA->freeLength() + changeA < 0 || rowB->freeLength() + changeB < 0) continue;
-            const long long gain = (atA.after + atB.after) - (atA.before + atB.before);
-            if (gain > 0 && gain > best.gain) best = {a, b, gain, indexI, i, j, changeA, changeB};
-        }
-    }
+    const RowPlaces& placesA = places_[a];
+    const RowPlaces& placesB = places_[b];
+    Exchange best{a, b, -1, 0, 0, {}, {}, 0, 0};
+    const auto consider = [&](int indexI, int indexJ) {
+        const Column::Position i = placesA.at[indexI];
+        const Column::Position j = placesB.at[indexJ];
+        const Column::OverlapChange atA = rowA->overlapsIfReplaced(i, *j);
+        const Column::OverlapChange atB = rowB->overlapsIfReplaced(j, *i);
+        const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
+        const long long changeA = lengthChange + atA.after - atA.before;
+        const long long changeB = -lengthChange + atB.after - atB.before;
+        if (rowA->freeLength() + changeA < 0 || rowB->freeLength() + changeB < 0) return;
+        const long long gain = (atA.after + atB.after) - (atA.before + atB.before);
+        if (gain <= 0 || gain < best.gain) return;
+        if (gain == best.gain && std::make_pair(indexI, indexJ) > std::make_pair(best.indexI, best.indexJ)) return;
+        best = {a, b, gain, indexI, indexJ, i, j, changeA, changeB};
+    };
+    const int sizeA = static_cast<int>(placesA.at.size());
+    const int sizeB = static_cast<int>(placesB.at.size());
+    for (int i : placesA.roomy)
+        for (int j = 0; j < sizeB; ++j) consider(i, j);
+    for (int j : placesB.roomy)
+        for (int i = 0; i < sizeA; ++i)
+            if (!placesA.hasRoom[i]) consider(i, j);
     return best;
 }
 

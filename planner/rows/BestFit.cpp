@@ -80,13 +80,23 @@ private:
         long long changeA;  // change of the free length of each row
         long long changeB;
     };
+    // A place of a row as the search reads it: the character there, its
+    // neighbours (-1 for none) and the blank they share with it now.
+    struct Place {
+        Column::Position at;
+        int id;
+        int left;
+        int right;
+        long long length;
+        long long shared;
+    };
     // A row's places left to right, and which of them have room: a character
     // put at a place shares at most the blanks its neighbours face it with
     // (no shared blank exceeds either side's blank), so the place's room,
     // those blanks less what is shared there now, bounds the gain of the row
     // by any exchange at that place.
     struct RowPlaces {
-        std::vector<Column::Position> at;
+        std::vector<Place> places;
         std::vector<bool> hasRoom;
         std::vector<int> roomy;  // the places with room, left to right
     };
@@ -96,6 +106,8 @@ private:
     static Rank rank(const Exchange& e) { return {-e.gain, e.a, e.indexI, e.b}; }
 
     RowPlaces placesOf(size_t r) const;
+    // The blank character `id` shares with neighbours `left` and `right`.
+    long long sharedAt(int left, int id, int right) const;
     Exchange findBest(size_t a, size_t b) const;
     void update(size_t a, size_t b);
     void apply(const Exchange& e);
@@ -123,15 +135,20 @@ BetweenRowSwapSearch::RowPlaces BetweenRowSwapSearch::placesOf(size_t r) const {
     const OverlapTable& overlaps = design_.hOverlaps_;
     RowPlaces places;
     for (auto p = row->begin(); p != row->end(); ++p) {
-        long long facing = 0;
-        if (p != row->begin()) facing += overlaps.trailing((*std::prev(p))->id());
-        if (std::next(p) != row->end()) facing += overlaps.leading((*std::next(p))->id());
-        const bool room = facing > row->overlapsIfReplaced(p, *p).before;
-        if (room) places.roomy.push_back(static_cast<int>(places.at.size()));
-        places.at.push_back(p);
-        places.hasRoom.push_back(room);
+        const int left = p == row->begin() ? -1 : (*std::prev(p))->id();
+        const int right = std::next(p) == row->end() ? -1 : (*std::next(p))->id();
+        const long long shared = sharedAt(left, (*p)->id(), right);
+        const long long facing = (left < 0 ? 0 : overlaps.trailing(left)) + (right < 0 ? 0 : overlaps.leading(right));
+        if (facing > shared) places.roomy.push_back(static_cast<int>(places.places.size()));
+        places.hasRoom.push_back(facing > shared);
+        places.places.push_back({p, (*p)->id(), left, right, (*p)->length(), shared});
     }
     return places;
+}
+
+long long BetweenRowSwapSearch::sharedAt(int left, int id, int right) const {
+    const OverlapTable& overlaps = design_.hOverlaps_;
+    return (left < 0 ? 0 : overlaps[left][id]) + (right < 0 ? 0 : overlaps[id][right]);
 }
 
 // The exchange of the whole scan: the largest gain of all row pairs, the
@@ -164,27 +181,26 @@ void BetweenRowSwapSearch::update(size_t a, size_t b) {
 // their length; gain -1 for none. An exchange of two places without room
 // gains nothing, so only exchanges with a place of room are looked at.
 BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b) const {
-    Column* rowA = design_.columns_[a];
-    Column* rowB = design_.columns_[b];
     const RowPlaces& placesA = places_[a];
     const RowPlaces& placesB = places_[b];
+    const long long freeA = design_.columns_[a]->freeLength();
+    const long long freeB = design_.columns_[b]->freeLength();
     Exchange best{a, b, -1, 0, 0, {}, {}, 0, 0};
     const auto consider = [&](int indexI, int indexJ) {
-        const Column::Position i = placesA.at[indexI];
-        const Column::Position j = placesB.at[indexJ];
-        const Column::OverlapChange atA = rowA->overlapsIfReplaced(i, *j);
-        const Column::OverlapChange atB = rowB->overlapsIfReplaced(j, *i);
-        const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
-        const long long changeA = lengthChange + atA.after - atA.before;
-        const long long changeB = -lengthChange + atB.after - atB.before;
-        if (rowA->freeLength() + changeA < 0 || rowB->freeLength() + changeB < 0) return;
-        const long long gain = (atA.after + atB.after) - (atA.before + atB.before);
+        const Place& i = placesA.places[indexI];
+        const Place& j = placesB.places[indexJ];
+        const long long gainA = sharedAt(i.left, j.id, i.right) - i.shared;
+        const long long gainB = sharedAt(j.left, i.id, j.right) - j.shared;
+        const long long changeA = i.length - j.length + gainA;
+        const long long changeB = j.length - i.length + gainB;
+        if (freeA + changeA < 0 || freeB + changeB < 0) return;
+        const long long gain = gainA + gainB;
         if (gain <= 0 || gain < best.gain) return;
         if (gain == best.gain && std::make_pair(indexI, indexJ) > std::make_pair(best.indexI, best.indexJ)) return;
-        best = {a, b, gain, indexI, indexJ, i, j, changeA, changeB};
+        best = {a, b, gain, indexI, indexJ, i.at, j.at, changeA, changeB};
     };
-    const int sizeA = static_cast<int>(placesA.at.size());
-    const int sizeB = static_cast<int>(placesB.at.size());
+    const int sizeA = static_cast<int>(placesA.places.size());
+    const int sizeB = static_cast<int>(placesB.places.size());
     for (int i : placesA.roomy)
         for (int j = 0; j < sizeB; ++j) consider(i, j);
     for (int j : placesB.roomy)

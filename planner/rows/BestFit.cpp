@@ -104,12 +104,28 @@ private:
     // row, place in it, lower row.
     using Rank = std::tuple<long long, size_t, int, size_t>;
     static Rank rank(const Exchange& e) { return {-e.gain, e.a, e.indexI, e.b}; }
+    // Within a pair of rows: the larger gain, of equal gains the first place
+    // in the upper row, then in the lower one.
+    static bool precedes(const Exchange& e, const Exchange& f) {
+        return e.gain != f.gain ? e.gain > f.gain
+                                : std::make_pair(e.indexI, e.indexJ) < std::make_pair(f.indexI, f.indexJ);
+    }
+
+    // Places first .. last - 1 of a row.
+    struct Span {
+        int first;
+        int last;
+        bool holds(int place) const { return place >= first && place < last; }
+    };
 
     RowPlaces placesOf(size_t r) const;
+    Span allOf(size_t r) const { return {0, static_cast<int>(places_[r].places.size())}; }
     // The blank character `id` shares with neighbours `left` and `right`.
     long long sharedAt(int left, int id, int right) const;
-    Exchange findBest(size_t a, size_t b) const;
+    Exchange findBest(size_t a, size_t b, Span inA, Span inB) const;
     void update(size_t a, size_t b);
+    void refresh(size_t r, size_t changed, int place, long long freed);
+    void store(Exchange& best, const Exchange& e);
     void apply(const Exchange& e);
 
     Design1D& design_;
@@ -124,7 +140,7 @@ BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
     for (size_t r = 0; r < rows_; ++r) places_.push_back(placesOf(r));
     for (size_t a = 0; a < rows_; ++a) {
         for (size_t b = a + 1; b < rows_; ++b) {
-            best_[a * rows_ + b] = findBest(a, b);
+            best_[a * rows_ + b] = findBest(a, b, allOf(a), allOf(b));
             if (best_[a * rows_ + b].gain > 0) gaining_.insert(rank(best_[a * rows_ + b]));
         }
     }
@@ -161,26 +177,56 @@ bool BetweenRowSwapSearch::applyBest() {
     places_[e.a] = placesOf(e.a);
     places_[e.b] = placesOf(e.b);
     // Only pairs with one of the two changed rows can have another best now.
+    update(e.a, e.b);
     for (size_t r = 0; r < rows_; ++r) {
-        for (size_t changed : {e.a, e.b}) {
-            if (r != changed) update(std::min(r, changed), std::max(r, changed));
-        }
+        if (r == e.a || r == e.b) continue;
+        refresh(r, e.a, e.indexI, e.changeA);
+        refresh(r, e.b, e.indexJ, e.changeB);
     }
     return true;
 }
 
 void BetweenRowSwapSearch::update(size_t a, size_t b) {
+    store(best_[a * rows_ + b], findBest(a, b, allOf(a), allOf(b)));
+}
+
+// The best of the pair of rows r and `changed` after an exchange put another
+// character at `place` of row `changed` and changed its free length by
+// `freed`. The pair's exchanges at the other places of that row, away from
+// the new character and its two neighbours, keep their gains and the lengths
+// they take; with no more free length none of them becomes possible. So a
+// best of them that is still possible stays their best, and only the
+// exchanges at the three changed places are searched again.
+void BetweenRowSwapSearch::refresh(size_t r, size_t changed, int place, long long freed) {
+    const size_t a = std::min(r, changed);
+    const size_t b = std::max(r, changed);
     Exchange& best = best_[a * rows_ + b];
+    const Span around{std::max(place - 1, 0), std::min(place + 2, allOf(changed).last)};
+    const bool changedIsA = changed == a;
+    const int bestPlace = changedIsA ? best.indexI : best.indexJ;
+    const long long taken = changedIsA ? best.changeA : best.changeB;
+    const bool bestStays = best.gain <= 0 || (!around.holds(bestPlace) &&
+                                              design_.columns_[changed]->freeLength() + taken >= 0);
+    if (freed > 0 || !bestStays) {
+        update(a, b);
+        return;
+    }
+    const Exchange there = changedIsA ? findBest(a, b, around, allOf(b)) : findBest(a, b, allOf(a), around);
+    if (there.gain > 0 && (best.gain <= 0 || precedes(there, best))) store(best, there);
+}
+
+void BetweenRowSwapSearch::store(Exchange& best, const Exchange& e) {
     if (best.gain > 0) gaining_.erase(rank(best));
-    best = findBest(a, b);
+    best = e;
     if (best.gain > 0) gaining_.insert(rank(best));
 }
 
-// The first exchange of largest positive gain between rows a and b (a < b)
-// in scan order (place in a, then place in b) that leaves both rows within
-// their length; gain -1 for none. An exchange of two places without room
-// gains nothing, so only exchanges with a place of room are looked at.
-BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b) const {
+// The first exchange of largest positive gain between places inA of row a and
+// inB of row b (a < b) in scan order (place in a, then place in b) that
+// leaves both rows within their length; gain -1 for none. An exchange of two
+// places without room gains nothing, so only exchanges with a place of room
+// are looked at.
+BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b, Span inA, Span inB) const {
     const RowPlaces& placesA = places_[a];
     const RowPlaces& placesB = places_[b];
     const long long freeA = design_.columns_[a]->freeLength();
@@ -194,18 +240,16 @@ BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b
         const long long changeA = i.length - j.length + gainA;
         const long long changeB = j.length - i.length + gainB;
         if (freeA + changeA < 0 || freeB + changeB < 0) return;
-        const long long gain = gainA + gainB;
-        if (gain <= 0 || gain < best.gain) return;
-        if (gain == best.gain && std::make_pair(indexI, indexJ) > std::make_pair(best.indexI, best.indexJ)) return;
-        best = {a, b, gain, indexI, indexJ, i.at, j.at, changeA, changeB};
+        const Exchange e{a, b, gainA + gainB, indexI, indexJ, i.at, j.at, changeA, changeB};
+        if (e.gain > 0 && precedes(e, best)) best = e;
     };
-    const int sizeA = static_cast<int>(placesA.places.size());
-    const int sizeB = static_cast<int>(placesB.places.size());
     for (int i : placesA.roomy)
-        for (int j = 0; j < sizeB; ++j) consider(i, j);
+        if (inA.holds(i))
+            for (int j = inB.first; j < inB.last; ++j) consider(i, j);
     for (int j : placesB.roomy)
-        for (int i = 0; i < sizeA; ++i)
-            if (!placesA.hasRoom[i]) consider(i, j);
+        if (inB.holds(j))
+            for (int i = inA.first; i < inA.last; ++i)
+                if (!placesA.hasRoom[i]) consider(i, j);
     return best;
 }
 

@@ -205,8 +205,8 @@ void BetweenRowSwapSearch::refresh(size_t r, size_t changed, int place, long lon
     const bool changedIsA = changed == a;
     const int bestPlace = changedIsA ? best.indexI : best.indexJ;
     const long long taken = changedIsA ? best.changeA : best.changeB;
-    const bool bestStays = best.gain <= 0 || (!around.holds(bestPlace) &&
-                                              design_.columns_[changed]->freeLength() + taken >= 0);
+    const bool bestStays =
+        best.gain <= 0 || (!around.holds(bestPlace) && design_.columns_[changed]->freeLength() + taken >= 0);
     if (freed > 0 || !bestStays) {
         update(a, b);
         return;

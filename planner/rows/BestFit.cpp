@@ -138,12 +138,8 @@ private:
 BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
     : design_(design), rows_(design.columns_.size()), best_(rows_ * rows_) {
     for (size_t r = 0; r < rows_; ++r) places_.push_back(placesOf(r));
-    for (size_t a = 0; a < rows_; ++a) {
-        for (size_t b = a + 1; b < rows_; ++b) {
-            best_[a * rows_ + b] = findBest(a, b, allOf(a), allOf(b));
-            if (best_[a * rows_ + b].gain > 0) gaining_.insert(rank(best_[a * rows_ + b]));
-        }
-    }
+    for (size_t a = 0; a < rows_; ++a)
+        for (size_t b = a + 1; b < rows_; ++b) update(a, b);
 }
 
 BetweenRowSwapSearch::RowPlaces BetweenRowSwapSearch::placesOf(size_t r) const {

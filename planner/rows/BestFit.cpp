@@ -212,9 +212,10 @@ void BetweenRowSwapSearch::refresh(size_t r, size_t changed, int place, long lon
 }
 
 void BetweenRowSwapSearch::store(Exchange& best, const Exchange& e) {
-    if (best.gain > 0) gaining_.erase(rank(best));
+    const bool sameRank = best.gain > 0 && e.gain > 0 && rank(best) == rank(e);
+    if (best.gain > 0 && !sameRank) gaining_.erase(rank(best));
+    if (e.gain > 0 && !sameRank) gaining_.insert(rank(e));
     best = e;
-    if (best.gain > 0) gaining_.insert(rank(best));
 }
 
 // The first exchange of largest positive gain between places inA of row a and

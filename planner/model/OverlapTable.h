@@ -41,6 +41,9 @@ public:
         trailing_[id] = trailing;
         leading_[id] = leading;
     }
+    // No entry of row `id` exceeds trailing(id), none of column `id` leading(id).
+    int trailing(size_t id) const { return trailing_[id]; }
+    int leading(size_t id) const { return leading_[id]; }
 
 private:
     int at(size_t i, size_t j) const {

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "model/Progress.h"
 #include "rows/RowSteps.h"
@@ -71,74 +74,180 @@ private:
         size_t a;  // rows, a < b
         size_t b;
         long long gain;
-        int indexI;  // place of i in row a, for the order of equal gains
+        int indexI;  // places of i in row a and of j in row b
+        int indexJ;
         Column::Position i;
         Column::Position j;
         long long changeA;  // change of the free length of each row
         long long changeB;
     };
+    // A place of a row as the search reads it: the character there, its
+    // neighbours (-1 for none) and the blank they share with it now.
+    struct Place {
+        Column::Position at;
+        int id;
+        int left;
+        int right;
+        long long length;
+        long long shared;
+    };
+    // A row's places left to right, and which of them have room: a character
+    // put at a place shares at most the blanks its neighbours face it with
+    // (no shared blank exceeds either side's blank), so the place's room,
+    // those blanks less what is shared there now, bounds the gain of the row
+    // by any exchange at that place.
+    struct RowPlaces {
+        std::vector<Place> places;
+        std::vector<bool> hasRoom;
+        std::vector<int> roomy;  // the places with room, left to right
+    };
+    // Of equal gains the first in the scan order of the whole search: upper
+    // row, place in it, lower row.
+    using Rank = std::tuple<long long, size_t, int, size_t>;
+    static Rank rank(const Exchange& e) { return {-e.gain, e.a, e.indexI, e.b}; }
+    // Within a pair of rows: the larger gain, of equal gains the first place
+    // in the upper row, then in the lower one.
+    static bool precedes(const Exchange& e, const Exchange& f) {
+        return e.gain != f.gain ? e.gain > f.gain
+                                : std::make_pair(e.indexI, e.indexJ) < std::make_pair(f.indexI, f.indexJ);
+    }
 
-    Exchange findBest(size_t a, size_t b) const;
+    // Places first .. last - 1 of a row.
+    struct Span {
+        int first;
+        int last;
+        bool holds(int place) const { return place >= first && place < last; }
+    };
+
+    RowPlaces placesOf(size_t r) const;
+    Span allOf(size_t r) const { return {0, static_cast<int>(places_[r].places.size())}; }
+    // The blank character `id` shares with neighbours `left` and `right`.
+    long long sharedAt(int left, int id, int right) const;
+    Exchange findBest(size_t a, size_t b, Span inA, Span inB) const;
+    void update(size_t a, size_t b);
+    void refresh(size_t r, size_t changed, int place, long long freed);
+    void store(Exchange& best, const Exchange& e);
     void apply(const Exchange& e);
 
     Design1D& design_;
     size_t rows_;
+    std::vector<RowPlaces> places_;
     std::vector<Exchange> best_;  // [a * rows_ + b] for a < b
+    std::set<Rank> gaining_;      // the ranks of the pairs' bests of positive gain
 };
 
 BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
     : design_(design), rows_(design.rows().size()), best_(rows_ * rows_) {
+    for (size_t r = 0; r < rows_; ++r) places_.push_back(placesOf(r));
     for (size_t a = 0; a < rows_; ++a)
-        for (size_t b = a + 1; b < rows_; ++b) best_[a * rows_ + b] = findBest(a, b);
+        for (size_t b = a + 1; b < rows_; ++b) update(a, b);
 }
 
-// The exchange of the whole scan: the largest gain of all row pairs; of equal
-// gains the first in scan order (upper row, place in it, lower row, place).
-bool BetweenRowSwapSearch::applyBest() {
-    const Exchange* chosen = nullptr;
-    for (size_t a = 0; a < rows_; ++a) {
-        for (size_t b = a + 1; b < rows_; ++b) {
-            const Exchange& e = best_[a * rows_ + b];
-            if (e.gain <= 0) continue;
-            if (!chosen || e.gain > chosen->gain ||
-                (e.gain == chosen->gain && chosen->a == a && e.indexI < chosen->indexI))
-                chosen = &e;
-        }
+BetweenRowSwapSearch::RowPlaces BetweenRowSwapSearch::placesOf(size_t r) const {
+    Column& row = design_.row(static_cast<int>(r));
+    const OverlapTable& overlaps = design_.hOverlaps();
+    RowPlaces places;
+    for (auto p = row.begin(); p != row.end(); ++p) {
+        const int left = p == row.begin() ? -1 : (*std::prev(p))->id();
+        const int right = std::next(p) == row.end() ? -1 : (*std::next(p))->id();
+        const long long shared = sharedAt(left, (*p)->id(), right);
+        const long long facing = (left < 0 ? 0 : overlaps.trailing(left)) + (right < 0 ? 0 : overlaps.leading(right));
+        if (facing > shared) places.roomy.push_back(static_cast<int>(places.places.size()));
+        places.hasRoom.push_back(facing > shared);
+        places.places.push_back({p, (*p)->id(), left, right, (*p)->length(), shared});
     }
-    if (!chosen) return false;
-    const Exchange e = *chosen;
+    return places;
+}
+
+long long BetweenRowSwapSearch::sharedAt(int left, int id, int right) const {
+    const OverlapTable& overlaps = design_.hOverlaps();
+    return (left < 0 ? 0 : overlaps[left][id]) + (right < 0 ? 0 : overlaps[id][right]);
+}
+
+// The exchange of the whole scan: the largest gain of all row pairs, the
+// first of equal gains.
+bool BetweenRowSwapSearch::applyBest() {
+    if (gaining_.empty()) return false;
+    const Rank& first = *gaining_.begin();
+    const Exchange e = best_[std::get<1>(first) * rows_ + std::get<3>(first)];
     apply(e);
+    places_[e.a] = placesOf(e.a);
+    places_[e.b] = placesOf(e.b);
     // Only pairs with one of the two changed rows can have another best now.
+    update(e.a, e.b);
     for (size_t r = 0; r < rows_; ++r) {
-        for (size_t changed : {e.a, e.b}) {
-            if (r == changed) continue;
-            const size_t upper = std::min(r, changed);
-            const size_t lower = std::max(r, changed);
-            best_[upper * rows_ + lower] = findBest(upper, lower);
-        }
+        if (r == e.a || r == e.b) continue;
+        refresh(r, e.a, e.indexI, e.changeA);
+        refresh(r, e.b, e.indexJ, e.changeB);
     }
     return true;
 }
 
-// The first exchange of largest positive gain between rows a and b (a < b)
-// in scan order that leaves both rows within their length; gain -1 for none.
-BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b) const {
-    Column& rowA = design_.row(static_cast<int>(a));
-    Column& rowB = design_.row(static_cast<int>(b));
-    Exchange best{a, b, -1, 0, {}, {}, 0, 0};
-    int indexI = 0;
-    for (auto i = rowA.begin(); i != rowA.end(); ++i, ++indexI) {
-        for (auto j = rowB.begin(); j != rowB.end(); ++j) {
-            const Column::OverlapChange atA = rowA.overlapsIfReplaced(i, *j);
-            const Column::OverlapChange atB = rowB.overlapsIfReplaced(j, *i);
-            const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
-            const long long changeA = lengthChange + atA.after - atA.before;
-            const long long changeB = -lengthChange + atB.after - atB.before;
-            if (rowA.freeLength() + changeA < 0 || rowB.freeLength() + changeB < 0) continue;
-            const long long gain = (atA.after + atB.after) - (atA.before + atB.before);
-            if (gain > 0 && gain > best.gain) best = {a, b, gain, indexI, i, j, changeA, changeB};
-        }
+void BetweenRowSwapSearch::update(size_t a, size_t b) {
+    store(best_[a * rows_ + b], findBest(a, b, allOf(a), allOf(b)));
+}
+
+// The best of the pair of rows r and `changed` after an exchange put another
+// character at `place` of row `changed` and changed its free length by
+// `freed`. The pair's exchanges at the other places of that row, away from
+// the new character and its two neighbours, keep their gains and the lengths
+// they take; with no more free length none of them becomes possible. So a
+// best of them that is still possible stays their best, and only the
+// exchanges at the three changed places are searched again.
+void BetweenRowSwapSearch::refresh(size_t r, size_t changed, int place, long long freed) {
+    const size_t a = std::min(r, changed);
+    const size_t b = std::max(r, changed);
+    Exchange& best = best_[a * rows_ + b];
+    const Span around{std::max(place - 1, 0), std::min(place + 2, allOf(changed).last)};
+    const bool changedIsA = changed == a;
+    const int bestPlace = changedIsA ? best.indexI : best.indexJ;
+    const long long taken = changedIsA ? best.changeA : best.changeB;
+    const bool bestStays =
+        best.gain <= 0 || (!around.holds(bestPlace) && design_.rows()[changed].freeLength() + taken >= 0);
+    if (freed > 0 || !bestStays) {
+        update(a, b);
+        return;
     }
+    const Exchange there = changedIsA ? findBest(a, b, around, allOf(b)) : findBest(a, b, allOf(a), around);
+    if (there.gain > 0 && (best.gain <= 0 || precedes(there, best))) store(best, there);
+}
+
+void BetweenRowSwapSearch::store(Exchange& best, const Exchange& e) {
+    const bool sameRank = best.gain > 0 && e.gain > 0 && rank(best) == rank(e);
+    if (best.gain > 0 && !sameRank) gaining_.erase(rank(best));
+    if (e.gain > 0 && !sameRank) gaining_.insert(rank(e));
+    best = e;
+}
+
+// The first exchange of largest positive gain between places inA of row a and
+// inB of row b (a < b) in scan order (place in a, then place in b) that
+// leaves both rows within their length; gain -1 for none. An exchange of two
+// places without room gains nothing, so only exchanges with a place of room
+// are looked at.
+BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b, Span inA, Span inB) const {
+    const RowPlaces& placesA = places_[a];
+    const RowPlaces& placesB = places_[b];
+    const long long freeA = design_.rows()[a].freeLength();
+    const long long freeB = design_.rows()[b].freeLength();
+    Exchange best{a, b, -1, 0, 0, {}, {}, 0, 0};
+    const auto consider = [&](int indexI, int indexJ) {
+        const Place& i = placesA.places[indexI];
+        const Place& j = placesB.places[indexJ];
+        const long long gainA = sharedAt(i.left, j.id, i.right) - i.shared;
+        const long long gainB = sharedAt(j.left, i.id, j.right) - j.shared;
+        const long long changeA = i.length - j.length + gainA;
+        const long long changeB = j.length - i.length + gainB;
+        if (freeA + changeA < 0 || freeB + changeB < 0) return;
+        const Exchange e{a, b, gainA + gainB, indexI, indexJ, i.at, j.at, changeA, changeB};
+        if (e.gain > 0 && precedes(e, best)) best = e;
+    };
+    for (int i : placesA.roomy)
+        if (inA.holds(i))
+            for (int j = inB.first; j < inB.last; ++j) consider(i, j);
+    for (int j : placesB.roomy)
+        if (inB.holds(j))
+            for (int i = inA.first; i < inA.last; ++i)
+                if (!placesA.hasRoom[i]) consider(i, j);
     return best;
 }
 

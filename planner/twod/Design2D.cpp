@@ -4,11 +4,14 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <set>
 
 #include "common/Failure.h"
 #include "model/BenchmarkReader.h"
-#include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
+#include "twod/Clustering.h"
+#include "twod/FloorplanIlp.h"
+#include "twod/PackerHandoff.h"
 #include "twod/Strategy5_2D.h"
 
 namespace {
@@ -34,18 +37,7 @@ Design2D::Design2D(const Benchmark2D& benchmark) {
     capacity_ = benchmark.side;
     initOverlaps();
     updateOverlaps();
-    const size_t n0 = cells_.size();
-    mergedFlag_.assign(n0, false);
-    belongID_.assign(n0, -1);
-    subX_.assign(n0, 0);
-    subY_.assign(n0, 0);
-    cellStatus_.assign(n0, 0);
-    indexCellsById();
     settings_ = tuned2DSettings(settings_, regionCount_);
-}
-
-Design2D::~Design2D() {
-    for (Cell* c : clusterRecords_) delete c;
 }
 
 int Design2D::getStencilHeight() { return capacity_; }
@@ -70,50 +62,38 @@ void Design2D::solve() {
         planStrategy5(*this);
         return;
     }
-    PreRemoval();
+    preRemove();
     switch (settings_.algo) {
-        case 1: clustering(); break;
-        case 2: SolveILP(); break;
-        case 3:
-        case 4: CopyCellsCluster(); break;
+        case 1:
+            packBlocks(clusterCharacters(cells_, settings_.cluster), cells_, capacity_, files::kSecondPacker);
+            break;
+        case 2: planFloorplanProgram(cells_, hOverlaps_, vOverlaps_, capacity_); break;
+        case 3: packBlocks(characterBlocks(cells_), cells_, capacity_, files::kSecondPacker); break;
+        case 4: packBlocks(characterBlocks(cells_), cells_, capacity_, files::kGreedyPacker); break;
         default:
             throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings_.algo) + ": choose 1 to 5", 255);
-    }
-    const auto removeExchangeFiles = [] {
-        removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
-                     files::kPackerBlocks});
-    };
-    if (settings_.algo == 1 || settings_.algo == 3 || settings_.algo == 4) {
-        try {
-            outputGSRC();
-            solveTarselSP();
-        } catch (const common::Failure&) {
-            // A run that ends early leaves no exchange file behind either.
-            removeExchangeFiles();
-            throw;
-        }
     }
     removeExchangeFiles();
 }
 
-void Design2D::PreRemoval() {
+void Design2D::preRemove() {
     if (settings_.preRemoveRatio <= 0.01) return;
-    const std::vector<Cell*> sorted = rankedCells();
-    for (int id : preRemovedIds(sorted)) cellStatus_[id] = 2;
+    const std::vector<Cell*> ranked = rankedCells();
+    const std::vector<int> removedIds = preRemovedIds(ranked);
+    const std::set<int> removed(removedIds.begin(), removedIds.end());
 
     cells_.clear();
-    for (Cell* c : sorted) {
-        if (cellStatus_[c->id()] > 1) {
+    for (Cell* c : ranked) {
+        if (removed.count(c->id())) {
             recordRemovedShots(*c);
             delete c;
         } else {
             cells_.push_back(c);
         }
     }
-    indexCellsById();
 }
 
-std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const {
+std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& ranked) const {
     if (settings_.preRemoveRatio <= 0.01) return {};
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
@@ -121,7 +101,7 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     const long long stencilArea = static_cast<long long>(capacity_) * capacity_;
     long long area = 0;
     std::vector<Cell*> overflow;
-    for (Cell* c : sorted) {
+    for (Cell* c : ranked) {
         area = std::clamp(area + static_cast<long long>(c->length()) * c->width(), -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
@@ -130,15 +110,6 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     std::vector<int> ids;
     for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->id());
     return ids;
-}
-
-void Design2D::CopyCellsCluster() { clusterCells_ = cells_; }
-
-Cell* Design2D::cellById(int id) const { return id >= 0 && id < static_cast<int>(byId_.size()) ? byId_[id] : nullptr; }
-
-void Design2D::indexCellsById() {
-    byId_.assign(cellStatus_.size(), nullptr);
-    for (Cell* c : cells_) byId_[c->id()] = c;
 }
 
 int truncateToInt(double value) {

@@ -152,32 +152,35 @@ TEST_F(Clustering, WithoutPassesEveryCharacterIsItsOwnBlock) {
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
 }
 
-TEST_F(Clustering, TallCharactersMergeSideBySide) {
-    const auto d = design(200, {kTall, kTall});
+struct PairCase {
+    const char* name;
+    Char both;
+    std::vector<int> box;  // length, width, hblank, vblank, cp and vsb shots
+    std::vector<MemberPlace> members;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class MergedPair : public TwoD, public testing::WithParamInterface<PairCase> {};
+
+// Two equal characters become one box rooted at the first, grown along the
+// direction of its shape and sharing the blank of the joined sides.
+TEST_P(MergedPair, GrowsAlongTheShape) {
+    const PairCase& c = GetParam();
+    const auto d = design(200, {c.both, c.both});
     const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(1));
     ASSERT_EQ(blocks.size(), 1u);
     const PackerBlock& box = blocks[0];
     EXPECT_EQ(box.id, 0);
-    EXPECT_EQ(box.length, 56);
-    EXPECT_EQ(box.width, 40);
-    EXPECT_EQ(box.hblank, 4);
-    EXPECT_EQ(box.vblank, 6);
-    EXPECT_EQ(box.cpShots, 6);
-    EXPECT_EQ(box.vsbShots, 114);
-    EXPECT_EQ(membersOf(box), (std::vector<MemberPlace>{{0, 0, 0}, {1, 26, 0}}));
+    EXPECT_EQ(std::vector<int>({box.length, box.width, box.hblank, box.vblank, box.cpShots, box.vsbShots}), c.box);
+    EXPECT_EQ(membersOf(box), c.members);
 }
 
-TEST_F(Clustering, WideCharactersStack) {
-    const auto d = design(200, {kWide, kWide});
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(1));
-    ASSERT_EQ(blocks.size(), 1u);
-    const PackerBlock& box = blocks[0];
-    EXPECT_EQ(box.length, 40);
-    EXPECT_EQ(box.width, 37);
-    EXPECT_EQ(box.hblank, 5);
-    EXPECT_EQ(box.vblank, 3);
-    EXPECT_EQ(membersOf(box), (std::vector<MemberPlace>{{0, 0, 0}, {1, 0, 17}}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MergedPair,
+    testing::Values(PairCase{"TallSideBySide", kTall, {56, 40, 4, 6, 6, 114}, {{0, 0, 0}, {1, 26, 0}}},
+                    PairCase{"WideStacked", kWide, {40, 37, 5, 3, 4, 20}, {{0, 0, 0}, {1, 0, 17}}}),
+    [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 struct MergeCase {
     const char* name;

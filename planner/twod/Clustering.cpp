@@ -10,8 +10,8 @@
 
 #include "model/Progress.h"
 
-quadruple quadruple::fromCell(const Cell& c) {
-    return quadruple{c.id(), c.length(), c.width(), c.hblank(), c.vblank()};
+ClusterBox ClusterBox::fromCell(const Cell& c) {
+    return ClusterBox{c.id(), c.length(), c.width(), c.hblank(), c.vblank()};
 }
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 int grownSize(int a, int b, int shared) { return clampToInt(static_cast<long long>(a) + b - shared); }
 }  // namespace
 
-void quadruple::HExtend(const quadruple& p) {
+void ClusterBox::HExtend(const ClusterBox& p) {
     const int shared = std::min(hblank, p.hblank);
     length = grownSize(length, p.length, shared);
     width = std::max(width, p.width);
@@ -29,7 +29,7 @@ void quadruple::HExtend(const quadruple& p) {
     vblank = std::min(vblank, p.vblank);
 }
 
-void quadruple::VExtend(const quadruple& p) {
+void ClusterBox::VExtend(const ClusterBox& p) {
     const int shared = std::min(vblank, p.vblank);
     width = grownSize(width, p.width, shared);
     length = std::max(length, p.length);
@@ -37,7 +37,7 @@ void quadruple::VExtend(const quadruple& p) {
     hblank = std::min(hblank, p.hblank);
 }
 
-double tac::operator()(const quadruple& q, size_t k) const {
+double BoxCoordinates::operator()(const ClusterBox& q, size_t k) const {
     switch (k) {
         case 0: return q.length;
         case 1: return q.width;
@@ -54,7 +54,7 @@ DirectInfo getDirectInfo(double length, double width) {
     return DIR_EITHER;
 }
 
-double getDistance(const quadruple& q, const quadruple& p, DirectInfo& d) {
+double getDistance(const ClusterBox& q, const ClusterBox& p, DirectInfo& d) {
     const double blanks =
         std::fabs(static_cast<double>(q.hblank) - p.hblank) + std::fabs(static_cast<double>(q.vblank) - p.vblank);
     const double h = std::fabs(static_cast<double>(q.length) - p.length) + blanks;
@@ -76,15 +76,15 @@ size_t idRange(const std::vector<Cell*>& cells) {
 
 BoxMerger::BoxMerger(const std::vector<Cell*>& cells, const ClusterSettings& settings)
     : cells_(cells), settings_(settings), merged_(idRange(cells), false), links_(idRange(cells)) {
-    for (const Cell* c : cells_) tree_.insert(quadruple::fromCell(*c));
+    for (const Cell* c : cells_) tree_.insert(ClusterBox::fromCell(*c));
 }
 
-bool BoxMerger::findAndMerge(quadruple& q, const std::vector<quadruple>& candidates) {
+bool BoxMerger::findAndMerge(ClusterBox& q, const std::vector<ClusterBox>& candidates) {
     const DirectInfo dir = getDirectInfo(q.length, q.width);
     double best = 99999999999.0;
-    const quadruple* partner = nullptr;
+    const ClusterBox* partner = nullptr;
     DirectInfo partnerDir = dir;
-    for (const quadruple& p : candidates) {
+    for (const ClusterBox& p : candidates) {
         if (p.id == q.id || merged_[p.id]) continue;
         DirectInfo d = dir;
         const double dist = getDistance(q, p, d);
@@ -111,19 +111,19 @@ bool BoxMerger::findAndMerge(quadruple& q, const std::vector<quadruple>& candida
 }
 
 bool BoxMerger::mergePass() {
-    const std::vector<quadruple> boxes(tree_.begin(), tree_.end());
-    std::vector<quadruple> grown;
-    for (quadruple q : boxes) {
+    const std::vector<ClusterBox> boxes(tree_.begin(), tree_.end());
+    std::vector<ClusterBox> grown;
+    for (ClusterBox q : boxes) {
         if (merged_[q.id]) continue;
-        std::vector<quadruple> near;
+        std::vector<ClusterBox> near;
         tree_.find_within_range(q, settings_.range, std::back_inserter(near));
         if (findAndMerge(q, near)) grown.push_back(q);
     }
 
-    std::vector<quadruple> kept;
+    std::vector<ClusterBox> kept;
     std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(kept),
-                 [this](const quadruple& q) { return !merged_[q.id]; });
-    for (const quadruple& q : grown) {
+                 [this](const ClusterBox& q) { return !merged_[q.id]; });
+    for (const ClusterBox& q : grown) {
         merged_[q.id] = false;
         kept.push_back(q);
     }
@@ -154,7 +154,7 @@ std::vector<PackerBlock> BoxMerger::blocks() const {
         members[root].push_back(m);
     }
     std::vector<PackerBlock> blocks;
-    for (const quadruple& q : tree_) {
+    for (const ClusterBox& q : tree_) {
         long long cp = 0;
         long long vsb = 0;
         for (const BlockMember& m : members[q.id]) {

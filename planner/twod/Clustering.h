@@ -4,8 +4,8 @@
 
 #include "model/Cell.h"
 #include "model/PlanSettings.h"
+#include "twod/ClusterBox.h"
 #include "twod/PackerHandoff.h"
-#include "twod/Quadruple.h"
 
 // Strategy 1: similar characters are merged into boxes that the packer
 // places as one block each.
@@ -27,7 +27,7 @@ public:
     // Merges box q with the closest candidate that is neither q nor merged
     // in this pass (the first on a tie), when it is at most the clustering
     // distance away: q grows by it, and both count as merged in this pass.
-    bool findAndMerge(quadruple& q, const std::vector<quadruple>& candidates);
+    bool findAndMerge(ClusterBox& q, const std::vector<ClusterBox>& candidates);
 
     // Merges in passes until at most the clustering count of boxes is left
     // or a pass merges nothing.

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "Fixture2D.h"
+#include "twod/ClusterBox.h"
 #include "twod/Clustering.h"
-#include "twod/Quadruple.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Ratios, Direction,
                                          DirectionCase{0.001, 40, DIR_EITHER}, DirectionCase{40, 0, DIR_EITHER}));
 
 TEST(Distance, MeasuresSizeAlongTheDirectionPlusBlanks) {
-    const quadruple q{0, 30, 40, 4, 6};
-    const quadruple p{1, 32, 41, 3, 8};  // blanks differ by 1 + 2
+    const ClusterBox q{0, 30, 40, 4, 6};
+    const ClusterBox p{1, 32, 41, 3, 8};  // blanks differ by 1 + 2
     DirectInfo d = DIR_HORIZONTAL;
     EXPECT_DOUBLE_EQ(getDistance(q, p, d), 5.0);
     d = DIR_VERTICAL;
@@ -38,41 +38,41 @@ TEST(Distance, MeasuresSizeAlongTheDirectionPlusBlanks) {
     d = DIR_EITHER;
     EXPECT_DOUBLE_EQ(getDistance(q, p, d), 4.0);
     EXPECT_EQ(d, DIR_VERTICAL);
-    const quadruple wide{2, 31, 50, 4, 6};
+    const ClusterBox wide{2, 31, 50, 4, 6};
     d = DIR_EITHER;
     EXPECT_DOUBLE_EQ(getDistance(q, wide, d), 1.0);
     EXPECT_EQ(d, DIR_HORIZONTAL);
-    const quadruple same{3, 30, 40, 4, 6};
+    const ClusterBox same{3, 30, 40, 4, 6};
     d = DIR_EITHER;
     EXPECT_DOUBLE_EQ(getDistance(q, same, d), 0.0);
     EXPECT_EQ(d, DIR_VERTICAL);  // a tie grows vertically
 }
 
 TEST(BoxGrowth, KeepsTheSmallerBlankOnEverySide) {
-    quadruple h{0, 30, 40, 4, 4};
+    ClusterBox h{0, 30, 40, 4, 4};
     h.HExtend({1, 30, 38, 5, 7});
     EXPECT_EQ(h.length, 56);
     EXPECT_EQ(h.width, 40);
     EXPECT_EQ(h.hblank, 4);
     EXPECT_EQ(h.vblank, 4);  // not more than the first character's own vertical blank
-    quadruple v{0, 40, 20, 4, 3};
+    ClusterBox v{0, 40, 20, 4, 3};
     v.VExtend({1, 42, 20, 6, 3});
     EXPECT_EQ(v.length, 42);
     EXPECT_EQ(v.width, 37);
     EXPECT_EQ(v.vblank, 3);
     EXPECT_EQ(v.hblank, 4);
-    quadruple huge{0, 2000000000, 40, 0, 0};
+    ClusterBox huge{0, 2000000000, 40, 0, 0};
     huge.HExtend({1, 2000000000, 40, 0, 0});
     EXPECT_EQ(huge.length, 2147483647);  // held at the limit
 }
 
-TEST(Tac, GivesLengthWidthAndBlanksAsCoordinates) {
-    const quadruple q{7, 30, 40, 4, 6};
-    const tac acc;
-    EXPECT_DOUBLE_EQ(acc(q, 0), 30);
-    EXPECT_DOUBLE_EQ(acc(q, 1), 40);
-    EXPECT_DOUBLE_EQ(acc(q, 2), 4);
-    EXPECT_DOUBLE_EQ(acc(q, 3), 6);
+TEST(BoxCoordinates, AreLengthWidthAndBlanks) {
+    const ClusterBox q{7, 30, 40, 4, 6};
+    const BoxCoordinates coordinate;
+    EXPECT_DOUBLE_EQ(coordinate(q, 0), 30);
+    EXPECT_DOUBLE_EQ(coordinate(q, 1), 40);
+    EXPECT_DOUBLE_EQ(coordinate(q, 2), 4);
+    EXPECT_DOUBLE_EQ(coordinate(q, 3), 6);
 }
 
 using Clustering = TwoD;
@@ -102,10 +102,11 @@ size_t memberCount(const std::vector<PackerBlock>& blocks) {
 TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
     const auto d = design(200, {kTall, kTall, kTall, kTall, kTall});
     BoxMerger merger(d->cells_, clusterSettings(ClusterSettings{}.count, 1.0));
-    quadruple four{4, 30, 40, 4, 6};
+    ClusterBox four{4, 30, 40, 4, 6};
     ASSERT_TRUE(merger.findAndMerge(four, {{1, 30, 40, 4, 6}}));
-    quadruple q{0, 30, 40, 4, 6};
-    const std::vector<quadruple> candidates{{0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
+    ClusterBox q{0, 30, 40, 4, 6};
+    const std::vector<ClusterBox> candidates{
+        {0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
     ASSERT_TRUE(merger.findAndMerge(q, candidates));
     std::vector<int> into;
     for (int id = 0; id < 5; ++id) into.push_back(merger.link(id).into);
@@ -115,21 +116,21 @@ TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
     EXPECT_EQ(q.id, 0);
     EXPECT_EQ(q.length, 57);
     // The boxes merged in this pass (0, 1, 2 and 4) are no partners any more.
-    quadruple three{3, 31, 41, 4, 6};
+    ClusterBox three{3, 31, 41, 4, 6};
     EXPECT_FALSE(merger.findAndMerge(three, candidates));
 }
 
 TEST_F(Clustering, FindAndMergeRefusesPartnersBeyondTheDistance) {
     const auto d = design(200, {kTall, kTall});
     BoxMerger merger(d->cells_, d->settings().cluster);
-    quadruple q{0, 30, 40, 4, 6};
+    ClusterBox q{0, 30, 40, 4, 6};
     EXPECT_FALSE(merger.findAndMerge(q, {{0, 30, 40, 4, 6}, {1, 31, 40, 4, 6}}));
     EXPECT_FALSE(merger.findAndMerge(q, {}));
     EXPECT_EQ(merger.link(0).into, -1);
     EXPECT_EQ(merger.link(1).into, -1);
     EXPECT_EQ(q.length, 30);
     // Nothing counts as merged: a partner within the distance is still taken.
-    quadruple one{1, 30, 40, 4, 6};
+    ClusterBox one{1, 30, 40, 4, 6};
     EXPECT_TRUE(merger.findAndMerge(one, {{0, 30, 40, 4, 6}}));
 }
 

@@ -15,12 +15,37 @@ bool conflict(const Cell& a, const Cell& b, int side) {
     return alongX > side && alongY > side;
 }
 
+// The characters that fit and can conflict with some other that fits. Apart
+// along x, i and j need at most length_i + length_j - min(hblank_i, hblank_j)
+// <= length_i + (longest) - (least hblank), and alike along y; a character
+// for which both sums stay within the side conflicts with none, so it would
+// seed a group of one and join no group: leaving it out changes no cut and
+// keeps the grouping near linear where characters are small for the side.
+std::vector<std::size_t> conflictCandidates(const std::vector<Cell*>& cells, int side) {
+    std::vector<std::size_t> fitting;
+    long long longest = 0, widest = 0, leastHblank = 0, leastVblank = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = *cells[i];
+        if (!fits(c, side)) continue;
+        if (fitting.empty() || c.hblank() < leastHblank) leastHblank = c.hblank();
+        if (fitting.empty() || c.vblank() < leastVblank) leastVblank = c.vblank();
+        longest = std::max<long long>(longest, c.length());
+        widest = std::max<long long>(widest, c.width());
+        fitting.push_back(i);
+    }
+    std::vector<std::size_t> candidates;
+    for (std::size_t i : fitting) {
+        const Cell& c = *cells[i];
+        if (c.length() + longest - leastHblank > side && c.width() + widest - leastVblank > side)
+            candidates.push_back(i);
+    }
+    return candidates;
+}
+
 }  // namespace
 
 std::vector<AreaCut> conflictCuts(const std::vector<Cell*>& cells, int side) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (fits(*cells[i], side)) order.push_back(i);
+    std::vector<std::size_t> order = conflictCandidates(cells, side);
     auto area = [&](std::size_t i) { return static_cast<long long>(cells[i]->length()) * cells[i]->width(); };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
     std::vector<bool> grouped(cells.size(), false);

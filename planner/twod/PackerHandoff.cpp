@@ -1,7 +1,6 @@
 // Strategies 1, 3 and 4: the packer hand-off.
 #include "twod/PackerHandoff.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -167,8 +166,9 @@ Cell* rootOf(const PackerBlock& block) {
 // positions. Records that name no block or hold no coordinates are skipped;
 // a later record of the same block moves it.
 std::vector<const PackerBlock*> placeRecords(std::istream& in, int count, const std::vector<PackerBlock>& blocks) {
-    std::map<int, const PackerBlock*> byName;
-    for (const PackerBlock& b : blocks) byName.emplace(b.id, &b);
+    std::map<int, size_t> byName;
+    for (size_t b = 0; b < blocks.size(); ++b) byName.emplace(blocks[b].id, b);
+    std::vector<bool> recorded(blocks.size(), false);
     std::vector<const PackerBlock*> placed;
     for (int k = 0; k < count; ++k) {
         std::string name, xWord, yWord;
@@ -179,10 +179,12 @@ std::vector<const PackerBlock*> placeRecords(std::istream& in, int count, const 
         if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) continue;
         const auto found = byName.find(id);
         if (found == byName.end()) continue;
-        Cell* root = rootOf(*found->second);
+        const PackerBlock& block = blocks[found->second];
+        Cell* root = rootOf(block);
         if (!root) continue;
         root->placeAt(truncateToInt(x), truncateToInt(y));
-        if (std::find(placed.begin(), placed.end(), found->second) == placed.end()) placed.push_back(found->second);
+        if (!recorded[found->second]) placed.push_back(&block);
+        recorded[found->second] = true;
     }
     return placed;
 }

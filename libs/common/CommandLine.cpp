@@ -22,7 +22,6 @@ public:
         });
         return words.empty() ? std::string() : make_group(get_label("Positionals"), true, words);
     }
-    const std::string& synopsis() const { return synopsis_; }
 
 private:
     std::string synopsis_;
@@ -45,9 +44,7 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv, int us
         std::cout << version.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& error) {
-        const auto* formatter = dynamic_cast<const SynopsisFormatter*>(app.get_formatter().get());
-        std::cerr << "usage: " << (formatter ? formatter->synopsis() : app.get_name()) << " (" << error.what()
-                  << "; see --help)\n";
+        std::cerr << app.get_name() << ": error: " << error.what() << " (see " << app.get_name() << " --help)\n";
         return usageStatus;
     }
 }

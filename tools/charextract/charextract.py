@@ -23,7 +23,7 @@ DEFAULT_MAX_SHOT_UM = 2.0
 class Parser(argparse.ArgumentParser):
     def error(self, message):
         """One line, without the usage: --help shows that."""
-        self.exit(2, f"charextract: error: {message}\n")
+        self.exit(2, f"charextract: error: {message} (see charextract --help)\n")
 
 
 def command_line():

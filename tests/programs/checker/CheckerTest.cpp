@@ -328,8 +328,9 @@ TEST_F(StencilCheck, ReadsItsCommandLine) {
         const WorkDir::Result usage = dir_.run(std::string("./bin/stencilcheck ") + words);
         EXPECT_EQ(usage.status, 2);
         EXPECT_EQ(usage.out, "");
-        EXPECT_EQ(usage.err.rfind("usage: stencilcheck --bench PREFIX --plan FILE (", 0), 0u) << usage.err;
-        EXPECT_NE(usage.err.find("; see --help)\n"), std::string::npos) << usage.err;
+        EXPECT_EQ(usage.err.rfind("stencilcheck: error: ", 0), 0u) << usage.err;
+        EXPECT_NE(usage.err.find(" (see stencilcheck --help)\n"), std::string::npos) << usage.err;
+        EXPECT_EQ(usage.err.find('\n'), usage.err.size() - 1) << usage.err;
     }
     const WorkDir::Result help = dir_.run("./bin/stencilcheck --help");
     EXPECT_EQ(help.status, 0);

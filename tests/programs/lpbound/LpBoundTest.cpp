@@ -133,7 +133,8 @@ TEST(LpBound, ReadsItsCommandLine) {
         const WorkDir::Result usage = dir.run(std::string("./bin/lpbound ") + words);
         EXPECT_EQ(usage.status, 2);
         EXPECT_EQ(usage.out, "");
-        EXPECT_EQ(usage.err.rfind("usage: lpbound --bench PREFIX", 0), 0u) << usage.err;
+        EXPECT_EQ(usage.err.rfind("lpbound: error: ", 0), 0u) << usage.err;
+        EXPECT_NE(usage.err.find(" (see lpbound --help)\n"), std::string::npos) << usage.err;
     }
     const WorkDir::Result help = dir.run("./bin/lpbound --help");
     EXPECT_EQ(help.status, 0);

@@ -122,7 +122,8 @@ TEST_P(TourFailure, ReportsOnStderrAndLeavesNoTour) {
 }
 
 const BadRun kBadRuns[] = {
-    {"noArgument", kParameters, nullptr, "./bin/LKH", 2, "usage: LKH PARAMETER_FILE", true},
+    {"noArgument", kParameters, nullptr, "./bin/LKH", 2, "LKH: error: PARAMETER_FILE is required (see LKH --help)",
+     true},
     {"noParameterFile", nullptr, nullptr, "./bin/LKH pr.par", 1, "LKH: cannot open 'pr.par'", true},
     {"noProblemFile", kParameters, nullptr, "./bin/LKH pr.par", 1, "LKH: cannot open 'TSP.txt'", false},
     {"truncatedProblem", kParameters,

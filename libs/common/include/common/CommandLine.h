@@ -13,7 +13,7 @@ void describeCommandLine(CLI::App& app, const std::string& synopsis);
 // Reads the command line. Nothing when the run goes on; otherwise the status
 // to exit with: 0 after "--help" or "--version" (printed on standard output),
 // `usageStatus` after a bad command line, told on standard error in one line:
-// "usage: <synopsis> (<reason>; see --help)".
+// "<name>: error: <reason> (see <name> --help)", as every tool of ours tells it.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv, int usageStatus);
 
 }  // namespace common

@@ -15,7 +15,10 @@ int fail(const std::string& message) { return common::printFailure(std::cerr, "L
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Declaring the command line throws only on a fault of these lines (CLI11's
+// construction errors, which every run shows) or when memory runs out; either
+// may end the program.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app(
         "Writes the shortest tour it finds through a TSPLIB ATSP/TSP explicit full matrix: PROBLEM_FILE\n"
         "and TOUR_FILE are named in the parameter file (KEY = value lines).",

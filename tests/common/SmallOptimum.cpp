@@ -82,7 +82,7 @@ SmallRowBench randomSmallRowBench(std::uint32_t seed, int maxChars) {
     else if (kind == Kind::BarelyFit)
         b.capacity = longest + draw(g, 0, 10);
     else
-        b.capacity = std::max(longest, static_cast<int>(total / (2 * b.rows)));
+        b.capacity = std::max(longest, static_cast<int>(total / (2LL * b.rows)));
     return b;
 }
 

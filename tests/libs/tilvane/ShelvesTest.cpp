@@ -46,6 +46,7 @@ std::vector<std::string> breaches(const std::vector<TestBlock>& blocks, int side
 TEST(Shelves, EqualPiecesFillShelvesSunkIntoTheirAllowances) {
     // Five pieces of 20 sharing 2 make a shelf of 92; shelves of 25 sharing 3 stand 22 apart.
     std::vector<TestBlock> blocks;
+    blocks.reserve(20);
     for (int k = 0; k < 20; ++k) blocks.push_back(TestBlock{"b" + std::to_string(k), 20, 25, 2, 3, 2, 1});
     const Problem problem = tilvane::problemOf(makeDB(blocks, 100));
     ASSERT_EQ(problem.pieces.size(), blocks.size());

@@ -51,6 +51,7 @@ std::string afterBanner(const std::string& out) {
 std::string parseFailure(TORVEL& t, std::vector<std::string> words) {
     words.insert(words.begin(), "torvel");
     std::vector<char*> argv;
+    argv.reserve(words.size());
     for (std::string& w : words) argv.push_back(w.data());
     testing::internal::CaptureStdout();
     std::string failure;

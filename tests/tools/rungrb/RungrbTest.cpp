@@ -219,7 +219,7 @@ TEST(LongLines, PlaneObjectiveIsReadWhole) {
     dir.write("ILP.lp", lp.str());
     ASSERT_EQ(dir.run("./rungrb.csh ILP.lp").status, 0);
     const Solution solution = readSolution(dir.read("problem.sol"));
-    EXPECT_NEAR(objectiveOf(solution.firstLine), -items * (items + 1) / 2, 1e-6);
+    EXPECT_NEAR(objectiveOf(solution.firstLine), -items * (items + 1) / 2.0, 1e-6);
     EXPECT_EQ(solution.lines, 3 * items);
     for (int i = 0; i < items; ++i) EXPECT_EQ(solution.values.at("a_" + std::to_string(i)), 1) << i;
 }

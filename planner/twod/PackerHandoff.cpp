@@ -67,6 +67,7 @@ void refuseExchangeNames(const std::string& bench) {
 
 std::vector<PackerBlock> characterBlocks(const std::vector<Cell*>& cells) {
     std::vector<PackerBlock> blocks;
+    blocks.reserve(cells.size());
     for (Cell* c : cells)
         blocks.push_back(
             {c->id(), c->length(), c->width(), c->hblank(), c->vblank(), c->cpShots(), c->vsbShots(), {{c, 0, 0}}});

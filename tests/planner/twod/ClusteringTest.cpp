@@ -108,8 +108,8 @@ TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
     const std::vector<ClusterBox> candidates{
         {0, 30, 40, 4, 6}, {1, 30, 40, 4, 6}, {2, 31, 40, 4, 6}, {3, 31, 41, 4, 6}};
     ASSERT_TRUE(merger.findAndMerge(q, candidates));
-    std::vector<int> into;
-    for (int id = 0; id < 5; ++id) into.push_back(merger.link(id).into);
+    const std::vector<int> into{merger.link(0).into, merger.link(1).into, merger.link(2).into, merger.link(3).into,
+                                merger.link(4).into};
     EXPECT_EQ(into, (std::vector<int>{-1, 4, 0, -1, -1}));
     EXPECT_EQ(merger.link(2).dx, 26);
     EXPECT_EQ(merger.link(2).dy, 0);

@@ -109,6 +109,7 @@ inline void PrintTo(const MemberPlace& m, std::ostream* os) { *os << m.id << " a
 
 inline std::vector<MemberPlace> membersOf(const PackerBlock& block) {
     std::vector<MemberPlace> places;
+    places.reserve(block.members.size());
     for (const BlockMember& m : block.members) places.push_back({m.cell->id(), m.dx, m.dy});
     return places;
 }
@@ -116,6 +117,7 @@ inline std::vector<MemberPlace> membersOf(const PackerBlock& block) {
 // The ids of the blocks, in hand-off order.
 inline std::vector<int> blockIds(const std::vector<PackerBlock>& blocks) {
     std::vector<int> ids;
+    ids.reserve(blocks.size());
     for (const PackerBlock& b : blocks) ids.push_back(b.id);
     return ids;
 }

@@ -172,6 +172,7 @@ std::vector<int> ColumnSubsetLp::pricedOut(const std::vector<double>& duals) con
     }
     std::sort(out.begin(), out.end());
     std::vector<int> columns;
+    columns.reserve(out.size());
     for (const auto& entry : out) columns.push_back(entry.second);
     return columns;
 }
@@ -218,6 +219,7 @@ bool ColumnSubsetLp::solve() {
         // Each joins at the bound its reduced cost favours: the basis stays
         // dual feasible, and the dual simplex mends the rows.
         std::vector<bool> atUpper;
+        atUpper.reserve(joining.size());
         for (int j : joining) atUpper.push_back(state_[j] == ColumnStart::lower);
         moveIntoSubset(joining, atUpper);
         master_->dual();

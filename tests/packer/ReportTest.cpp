@@ -81,6 +81,7 @@ TEST(Report, ManyBlocksCountPartlyCoveredBlocksPartly) {
     };
     for (const Case& c : cases) {
         std::vector<Node> blocks;
+        blocks.reserve(1000);
         for (int k = 0; k < 999; ++k) blocks.push_back(placed(k, 200, 200, 1, 1));
         blocks.push_back(placed(999, c.x, c.y, 20, 4));
         DB db;

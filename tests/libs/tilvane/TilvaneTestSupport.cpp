@@ -35,6 +35,7 @@ bool fitsStencil(const TestBlock& b, const PlacementLine& p, int side) {
 std::vector<TestBlock> randomBlocks(unsigned seed, int count, int side, bool wild) {
     common::Draw draw(seed);
     std::vector<TestBlock> blocks;
+    blocks.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) blocks.push_back(randomBlock(draw, k, side, wild));
     return blocks;
 }

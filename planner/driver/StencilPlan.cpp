@@ -41,13 +41,13 @@ PlannedCharacter planned(const Cell& c, bool rows, int busiestRegion) {
 void sortAndCollectOffStencil(const Design& design, StencilPlan& plan) {
     const auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
     std::sort(plan.characters.begin(), plan.characters.end(), byId);
-    std::vector<bool> on(static_cast<size_t>(std::max(design.numCells_, 0)), false);
+    std::vector<bool> on(static_cast<size_t>(std::max(design.candidateCount(), 0)), false);
     for (const PlannedCharacter& c : plan.characters)
         if (c.id >= 0 && c.id < static_cast<int>(on.size())) on[c.id] = true;
-    for (const Cell* c : design.cells_)
+    for (const Cell* c : design.cells())
         if (c->id() < 0 || c->id() >= static_cast<int>(on.size()) || !on[c->id()])
             plan.offStencil.push_back({c->id(), vsbShots(*c)});
-    for (const auto& [id, shots] : design.removedCharacters_) plan.offStencil.push_back({id, shots});
+    for (const auto& [id, shots] : design.removedCharacters()) plan.offStencil.push_back({id, shots});
     std::sort(plan.offStencil.begin(), plan.offStencil.end(), byId);
 }
 
@@ -68,8 +68,8 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
     plan.type = type;
     plan.bench = bench;
     plan.algo = algo;
-    plan.candidates = design.numCells_;
-    for (int r = 0; r < design.regionCount_; ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
+    plan.candidates = design.candidateCount();
+    for (int r = 0; r < design.regionCount(); ++r) plan.regionShots.push_back(design.GetRegionShotNum(r));
     plan.systemShots = design.SystemShotNum();
     const auto busiest = std::max_element(plan.regionShots.begin(), plan.regionShots.end());
     plan.busiestRegion = busiest == plan.regionShots.end() ? 0 : static_cast<int>(busiest - plan.regionShots.begin());
@@ -80,15 +80,15 @@ StencilPlan collectCommon(const Design& design, const std::string& bench, int al
 
 StencilPlan collectPlan(const Design1D& design, const std::string& bench, int algo) {
     StencilPlan plan = collectCommon(design, bench, algo, 1);
-    plan.rows = design.numRows_;
-    plan.capacity = design.capacity_;
-    plan.rowHeight = design.columns_.empty() ? design.widthUnit_ : design.columns_.front()->height();
-    for (const Column* row : design.columns_) {
+    plan.rows = design.rowCount();
+    plan.capacity = design.capacity();
+    plan.rowHeight = design.rows().empty() ? design.characterWidth() : design.rows().front().height();
+    for (const Column& row : design.rows()) {
         int order = 0;
-        for (const Cell* c : row->cells()) {
+        for (const Cell* c : row.cells()) {
             PlannedCharacter p = planned(*c, true, plan.busiestRegion);
             // The reader keeps rows x row height within 32 bits.
-            p.y = row->id() * plan.rowHeight;
+            p.y = row.id() * plan.rowHeight;
             p.order = order++;
             plan.characters.push_back(p);
         }
@@ -99,8 +99,8 @@ StencilPlan collectPlan(const Design1D& design, const std::string& bench, int al
 
 StencilPlan collectPlan(const Design2D& design, const std::string& bench, int algo) {
     StencilPlan plan = collectCommon(design, bench, algo, 2);
-    plan.capacity = design.capacity_;
-    for (const Cell* c : design.cells_)
+    plan.capacity = design.capacity();
+    for (const Cell* c : design.cells())
         if (c->onStencil()) plan.characters.push_back(planned(*c, false, plan.busiestRegion));
     sortAndCollectOffStencil(design, plan);
     return plan;

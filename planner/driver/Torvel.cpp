@@ -142,16 +142,16 @@ bool TORVEL::parseCommands(int argc, char** argv) {
 void TORVEL::outputInputStat(const Design& design, std::optional<int> rows) const {
     std::printf("\n");
     std::printf("============================  Input Statistics  ========================== \n");
-    std::printf(" # of Total Character Candidates                     : %d\n", design.numCells_);
-    std::printf(" Each Character Size                                 : %d x %d\n", design.widthUnit_,
-                design.lengthUnit_);
+    std::printf(" # of Total Character Candidates                     : %d\n", design.candidateCount());
+    std::printf(" Each Character Size                                 : %d x %d\n", design.characterWidth(),
+                design.characterLength());
     if (rows) std::printf(" # of Stencil Rows                                   : %d\n", *rows);
-    std::printf(" # of Each Row Capacity                              : %d\n", design.capacity_);
+    std::printf(" # of Each Row Capacity                              : %d\n", design.capacity());
     std::printf("========================================================================== \n");
 }
 
 namespace {
-std::optional<int> stencilRows(const Design1D& design) { return design.numRows_; }
+std::optional<int> stencilRows(const Design1D& design) { return design.rowCount(); }
 std::optional<int> stencilRows(const Design2D&) { return std::nullopt; }
 }  // namespace
 
@@ -160,7 +160,7 @@ namespace {
 // the 2D design tunes them to its regions.
 PlanSettings plannedSettings(const Design1D&, const PlanSettings& given) { return given; }
 PlanSettings plannedSettings(const Design2D& design, const PlanSettings& given) {
-    return tuned2DSettings(given, design.regionCount_);
+    return tuned2DSettings(given, design.regionCount());
 }
 }  // namespace
 
@@ -171,7 +171,8 @@ void TORVEL::plan() const {
     // Read before planning, so that a damaged file stops the run early.
     const OutputOptions& output = options_.output;
     const bool layouts = !output.gdsFile.empty() || !output.oasFile.empty();
-    const std::optional<PatternLibrary> patterns = layouts ? readPatternLibrary(bench, design.numCells_) : std::nullopt;
+    const std::optional<PatternLibrary> patterns =
+        layouts ? readPatternLibrary(bench, design.candidateCount()) : std::nullopt;
     outputInputStat(design, stencilRows(design));
     const PlanSettings used = plannedSettings(design, options_.plan);
     design.setSettings(used);

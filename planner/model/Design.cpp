@@ -16,7 +16,6 @@ void Design::initOverlaps() {
     vOverlaps_.resize(cells_.size());
 }
 
-// Symmetric: two neighbours share the smaller of their blanks.
 void Design::updateOverlaps() {
     for (const Cell* c : cells_) {
         hOverlaps_.setBlanks(c->id(), c->hblank(), c->hblank());
@@ -30,6 +29,8 @@ std::vector<Cell*> Design::rankedCells() const {
     return ranking;
 }
 
+void Design::rankCells() { cells_ = rankedCells(); }
+
 namespace {
 // The stencil totals count the first `numCells` characters at most.
 size_t countedCells(const std::vector<Cell*>& cells, int numCells) {
@@ -38,13 +39,13 @@ size_t countedCells(const std::vector<Cell*>& cells, int numCells) {
 }  // namespace
 
 int Design::charactersOnStencil() const {
-    const size_t m = countedCells(cells_, numCells_);
+    const size_t m = countedCells(cells_, candidateCount_);
     return static_cast<int>(std::count_if(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(m),
                                           [](const Cell* c) { return c->onStencil(); }));
 }
 
 long long Design::TotalProfit() const {
-    const size_t m = countedCells(cells_, numCells_);
+    const size_t m = countedCells(cells_, candidateCount_);
     long long profit = 0;
     for (size_t i = 0; i < m; ++i)
         if (cells_[i]->onStencil()) profit += cells_[i]->GetProfit();
@@ -80,6 +81,20 @@ void Design::ResultStat() const {
     std::printf("========================================================================== \n");
 }
 
+void Design::removeCells(const std::vector<Cell*>& order, const std::vector<int>& removedIds) {
+    std::vector<int> removed(removedIds);
+    std::sort(removed.begin(), removed.end());
+    cells_.clear();
+    for (Cell* c : order) {
+        if (std::binary_search(removed.begin(), removed.end(), c->id())) {
+            recordRemovedShots(*c);
+            delete c;
+        } else {
+            cells_.push_back(c);
+        }
+    }
+}
+
 void Design::recordRemovedShots(const Cell& c) {
     removedShots_.resize(std::max(removedShots_.size(), c.times().size()), 0);
     std::vector<long long> shots;
@@ -96,7 +111,7 @@ void Design::setRegionTimes(const RegionTimes& times) {
         throw std::invalid_argument("times of " + std::to_string(times.counts.size()) + " characters for " +
                                     std::to_string(cells_.size()));
     regionCount_ = times.regions;
-    regionShots_.assign(regionCount_, 0);
+    shotsWithoutStencil_.assign(regionCount_, 0);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const std::vector<int>& counts = times.counts[i];
         if (counts.size() != static_cast<size_t>(regionCount_))
@@ -105,6 +120,7 @@ void Design::setRegionTimes(const RegionTimes& times) {
                                         std::to_string(regionCount_));
         cells_[i]->SetTimes(counts);
         for (int r = 0; r < regionCount_; ++r)
-            regionShots_[r] = saturatingAdd(regionShots_[r], static_cast<long long>(counts[r]) * cells_[i]->vsbShots());
+            shotsWithoutStencil_[r] =
+                saturatingAdd(shotsWithoutStencil_[r], static_cast<long long>(counts[r]) * cells_[i]->vsbShots());
     }
 }

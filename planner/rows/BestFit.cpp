@@ -4,51 +4,52 @@
 #include <string>
 
 #include "model/Progress.h"
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 #include "rows/TourFile.h"
 #include "solver/WorkingFiles.h"
 
-void Design1D::DecreasingBestFit() {
+void planByBestFit(Design1D& design) {
     std::ofstream(files::kTourParameters) << "PROBLEM_FILE= " << files::kTourProblem << "\n"
                                           << "TOUR_FILE = " << files::kTour << "\n";
-    std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
-    BestFitInsert(cells_);
-    if (settings_.algo == 4) return;
-    long long best = TotalProfit();
+    design.rankCells();
+    bestFitInsert(design, design.cells());
+    if (design.settings().algo == 4) return;
+    long long best = design.TotalProfit();
     if (best <= 0) return;
     Progress progress("row improvement");
     bool tourRead = false;  // the tour solver has answered in this run
     for (int pass = 1;; ++pass) {
         progress.update("pass " + std::to_string(pass) + ", profit " + std::to_string(best));
-        for (Column* row : columns_) tourRead = orderAlongTour(*row, hOverlaps_, tourRead) || tourRead;
-        for (Column* row : columns_) row->WithInColumnSwap();
-        BetweenColumnSwap();
-        BestFitInsert(cells_);
-        const long long profit = TotalProfit();
+        for (int r = 0; r < design.rowCount(); ++r)
+            tourRead = orderAlongTour(design.row(r), design.hOverlaps(), tourRead) || tourRead;
+        for (int r = 0; r < design.rowCount(); ++r) design.row(r).WithInColumnSwap();
+        swapBetweenRows(design);
+        bestFitInsert(design, design.cells());
+        const long long profit = design.TotalProfit();
         if (profit <= best) return;
         best = profit;
     }
 }
 
-void Design1D::BestFitInsert(const std::vector<Cell*>& order) {
+void bestFitInsert(Design1D& design, const std::vector<Cell*>& order) {
     for (Cell* c : order) {
         if (c->onStencil()) continue;
-        const int r = FindBestFitColumnID(c);
+        const int r = bestFitRow(design, c);
         if (r < 0) continue;
-        columns_[r]->AddCell(c);
+        design.row(r).AddCell(c);
         c->SetRowID(r);
     }
 }
 
-int Design1D::FindBestFitColumnID(const Cell* c) const {
+int bestFitRow(const Design1D& design, const Cell* c) {
     int bestValue = 0;
     int bestRow = -1;
-    for (const Column* row : columns_) {
-        if (!row->CheckAddCell(c)) continue;
-        const int value = row->GetRemainingOverlap(c);
+    for (const Column& row : design.rows()) {
+        if (!row.CheckAddCell(c)) continue;
+        const int value = row.GetRemainingOverlap(c);
         if (bestRow < 0 || value < bestValue) {
             bestValue = value;
-            bestRow = row->id();
+            bestRow = row.id();
         }
     }
     return bestRow;
@@ -86,7 +87,7 @@ private:
 };
 
 BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
-    : design_(design), rows_(design.columns_.size()), best_(rows_ * rows_) {
+    : design_(design), rows_(design.rows().size()), best_(rows_ * rows_) {
     for (size_t a = 0; a < rows_; ++a)
         for (size_t b = a + 1; b < rows_; ++b) best_[a * rows_ + b] = findBest(a, b);
 }
@@ -122,18 +123,18 @@ bool BetweenRowSwapSearch::applyBest() {
 // The first exchange of largest positive gain between rows a and b (a < b)
 // in scan order that leaves both rows within their length; gain -1 for none.
 BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b) const {
-    Column* rowA = design_.columns_[a];
-    Column* rowB = design_.columns_[b];
+    Column& rowA = design_.row(static_cast<int>(a));
+    Column& rowB = design_.row(static_cast<int>(b));
     Exchange best{a, b, -1, 0, {}, {}, 0, 0};
     int indexI = 0;
-    for (auto i = rowA->begin(); i != rowA->end(); ++i, ++indexI) {
-        for (auto j = rowB->begin(); j != rowB->end(); ++j) {
-            const Column::OverlapChange atA = rowA->overlapsIfReplaced(i, *j);
-            const Column::OverlapChange atB = rowB->overlapsIfReplaced(j, *i);
+    for (auto i = rowA.begin(); i != rowA.end(); ++i, ++indexI) {
+        for (auto j = rowB.begin(); j != rowB.end(); ++j) {
+            const Column::OverlapChange atA = rowA.overlapsIfReplaced(i, *j);
+            const Column::OverlapChange atB = rowB.overlapsIfReplaced(j, *i);
             const long long lengthChange = static_cast<long long>((*i)->length()) - (*j)->length();
             const long long changeA = lengthChange + atA.after - atA.before;
             const long long changeB = -lengthChange + atB.after - atB.before;
-            if (rowA->freeLength() + changeA < 0 || rowB->freeLength() + changeB < 0) continue;
+            if (rowA.freeLength() + changeA < 0 || rowB.freeLength() + changeB < 0) continue;
             const long long gain = (atA.after + atB.after) - (atA.before + atB.before);
             if (gain > 0 && gain > best.gain) best = {a, b, gain, indexI, i, j, changeA, changeB};
         }
@@ -142,22 +143,22 @@ BetweenRowSwapSearch::Exchange BetweenRowSwapSearch::findBest(size_t a, size_t b
 }
 
 void BetweenRowSwapSearch::apply(const Exchange& e) {
-    Column* rowA = design_.columns_[e.a];
-    Column* rowB = design_.columns_[e.b];
+    Column& rowA = design_.row(static_cast<int>(e.a));
+    Column& rowB = design_.row(static_cast<int>(e.b));
     Cell* fromA = *e.i;
     Cell* fromB = *e.j;
-    rowA->replaceAt(e.i, fromB, e.changeA);
-    rowB->replaceAt(e.j, fromA, e.changeB);
+    rowA.replaceAt(e.i, fromB, e.changeA);
+    rowB.replaceAt(e.j, fromA, e.changeB);
     // Keep each character's row number naming the row that now holds it.
-    fromB->SetRowID(rowA->id());
-    fromA->SetRowID(rowB->id());
+    fromB->SetRowID(rowA.id());
+    fromA->SetRowID(rowB.id());
 }
 }  // namespace
 
-void Design1D::BetweenColumnSwap() {
-    if (columns_.empty()) return;
-    BetweenRowSwapSearch search(*this);
+void swapBetweenRows(Design1D& design) {
+    if (design.rows().empty()) return;
+    BetweenRowSwapSearch search(design);
     while (search.applyBest()) {
     }
-    for (Column* row : columns_) row->AdjustPos();
+    for (int r = 0; r < design.rowCount(); ++r) design.row(r).AdjustPos();
 }

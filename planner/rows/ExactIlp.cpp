@@ -1,23 +1,25 @@
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 #include "solver/Solver.h"
 #include "solver/WorkingFiles.h"
 
-void Design1D::SolveILP() {
-    WriteSymmILP(files::kExactProgram);
-    initTentativeState();
+void planByExactProgram(Design1D& design) {
+    writeExactProgram(files::kExactProgram, design);
+    TentativeRows rows = emptyTentativeRows(design);
     SolveByGurobi(files::kExactProgram);
-    parseFileSolutionGurobi();
-    AssignBySolution();
-    InsertCellsToRows();
+    readSolution(rows);
+    assignBySolution(design, rows);
+    placeRowsAsTheyStand(design, rows);
 }
 
-void Design1D::AssignBySolution() {
-    for (size_t i = 0; i < lpValues_.size() && i < cells_.size(); ++i) {
+void assignBySolution(const Design1D& design, TentativeRows& rows) {
+    const std::vector<Cell*>& cells = design.cells();
+    for (size_t i = 0; i < rows.values.size() && i < cells.size(); ++i) {
+        const std::vector<double>& values = rows.values[i];
         int row = -1;
-        for (size_t j = 0; j < lpValues_[i].size() && j < rowCells_.size(); ++j)
-            if (lpValues_[i][j] > 0.0 && (row < 0 || lpValues_[i][j] > lpValues_[i][row])) row = static_cast<int>(j);
+        for (size_t j = 0; j < values.size() && j < rows.members.size(); ++j)
+            if (values[j] > 0.0 && (row < 0 || values[j] > values[row])) row = static_cast<int>(j);
         if (row < 0) continue;
-        rowCells_[row].push_back(cells_[i]);
-        cells_[i]->SetRowID(row);
+        rows.members[row].push_back(cells[i]);
+        cells[i]->SetRowID(row);
     }
 }

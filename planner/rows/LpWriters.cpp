@@ -2,7 +2,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 #include "solver/LpText.h"
 
 namespace {
@@ -16,11 +16,6 @@ std::ostream& operator<<(std::ostream& out, const Share& a) { return out << "a" 
 
 // Length a character adds to a row under the symmetric-blank model.
 long long modelLength(const Cell* c) { return static_cast<long long>(c->length()) - c->hblank(); }
-
-// Characters taller than the rows get no variables: they cannot be placed.
-bool standsInRows(const std::vector<Column*>& rows, const Cell* c) {
-    return rows.empty() || rows.front()->FitsHeight(c);
-}
 
 void writeBounds(std::ostream& out, const std::vector<size_t>& chars, size_t rows) {
     out << "Bounds\n";
@@ -36,70 +31,74 @@ void writeAssignment(std::ostream& out, const std::vector<size_t>& chars, size_t
 }
 }  // namespace
 
-void Design1D::WriteSymmLP_Iter(const std::string& fileName) const {
+// In both programs characters taller than the rows get no variables: they
+// cannot be placed.
+void writeRelaxedProgram(const std::string& fileName, const Design1D& design, const TentativeRows& tentative) {
     std::ofstream out(fileName);
-    const size_t rows = columns_.size();
+    const std::vector<Cell*>& cells = design.cells();
+    const size_t rows = design.rows().size();
     std::vector<size_t> open;     // undecided characters
     std::vector<size_t> decided;  // tentatively in a row
-    for (size_t i = 0; i < std::min(cells_.size(), cellRow_.size()); ++i) {
-        if (cellRow_[i] < 0 && standsInRows(columns_, cells_[i]))
+    for (size_t i = 0; i < std::min(cells.size(), tentative.rowOf.size()); ++i) {
+        if (tentative.rowOf[i] < 0 && design.fitsRows(cells[i]))
             open.push_back(i);
-        else if (cellRow_[i] < numRows_)
+        else if (tentative.rowOf[i] < design.rowCount())
             decided.push_back(i);
     }
 
     out << "Minimize\n"
         << "obj:  T\n"
         << "Subject To\n";
-    for (int k = 0; k < regionCount_; ++k) {
+    for (int k = 0; k < design.regionCount(); ++k) {
         out << " T ";
         for (size_t i : open) {
-            const long long weight = static_cast<long long>(cells_[i]->GetProfit()) * cells_[i]->times()[k];
+            const long long weight = static_cast<long long>(cells[i]->GetProfit()) * cells[i]->times()[k];
             for (size_t j = 0; j < rows; ++j) out << " + " << weight << " " << Share{i, j} << " ";
         }
-        long long shots = regionShots_[k];
+        long long shots = design.shotsWithoutStencil()[k];
         for (size_t i : decided)
-            shots = saturatingAdd(shots, -static_cast<long long>(cells_[i]->times()[k]) * cells_[i]->GetProfit());
+            shots = saturatingAdd(shots, -static_cast<long long>(cells[i]->times()[k]) * cells[i]->GetProfit());
         out << " >= " << shots << "\n";
     }
     writeAssignment(out, open, rows);
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << "+ " << modelLength(cells_[i]) << " " << Share{i, j} << " ";
-        long long room = columns_.front()->capacity();
-        for (const Cell* c : rowCells_[j]) room -= modelLength(c);
+        for (size_t i : open) out << "+ " << modelLength(cells[i]) << " " << Share{i, j} << " ";
+        long long room = design.rows().front().capacity();
+        for (const Cell* c : tentative.members[j]) room -= modelLength(c);
         out << "+ B" << j << " <= " << room << "\n";
     }
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : open) out << lpInteger(cells_[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : open) out << lpInteger(cells[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
         int largest = 0;
-        for (const Cell* c : rowCells_[j]) largest = std::max(largest, c->hblank());
+        for (const Cell* c : tentative.members[j]) largest = std::max(largest, c->hblank());
         if (largest > 0) out << " B" << j << " >= " << largest << "\n";
     }
     writeBounds(out, open, rows);
     out << "End\n";
 }
 
-void Design1D::WriteSymmILP(const std::string& fileName) const {
+void writeExactProgram(const std::string& fileName, const Design1D& design) {
     std::ofstream out(fileName);
-    const size_t rows = columns_.size();
+    const std::vector<Cell*>& cells = design.cells();
+    const size_t rows = design.rows().size();
     std::vector<size_t> all;
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (standsInRows(columns_, cells_[i])) all.push_back(i);
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (design.fitsRows(cells[i])) all.push_back(i);
 
     out << "Minimize\n"
         << "obj: \n";
     for (size_t i : all) {
-        for (size_t j = 0; j < rows; ++j) out << " - " << cells_[i]->GetProfit() << " " << Share{i, j} << " ";
+        for (size_t j = 0; j < rows; ++j) out << " - " << cells[i]->GetProfit() << " " << Share{i, j} << " ";
         out << "\n";
     }
     out << "Subject To\n";
     writeAssignment(out, all, rows);
     for (size_t j = 0; j < rows; ++j) {
-        for (size_t i : all) out << "+ " << lpInteger(modelLength(cells_[i])) << " " << Share{i, j} << " ";
-        out << "+ B" << j << " <= " << columns_.front()->capacity() << "\n";
+        for (size_t i : all) out << "+ " << lpInteger(modelLength(cells[i])) << " " << Share{i, j} << " ";
+        out << "+ B" << j << " <= " << design.rows().front().capacity() << "\n";
     }
     for (size_t j = 0; j < rows; ++j)
-        for (size_t i : all) out << lpInteger(cells_[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
+        for (size_t i : all) out << lpInteger(cells[i]->hblank()) << "  " << Share{i, j} << " - B" << j << " <= 0\n";
     writeBounds(out, all, rows);
     out << "General Integer\n";
     for (size_t i : all)

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 
 bool SortByLargerBlank::operator()(const Cell* a, const Cell* b) const { return a->hblank() > b->hblank(); }
 
@@ -9,31 +9,27 @@ bool SortByLength::operator()(const PartialRowOrder& a, const PartialRowOrder& b
     return a.length < b.length || (a.length == b.length && a.rblank > b.rblank);
 }
 
-void Design1D::LocalRefinement() {
-    rowOrders_.assign(columns_.size(), {});
-    for (int r = 0; r < static_cast<int>(rowCells_.size()) && r < static_cast<int>(columns_.size()); ++r)
-        LocalRefinement(r);
+void refineRows(TentativeRows& rows) {
+    for (std::vector<Cell*>& row : rows.members) refineRow(row);
 }
 
-void Design1D::LocalRefinement(int r) {
-    std::vector<Cell*>& row = rowCells_[r];
+std::vector<PartialRowOrder> refineRow(std::vector<Cell*>& row) {
     std::stable_sort(row.begin(), row.end(), SortByLargerBlank());
-    Refine(r, static_cast<int>(row.size()));
-    row.clear();
-    if (rowOrders_[r].empty()) return;
-    for (int id : rowOrders_[r].front().ordering) row.push_back(cells_[id]);
+    std::vector<PartialRowOrder> orders = partialOrders(row);
+    if (orders.empty()) return orders;
+    std::vector<Cell*> refined;
+    for (int id : orders.front().ordering)
+        refined.push_back(*std::find_if(row.begin(), row.end(), [id](const Cell* c) { return c->id() == id; }));
+    row = std::move(refined);
+    return orders;
 }
 
-// Every partial order of the row's first k characters kept after pruning;
-// each character in turn goes to either end of every order so far.
-void Design1D::Refine(int r, int k) {
-    const std::vector<Cell*>& row = rowCells_[r];
-    k = std::min(k, static_cast<int>(row.size()));
-    if (k < 1) return;
-    std::vector<PartialRowOrder>& orders = rowOrders_[r];
+std::vector<PartialRowOrder> partialOrders(const std::vector<Cell*>& row) {
+    std::vector<PartialRowOrder> orders;
+    if (row.empty()) return orders;
     const Cell* first = row.front();
     orders.push_back({first->length(), first->lblank(), first->rblank(), {first->id()}});
-    for (int n = 1; n < k; ++n) {
+    for (size_t n = 1; n < row.size(); ++n) {
         const Cell* c = row[n];
         const size_t m = orders.size();
         for (size_t s = 0; s < m; ++s) {
@@ -50,8 +46,9 @@ void Design1D::Refine(int r, int k) {
             atRight.rblank = c->rblank();
             atRight.ordering.push_back(c->id());
         }
-        SolutionPruning(r);
+        pruneOrders(orders);
     }
+    return orders;
 }
 
 namespace {
@@ -64,9 +61,8 @@ bool dominates(const PartialRowOrder& s, const PartialRowOrder& t) {
 }
 }  // namespace
 
-void Design1D::SolutionPruning(int r) {
-    std::vector<PartialRowOrder>& orders = rowOrders_[r];
-    if (static_cast<int>(orders.size()) <= maxSolutions_) return;
+void pruneOrders(std::vector<PartialRowOrder>& orders, int maxOrders) {
+    if (static_cast<int>(orders.size()) <= maxOrders) return;
     std::stable_sort(orders.begin(), orders.end(), SortByLength());
     std::vector<PartialRowOrder> kept;
     for (PartialRowOrder& t : orders) {
@@ -74,31 +70,32 @@ void Design1D::SolutionPruning(int r) {
             std::any_of(kept.begin(), kept.end(), [&t](const PartialRowOrder& s) { return dominates(s, t); });
         if (!dominated) kept.push_back(std::move(t));
     }
-    if (static_cast<int>(kept.size()) > maxSolutions_) kept.resize(std::max(maxSolutions_, 0));
+    if (static_cast<int>(kept.size()) > maxOrders) kept.resize(std::max(maxOrders, 0));
     orders = std::move(kept);
 }
 
-// Profit times repetitions, each region weighted by its share of the
-// busiest region's shots with an empty stencil.
-double Design1D::RepetitionValue(const Cell* c) const {
-    const long long busiest = regionShots_.empty() ? 0 : *std::max_element(regionShots_.begin(), regionShots_.end());
+double repetitionValue(const Design& design, const Cell* c) {
+    const std::vector<long long>& shots = design.shotsWithoutStencil();
+    const long long busiest = shots.empty() ? 0 : *std::max_element(shots.begin(), shots.end());
     double value = 0.0;
-    for (size_t r = 0; r < regionShots_.size() && r < c->times().size(); ++r)
-        value += static_cast<double>(c->times()[r]) * regionShots_[r] / std::max(1LL, busiest);
+    for (size_t r = 0; r < shots.size() && r < c->times().size(); ++r)
+        value += static_cast<double>(c->times()[r]) * shots[r] / std::max(1LL, busiest);
     return value * c->GetProfit();
 }
 
+namespace {
 // Places the row's characters in their refined order. While the row rejects
 // a character of higher value than one it kept, the kept one of least value
 // is taken out of the order and the row is laid out again.
-void Design1D::InsertCellsToRow(int r) {
-    std::vector<Cell*> order = rowCells_[r];
-    auto byValue = [this](const Cell* a, const Cell* b) { return RepetitionValue(a) < RepetitionValue(b); };
+void placeRowByValue(const Design1D& design, Column& row, std::vector<Cell*> order) {
+    auto byValue = [&design](const Cell* a, const Cell* b) {
+        return repetitionValue(design, a) < repetitionValue(design, b);
+    };
     for (;;) {
-        columns_[r]->ReSet();
+        row.ReSet();
         std::vector<Cell*> kept, rejected;
         for (Cell* c : order) {
-            columns_[r]->AddCell(c);
+            row.AddCell(c);
             (c->onStencil() ? kept : rejected).push_back(c);
         }
         if (rejected.empty() || kept.empty()) return;
@@ -107,32 +104,29 @@ void Design1D::InsertCellsToRow(int r) {
         order.erase(std::find(order.begin(), order.end(), least));
     }
 }
+}  // namespace
 
-// The exact program's rows (strategy 2) are placed as they stand; the
-// rounding's rows (strategy 1) keep their characters of most value.
-void Design1D::InsertCellsToRows() {
-    for (size_t r = 0; r < rowCells_.size() && r < columns_.size(); ++r) {
-        if (settings_.algo == 1) {
-            InsertCellsToRow(static_cast<int>(r));
-            continue;
-        }
-        for (Cell* c : rowCells_[r]) columns_[r]->AddCell(c);
-    }
+void placeRowsByValue(Design1D& design, const TentativeRows& rows) {
+    for (int r = 0; r < static_cast<int>(rows.members.size()) && r < design.rowCount(); ++r)
+        placeRowByValue(design, design.row(r), rows.members[r]);
 }
 
-// The characters that the rounding gave a row but the real rows rejected
-// are offered first, by decreasing value; then the others by unit profit.
-void Design1D::greedyPostInsertion() {
+void placeRowsAsTheyStand(Design1D& design, const TentativeRows& rows) {
+    for (int r = 0; r < static_cast<int>(rows.members.size()) && r < design.rowCount(); ++r)
+        for (Cell* c : rows.members[r]) design.row(r).AddCell(c);
+}
+
+void insertOffStencil(Design1D& design, const TentativeRows& rows) {
     std::vector<Cell*> rejected, rest;
-    for (Cell* c : cells_) {
+    for (Cell* c : design.cells()) {
         if (c->onStencil()) continue;
-        const bool rounded =
-            c->id() < static_cast<int>(cellRow_.size()) && cellRow_[c->id()] >= 0 && cellRow_[c->id()] < numRows_;
-        (rounded ? rejected : rest).push_back(c);
+        const int row = c->id() < static_cast<int>(rows.rowOf.size()) ? rows.rowOf[c->id()] : -1;
+        (row >= 0 && row < design.rowCount() ? rejected : rest).push_back(c);
     }
-    std::stable_sort(rejected.begin(), rejected.end(),
-                     [this](const Cell* a, const Cell* b) { return RepetitionValue(a) > RepetitionValue(b); });
+    std::stable_sort(rejected.begin(), rejected.end(), [&design](const Cell* a, const Cell* b) {
+        return repetitionValue(design, a) > repetitionValue(design, b);
+    });
     std::stable_sort(rest.begin(), rest.end(), SortByUnitProfit());
-    BestFitInsert(rejected);
-    BestFitInsert(rest);
+    bestFitInsert(design, rejected);
+    bestFitInsert(design, rest);
 }

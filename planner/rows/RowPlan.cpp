@@ -42,7 +42,7 @@ void RowPlan::place(int i, int row, long long newLength) {
     for (int r = 0; r < regions(); ++r) shots_[r] -= gains_[i][r];
 }
 
-void RowPlan::keepOff(int i) { pieces_[i].length = std::max<long long>(pieces_[i].length, capacity_ + 1); }
+void RowPlan::keepOff(int i) { pieces_[i].length = clampToInt(std::max<long long>(pieces_[i].length, capacity_ + 1)); }
 
 void RowPlan::remove(int i) {
     const int row = rowOf_[i];

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/Failure.h"
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 #include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
 
@@ -15,40 +15,41 @@ std::string tourFilterScript() {
     return std::string("#!/usr/bin/perl\n\nopen IN, \"") + files::kTour + "\" or  die;\nopen OUT, \">" +
            files::kTourNodes + "\" or die;\nwhile (<IN>) {\n  if (/^(\\d|-)/) {\n\t  print OUT $_;\n  }\n}\n";
 }
+
+// An existing filter is used as it is.
+void writeTourFilter() {
+    if (std::ifstream(files::kTourFilter)) return;
+    std::ofstream(files::kTourFilter) << tourFilterScript();
+}
 }  // namespace
 
 void Design1D::solve() {
-    if (settings_.algo == 5) {  // in-process only: no working files, no outside program
-        RepetitionWeighted();
+    if (settings().algo == 5) {  // in-process only: no working files, no outside program
+        planByRegionWeights(*this);
         return;
     }
-    initFiles();
+    writeTourFilter();
     try {
-        switch (settings_.algo) {
-            case 1: SolveLP_Iter(); break;
-            case 2: SolveILP(); break;
+        switch (settings().algo) {
+            case 1: planBySuccessiveRounding(*this); break;
+            case 2: planByExactProgram(*this); break;
             case 3:
-            case 4: DecreasingBestFit(); break;
+            case 4: planByBestFit(*this); break;
             default:
-                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings_.algo) +
-                                          "\nERROR| no row strategy " + std::to_string(settings_.algo) +
+                throw common::Failure("WORNING| wrong algo_ = " + std::to_string(settings().algo) +
+                                          "\nERROR| no row strategy " + std::to_string(settings().algo) +
                                           ": choose 1 to 5",
                                       255);
         }
     } catch (const common::Failure&) {
         // A run that ends early leaves no exchange file behind either.
-        cleanFiles();
+        removeWorkingFiles();
         throw;
     }
-    cleanFiles();
+    removeWorkingFiles();
 }
 
-void Design1D::initFiles() {
-    if (std::ifstream(files::kTourFilter)) return;  // an existing filter is used as it is
-    std::ofstream(files::kTourFilter) << tourFilterScript();
-}
-
-void Design1D::cleanFiles() {
+void removeWorkingFiles() {
     removeFiles({files::kSolverProgram, files::kSolution, files::kSolverLog, files::kRelaxedProgram});
     removeFiles({files::kTourParameters, files::kTourProblem, files::kTour, files::kTourNodes, files::kTourFilter});
 }

@@ -4,9 +4,9 @@
 
 #include "bound/RowRelaxation.h"
 #include "common/Parallel.h"
-#include "rows/Design1D.h"
 #include "rows/ExactRowMoves.h"
 #include "rows/RowPlan.h"
+#include "rows/RowSteps.h"
 
 namespace {
 
@@ -44,32 +44,35 @@ std::vector<int> selectionOrder(const RowRelaxation& relaxation, const RowPlan& 
     return order;
 }
 
-}  // namespace
-
 // Characters taller than the rows stay off them, in the relaxation and in
 // every plan.
-std::vector<int> Design1D::tallCharacters(const std::vector<Cell*>& byId) const {
+std::vector<int> tallCharacters(const Design1D& design, const std::vector<Cell*>& byId) {
     std::vector<int> tall;
     for (int i = 0; i < static_cast<int>(byId.size()); ++i)
-        if (!columns_.empty() && !columns_.front()->FitsHeight(byId[i])) tall.push_back(i);
+        if (!design.fitsRows(byId[i])) tall.push_back(i);
     return tall;
 }
 
-void Design1D::RepetitionWeighted() {
-    const std::vector<Cell*> byId = cellsById(cells_);
-    std::stable_sort(cells_.begin(), cells_.end(), SortByUnitProfit());
-    BestFitInsert(cells_);
-    const long long greedy = SystemShotNum();
+}  // namespace
 
-    const std::vector<int> tall = tallCharacters(byId);
+void planByRegionWeights(Design1D& design) {
+    const std::vector<Cell*> byId = cellsById(design.cells());
+    design.rankCells();
+    bestFitInsert(design, design.cells());
+    const long long greedy = design.SystemShotNum();
+    const int regions = design.regionCount();
+    const int rows = design.rowCount();
+    const int capacity = design.capacity();
+
+    const std::vector<int> tall = tallCharacters(design, byId);
     auto emptyPlan = [&] {
-        RowPlan plan(byId, regionCount_, numRows_, capacity_);
+        RowPlan plan(byId, regions, rows, capacity);
         for (int i : tall) plan.keepOff(i);
         return plan;
     };
     // Every round's fill first (each later relaxation keeps off what the
     // fill before could not take), then the improvements side by side.
-    RowRelaxation relaxation(selectionProblemOf(byId, regionCount_, numRows_, capacity_));
+    RowRelaxation relaxation(selectionProblemOf(byId, regions, rows, capacity));
     for (int i : tall) relaxation.exclude(i);
     RowPlan best = emptyPlan();
     // Few characters that can help: the exact choice, and no relaxation.
@@ -87,7 +90,7 @@ void Design1D::RepetitionWeighted() {
             }
         if (!excluded) break;
     }
-    common::parallelFor(plans.size(), settings_.threads, [&](size_t k) {
+    common::parallelFor(plans.size(), design.settings().threads, [&](size_t k) {
         improveRows(plans[k], kImprovementBudget / kRounds);
         improveByExactWindows(plans[k], kWindowBudget / kRounds);
     });
@@ -95,14 +98,14 @@ void Design1D::RepetitionWeighted() {
     for (size_t k = 0; k < plans.size(); ++k)
         if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
     if (best.busiest() >= greedy) return;
-    for (Column* row : columns_) row->ReSet();
+    for (int row = 0; row < rows; ++row) design.row(row).ReSet();
     for (int row = 0; row < best.rows(); ++row) {
         std::vector<RowPiece> pieces;
         for (int i : best.members(row)) pieces.push_back(best.piece(i));
         for (int k : shortestRowOrder(pieces).order) {
             Cell* c = byId[best.members(row)[k]];
             c->SetRowID(row);
-            columns_[row]->AddCell(c);
+            design.row(row).AddCell(c);
         }
     }
 }

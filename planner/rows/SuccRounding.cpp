@@ -3,7 +3,7 @@
 
 #include "common/Failure.h"
 #include "model/Progress.h"
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 #include "solver/Solver.h"
 #include "solver/WorkingFiles.h"
 
@@ -12,43 +12,45 @@ namespace {
 constexpr double kRoundingShare = 0.9;
 }  // namespace
 
-void Design1D::SolveLP_Iter() {
-    initTentativeState();
-    PreRemoval();
-    PreSelection();
-    SuccRounding();
-    LocalRefinement();
-    InsertCellsToRows();
-    greedyPostInsertion();
+void planBySuccessiveRounding(Design1D& design) {
+    TentativeRows rows = emptyTentativeRows(design);
+    preRemove(design, rows);
+    preSelect(design, rows);
+    roundSuccessively(design, rows);
+    refineRows(rows);
+    placeRowsByValue(design, rows);
+    insertOffStencil(design, rows);
 }
 
-void Design1D::SuccRounding() {
-    int budget = numCells_;
+void roundSuccessively(const Design1D& design, TentativeRows& rows) {
+    const int characters = design.candidateCount();
+    int budget = characters;
     if (budget <= 0) return;
     Progress progress("successive rounding");
     int run = 0;
     do {
-        const long decided = std::count_if(cellRow_.begin(), cellRow_.end(), [](int row) { return row >= 0; });
+        const long decided = std::count_if(rows.rowOf.begin(), rows.rowOf.end(), [](int row) { return row >= 0; });
         progress.update("solver run " + std::to_string(++run) + ", " + std::to_string(decided) + "/" +
-                        std::to_string(numCells_) + " characters decided");
-        WriteSymmLP_Iter(files::kRelaxedProgram);
+                        std::to_string(characters) + " characters decided");
+        writeRelaxedProgram(files::kRelaxedProgram, design, rows);
         SolveByGurobi(files::kRelaxedProgram);
-        parseFileSolutionGurobi();
-    } while (FixRoundedPairs(budget));
+        readSolution(rows);
+    } while (fixRoundedPairs(design, rows, budget));
 }
 
-bool Design1D::FixRoundedPairs(int& budget) {
+bool fixRoundedPairs(const Design1D& design, TentativeRows& rows, int& budget) {
+    const std::vector<Cell*>& cells = design.cells();
     bool first = true;
     double threshold = 0.0;
     while (true) {
         double best = 0.0;
         int bestCell = -1;
         int bestRow = -1;
-        for (int i = 0; i < numCells_; ++i) {
-            if (cellRow_[i] >= 0) continue;
-            for (int r = 0; r < numRows_; ++r) {
-                if (canInsertCelltoRow(cells_[i], r) && lpValues_[i][r] > best) {
-                    best = lpValues_[i][r];
+        for (int i = 0; i < design.candidateCount(); ++i) {
+            if (rows.rowOf[i] >= 0) continue;
+            for (int r = 0; r < design.rowCount(); ++r) {
+                if (fitsTentatively(rows, cells[i], r) && rows.values[i][r] > best) {
+                    best = rows.values[i][r];
                     bestCell = i;
                     bestRow = r;
                 }
@@ -57,23 +59,24 @@ bool Design1D::FixRoundedPairs(int& budget) {
         if (first) threshold = kRoundingShare * best;
         if (bestCell < 0) return false;
         if (!first && threshold > best) return budget > 0;
-        TmpInsertCell(bestRow, bestCell);
+        assignTentatively(rows, cells[bestCell], bestRow);
         --budget;
         first = false;
     }
 }
 
-void Design1D::parseFileSolutionGurobi() {
-    const bool found = readSolutionFile([this](const std::string& name, double value) { SetLpValue(name, value); });
+void readSolution(TentativeRows& rows) {
+    const bool found =
+        readSolutionFile([&rows](const std::string& name, double value) { storeValue(rows, name, value); });
     if (found) return;
-    cleanFiles();
+    removeWorkingFiles();
     throw common::Failure(noSolutionMessage() + "\nERROR| please install GUROBI solver (https://www.gurobi.com)", 1);
 }
 
-void Design1D::SetLpValue(const std::string& name, double value) {
+void storeValue(TentativeRows& rows, const std::string& name, double value) {
     int i = 0;
     int j = 0;
     if (!parseIndexedName(name, "a", i, j)) return;
-    if (i >= static_cast<int>(lpValues_.size()) || j >= static_cast<int>(lpValues_[i].size())) return;
-    lpValues_[i][j] = value;
+    if (i >= static_cast<int>(rows.values.size()) || j >= static_cast<int>(rows.values[i].size())) return;
+    rows.values[i][j] = value;
 }

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 
 namespace {
 // Ratios at or below this leave their pre-step out.
@@ -11,65 +11,73 @@ size_t shareOf(size_t size, double ratio) {
     const double share = static_cast<double>(size) * ratio;
     return share >= static_cast<double>(size) ? size : static_cast<size_t>(share);
 }
+
+// Total length of all rows, the budget of both pre-steps.
+long long stencilLength(const Design1D& design) {
+    return static_cast<long long>(design.rowCount()) * design.capacity();
+}
 }  // namespace
 
-void Design1D::initTentativeState() {
-    cellRow_.assign(numCells_, -1);
-    lpValues_.assign(numCells_, std::vector<double>(numRows_, 0.0));
-    rowMaxBlank_.assign(numRows_, 0);
-    rowRemain_.assign(numRows_, columns_.empty() ? 0 : columns_.front()->capacity());
-    rowCells_.assign(numRows_, {});
+TentativeRows emptyTentativeRows(const Design1D& design) {
+    const int rows = design.rowCount();
+    TentativeRows t;
+    t.rowOf.assign(design.candidateCount(), -1);
+    t.values.assign(design.candidateCount(), std::vector<double>(rows, 0.0));
+    t.largestBlank.assign(rows, 0);
+    t.freeLength.assign(rows, design.rows().empty() ? 0 : design.rows().front().capacity());
+    t.members.assign(rows, {});
+    return t;
 }
 
-bool Design1D::canInsertCelltoRow(const Cell* c, int r) const {
-    const long long left = static_cast<long long>(rowRemain_[r]) - (static_cast<long long>(c->length()) - c->hblank()) -
-                           std::max(rowMaxBlank_[r], c->hblank());
+bool fitsTentatively(const TentativeRows& rows, const Cell* c, int r) {
+    const long long left = static_cast<long long>(rows.freeLength[r]) -
+                           (static_cast<long long>(c->length()) - c->hblank()) -
+                           std::max(rows.largestBlank[r], c->hblank());
     return left >= 0;
 }
 
-void Design1D::TmpInsertCell(int r, int i) {
-    Cell* c = cells_[i];
+void assignTentatively(TentativeRows& rows, Cell* c, int r) {
     c->SetRowID(r);
-    rowCells_[r].push_back(c);
-    cellRow_[i] = r;
-    rowRemain_[r] = clampToInt(static_cast<long long>(rowRemain_[r]) - c->length() + c->hblank());
-    rowMaxBlank_[r] = std::max(rowMaxBlank_[r], c->hblank());
+    rows.members[r].push_back(c);
+    rows.rowOf[c->id()] = r;
+    rows.freeLength[r] = clampToInt(static_cast<long long>(rows.freeLength[r]) - c->length() + c->hblank());
+    rows.largestBlank[r] = std::max(rows.largestBlank[r], c->hblank());
 }
 
-int Design1D::GetMostRemainColumnID() const {
+int roomiestRow(const TentativeRows& rows) {
     int best = 0;
-    for (int r = 1; r < static_cast<int>(rowRemain_.size()); ++r)
-        if (rowRemain_[r] > rowRemain_[best]) best = r;
+    for (int r = 1; r < static_cast<int>(rows.freeLength.size()); ++r)
+        if (rows.freeLength[r] > rows.freeLength[best]) best = r;
     return best;
 }
 
-// Total length of all rows, the budget of both pre-steps.
-long long Design1D::stencilLength() const { return static_cast<long long>(numRows_) * capacity_; }
-
-void Design1D::PreRemoval() {
-    if (settings_.preRemoveRatio <= kRatioThreshold) return;
-    const long long budget = stencilLength();
+void preRemove(const Design1D& design, TentativeRows& rows) {
+    const double ratio = design.settings().preRemoveRatio;
+    if (ratio <= kRatioThreshold) return;
+    const long long budget = stencilLength(design);
     std::vector<Cell*> tail;
     long long sum = 0;
-    for (Cell* c : rankedCells()) {
+    for (Cell* c : design.rankedCells()) {
         sum += c->length();
         if (sum >= budget) tail.push_back(c);
     }
-    const size_t k = shareOf(tail.size(), settings_.preRemoveRatio);
-    for (auto it = tail.end() - static_cast<long>(k); it != tail.end(); ++it) cellRow_[(*it)->id()] = numRows_;
+    const size_t k = shareOf(tail.size(), ratio);
+    for (auto it = tail.end() - static_cast<long>(k); it != tail.end(); ++it)
+        rows.rowOf[(*it)->id()] = design.rowCount();
 }
 
-void Design1D::PreSelection() {
-    if (settings_.preSelectRatio <= kRatioThreshold || numRows_ <= 0) return;
-    const long long budget = stencilLength();
+void preSelect(const Design1D& design, TentativeRows& rows) {
+    const double ratio = design.settings().preSelectRatio;
+    if (ratio <= kRatioThreshold || design.rowCount() <= 0) return;
+    const long long budget = stencilLength(design);
     std::vector<Cell*> head;
     long long sum = 0;
-    for (Cell* c : rankedCells()) {
+    for (Cell* c : design.rankedCells()) {
         sum += c->length();
         if (sum >= budget) break;
         head.push_back(c);
     }
-    const size_t k = shareOf(head.size(), settings_.preSelectRatio);
+    const size_t k = shareOf(head.size(), ratio);
     std::reverse(head.begin(), head.end());
-    for (size_t n = 0; n < k; ++n) TmpInsertCell(GetMostRemainColumnID(), head[n]->id());
+    for (size_t n = 0; n < k; ++n) assignTentatively(rows, head[n], roomiestRow(rows));
 }

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
-#include <set>
 
 #include "common/Failure.h"
 #include "model/BenchmarkReader.h"
@@ -27,20 +26,20 @@ Design2D::Design2D(const std::string& bench) : Design2D(readOwnFiles(bench)) {}
 
 Design2D::Design2D(const Benchmark2D& benchmark) {
     for (const Block2D& b : benchmark.blocks) {
-        Cell* c =
-            new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots, static_cast<int>(cells_.size()));
+        Cell* c = new Cell(Cell::readerForm, b.width, b.length, 0, 0, b.cpShots, b.vsbShots,
+                           static_cast<int>(cells().size()));
         c->SetHVBlanks(b.hblank, b.vblank);
-        cells_.push_back(c);
+        addCell(c);
     }
     setRegionTimes(benchmark.times);
-    numCells_ = static_cast<int>(cells_.size());
-    capacity_ = benchmark.side;
+    setCandidateCount(static_cast<int>(cells().size()));
+    setCapacity(benchmark.side);
     initOverlaps();
     updateOverlaps();
-    settings_ = tuned2DSettings(settings_, regionCount_);
+    setSettings(tuned2DSettings(settings(), regionCount()));
 }
 
-int Design2D::getStencilHeight() { return capacity_; }
+int Design2D::getStencilHeight() { return capacity(); }
 
 PlanSettings tuned2DSettings(PlanSettings given, int regions) {
     if (regions < 5) {
@@ -55,57 +54,46 @@ PlanSettings tuned2DSettings(PlanSettings given, int regions) {
 }
 
 void Design2D::solve() {
-    std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << settings_.preRemoveRatio
-              << ", preSelectRatio_=" << settings_.preSelectRatio << "\n";
+    std::cout << "DEBUG| Design2D::solve(), preRemoveRatio_=" << settings().preRemoveRatio
+              << ", preSelectRatio_=" << settings().preSelectRatio << "\n";
     // Strategy 5 chooses among all candidates in-process and starts no program.
-    if (settings_.algo == 5) {
+    if (settings().algo == 5) {
         planStrategy5(*this);
         return;
     }
     preRemove();
-    switch (settings_.algo) {
+    switch (settings().algo) {
         case 1:
-            packBlocks(clusterCharacters(cells_, settings_.cluster), cells_, capacity_, files::kSecondPacker);
+            packBlocks(clusterCharacters(cells(), settings().cluster), cells(), capacity(), files::kSecondPacker);
             break;
-        case 2: planFloorplanProgram(cells_, hOverlaps_, vOverlaps_, capacity_); break;
-        case 3: packBlocks(characterBlocks(cells_), cells_, capacity_, files::kSecondPacker); break;
-        case 4: packBlocks(characterBlocks(cells_), cells_, capacity_, files::kGreedyPacker); break;
+        case 2: planFloorplanProgram(cells(), hOverlaps(), vOverlaps(), capacity()); break;
+        case 3: packBlocks(characterBlocks(cells()), cells(), capacity(), files::kSecondPacker); break;
+        case 4: packBlocks(characterBlocks(cells()), cells(), capacity(), files::kGreedyPacker); break;
         default:
-            throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings_.algo) + ": choose 1 to 5", 255);
+            throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings().algo) + ": choose 1 to 5", 255);
     }
     removeExchangeFiles();
 }
 
 void Design2D::preRemove() {
-    if (settings_.preRemoveRatio <= 0.01) return;
+    if (settings().preRemoveRatio <= 0.01) return;
     const std::vector<Cell*> ranked = rankedCells();
-    const std::vector<int> removedIds = preRemovedIds(ranked);
-    const std::set<int> removed(removedIds.begin(), removedIds.end());
-
-    cells_.clear();
-    for (Cell* c : ranked) {
-        if (removed.count(c->id())) {
-            recordRemovedShots(*c);
-            delete c;
-        } else {
-            cells_.push_back(c);
-        }
-    }
+    removeCells(ranked, preRemovedIds(ranked));
 }
 
 std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& ranked) const {
-    if (settings_.preRemoveRatio <= 0.01) return {};
+    if (settings().preRemoveRatio <= 0.01) return {};
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
     constexpr long long areaLimit = (1LL << 62) - 1;
-    const long long stencilArea = static_cast<long long>(capacity_) * capacity_;
+    const long long stencilArea = static_cast<long long>(capacity()) * capacity();
     long long area = 0;
     std::vector<Cell*> overflow;
     for (Cell* c : ranked) {
         area = std::clamp(area + static_cast<long long>(c->length()) * c->width(), -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
-    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * settings_.preRemoveRatio);
+    const size_t k = static_cast<size_t>(static_cast<double>(overflow.size()) * settings().preRemoveRatio);
     std::reverse(overflow.begin(), overflow.end());
     std::vector<int> ids;
     for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->id());

@@ -88,11 +88,13 @@ private:
                     if (j == k) continue;
                     const int step = item(j).*extent - std::min(item(k).*blank, item(j).*blank);
                     const int last = p_.side - item(k).*extent;
-                    for (int x = 0; x + step <= last; ++x)
-                        if (in[j][static_cast<std::size_t>(x)] && !in[k][static_cast<std::size_t>(x + step)]) {
-                            in[k][static_cast<std::size_t>(x + step)] = 1;
+                    for (int x = 0; x + step <= last; ++x) {
+                        const int to = x + step;
+                        if (in[j][static_cast<std::size_t>(x)] && !in[k][static_cast<std::size_t>(to)]) {
+                            in[k][static_cast<std::size_t>(to)] = 1;
                             grew = true;
                         }
+                    }
                 }
         }
         std::vector<std::vector<int>> sets(n);

@@ -173,18 +173,18 @@ Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
         if (!removed[static_cast<size_t>(cell->id())]) c.cells.push_back(cell);
     std::vector<double> profit;
     for (const Cell* cell : c.cells) profit.push_back(cell->GetProfit());
-    c.problem = valueProblem(c.cells, profit, design.capacity_);
+    c.problem = valueProblem(c.cells, profit, design.capacity());
     c.packing = tilvane::pack(c.problem, tilvane::defaultLimits());
-    evaluate(c, all, design.regionCount_);
+    evaluate(c, all, design.regionCount());
     return c;
 }
 
 }  // namespace
 
 void planStrategy5(Design2D& design) {
-    const std::vector<Cell*> all = design.cells_;
-    const int regions = design.regionCount_;
-    const int side = design.capacity_;
+    const std::vector<Cell*> all = design.cells();
+    const int regions = design.regionCount();
+    const int side = design.capacity();
     const int threads = design.settings().threads;
     // Few characters that can help: the exact optimum.
     if (placeExactly(all, regions, side)) return;

@@ -31,16 +31,16 @@ constexpr int kMaxUnsettled = 16;
 }  // namespace
 
 bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error) {
-    const AreaProblem problem = areaProblemOf(design.cells_, design.regionCount_, design.capacity_);
+    const AreaProblem problem = areaProblemOf(design.cells(), design.regionCount(), design.capacity());
     const AreaSolution s = solveAreaRelaxation(problem);
     if (!s.solved) {
         error = "the area relaxation has no optimum";
         return false;
     }
     std::vector<AreaCut> cuts = lineCuts(problem);
-    for (AreaCut& cut : conflictCuts(design.cells_, design.capacity_)) cuts.push_back(std::move(cut));
+    for (AreaCut& cut : conflictCuts(design.cells(), design.capacity())) cuts.push_back(std::move(cut));
     bound.relaxation = std::max(s.bound, integerAreaBound(problem, cuts, s, kMaxUnsettled));
-    bound.optimum = exactPlaneOptimum(design.cells_, design.regionCount_, design.capacity_);
+    bound.optimum = exactPlaneOptimum(design.cells(), design.regionCount(), design.capacity());
     return true;
 }
 

@@ -8,10 +8,11 @@
 #include "rows/ExactRowMoves.h"
 
 bool rowLowerBound(const Design1D& design, ShotBound& bound) {
-    RowRelaxation relaxation(selectionProblemOf(design.cells_, design.regionCount_, design.numRows_, design.capacity_));
+    RowRelaxation relaxation(
+        selectionProblemOf(design.cells(), design.regionCount(), design.rowCount(), design.capacity()));
     if (!relaxation.solve()) return false;
     bound.relaxation = relaxation.lowerBound();
-    bound.optimum = exactRowOptimum(design.cells_, design.regionCount_, design.numRows_, design.capacity_);
+    bound.optimum = exactRowOptimum(design.cells(), design.regionCount(), design.rowCount(), design.capacity());
     return true;
 }
 

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)readSolutionFile([](const std::string&, double) {});
     try {
         Design2D design(smallBenchmark());
-        readPlacement(files::kPlacement, characterBlocks(design.cells_), design.cells_, 100);
+        readPlacement(files::kPlacement, characterBlocks(design.cells()), design.cells(), 100);
     } catch (const common::Failure&) {
         // An unreadable placement is refused with its line.
     }

@@ -69,10 +69,10 @@ long long rowStrategy5(const SmallRowBench& b) {
     design.setSettings(withAlgo(design.settings(), 5));
     design.solve();
     std::vector<bool> on(b.chars.size(), false);
-    for (const Column* row : design.columns_) {
+    for (const Column& row : design.rows()) {
         long long length = 0;
         const Cell* left = nullptr;
-        for (const Cell* c : row->cells()) {
+        for (const Cell* c : row.cells()) {
             const SmallRowChar& ch = b.chars[static_cast<std::size_t>(c->id())];
             length +=
                 ch.length - (left ? std::min(b.chars[static_cast<std::size_t>(left->id())].rblank, ch.lblank) : 0);
@@ -91,7 +91,7 @@ long long planeStrategy5(const SmallPlaneBench& b) {
     design.solve();
     std::vector<Cell*> placed;
     std::vector<bool> on(b.chars.size(), false);
-    for (Cell* c : design.cells_)
+    for (Cell* c : design.cells())
         if (c->onStencil()) {
             placed.push_back(c);
             on[static_cast<std::size_t>(c->id())] = true;

@@ -10,12 +10,24 @@
 namespace {
 
 struct TestDesign : Design {
+    using Design::initOverlaps;
+    using Design::recordRemovedShots;
+    using Design::setCandidateCount;
+    using Design::setHOverlaps;
+    using Design::updateOverlaps;
+
     int getStencilHeight() override { return 0; }
     Cell* add(int hblank, int vblank, int cp, int vsb, std::vector<int> times) {
-        Cell* c = new Cell(Cell::clusterForm, static_cast<int>(cells_.size()), 40, 40, hblank, vblank, cp, vsb);
+        Cell* c = new Cell(Cell::clusterForm, static_cast<int>(cells().size()), 40, 40, hblank, vblank, cp, vsb);
         c->SetTimes(times);
-        cells_.push_back(c);
+        addCell(c);
         return c;
+    }
+    // The characters' own times over `regions` regions.
+    void setRegions(int regions) {
+        RegionTimes times{regions, {}};
+        for (const Cell* c : cells()) times.counts.push_back(c->times());
+        setRegionTimes(times);
     }
 };
 
@@ -25,19 +37,21 @@ TEST(Design, TwoDimensionalOverlapsAreSymmetricMinima) {
     d.add(3, 8, 1, 5, {1});
     d.initOverlaps();
     d.updateOverlaps();
-    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{4, 3}, {3, 3}}));
-    EXPECT_EQ(matrixOf(d.vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+    EXPECT_EQ(matrixOf(d.hOverlaps()), (std::vector<std::vector<int>>{{4, 3}, {3, 3}}));
+    EXPECT_EQ(matrixOf(d.vOverlaps()), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
 }
 
 TEST(Design, InitOverlapsKeepsExistingEntries) {
     TestDesign d;
     d.add(0, 0, 1, 5, {1});
-    d.hOverlaps_.resize(1);
-    d.hOverlaps_.setBlanks(0, 9, 9);
+    OverlapTable preset;
+    preset.resize(1);
+    preset.setBlanks(0, 9, 9);
+    d.setHOverlaps(preset);
     d.add(0, 0, 1, 5, {1});
     d.initOverlaps();
-    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{9, 0}, {0, 0}}));
-    EXPECT_EQ(d.vOverlaps_.size(), 2u);
+    EXPECT_EQ(matrixOf(d.hOverlaps()), (std::vector<std::vector<int>>{{9, 0}, {0, 0}}));
+    EXPECT_EQ(d.vOverlaps().size(), 2u);
 }
 
 // The tables compute each entry from two blanks; every entry must be the
@@ -73,23 +87,23 @@ TEST(Design, StatisticsCountOnlyCharactersOnTheStencil) {
     d.add(0, 0, 1, 12, {5, 1});
     d.add(0, 0, 2, 9, {0, 7});
     d.add(0, 0, 1, 7, {1, 1});
-    d.numCells_ = 3;
-    d.regionCount_ = 2;
+    d.setCandidateCount(3);
+    d.setRegions(2);
     EXPECT_EQ(d.charactersOnStencil(), 0);
     EXPECT_EQ(d.TotalProfit(), 0);
     EXPECT_EQ(d.TotalTime(), 28);
     EXPECT_EQ(d.GetRegionShotNum(0), 67);
     EXPECT_EQ(d.GetRegionShotNum(1), 82);
 
-    d.cells_[1]->setOnStencil(true);
+    d.cells()[1]->setOnStencil(true);
     EXPECT_EQ(d.charactersOnStencil(), 1);
     EXPECT_EQ(d.TotalProfit(), 7);
     EXPECT_EQ(d.TotalTime(), 21);
     EXPECT_EQ(d.GetRegionShotNum(1), 14 + 12 + 7);
     EXPECT_EQ(d.SystemShotNum(), 67);
 
-    // Only the first numCells_ entries count for the stencil totals.
-    d.numCells_ = 1;
+    // Only the first candidateCount() entries count for the stencil totals.
+    d.setCandidateCount(1);
     EXPECT_EQ(d.charactersOnStencil(), 0);
 }
 
@@ -97,7 +111,7 @@ TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
     TestDesign d;
     d.add(0, 0, 1, 10, {12, 5});
     d.add(0, 0, 1, 5, {0, 9});
-    d.regionCount_ = 2;
+    d.setRegions(2);
     testing::internal::CaptureStdout();
     d.ResultStat();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -113,7 +127,7 @@ TEST(Design, ResultStatPrintsRegionsAndTheBusiestOne) {
 TEST(Design, RemovedCharactersKeepTheirShots) {
     TestDesign d;
     d.add(0, 0, 1, 10, {2, 1});
-    d.regionCount_ = 2;
+    d.setRegions(2);
     const Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 7);
     d.recordRemovedShots(removed);  // times {1}: region 0 only
     EXPECT_EQ(d.GetRegionShotNum(0), 27);
@@ -125,14 +139,14 @@ TEST(Design, RemovedCharactersKeepTheirShots) {
 TEST(Design, ShotSumsHoldAtTheirLimits) {
     TestDesign d;
     d.add(0, 0, 1, INT_MAX, {INT_MAX});
-    d.regionCount_ = 1;
+    d.setRegions(1);
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, INT_MAX);
     removed.SetTimes({INT_MAX});
     for (int k = 0; k < 3; ++k) d.recordRemovedShots(removed);
     EXPECT_EQ(d.GetRegionShotNum(0), LLONG_MAX);
     EXPECT_EQ(d.SystemShotNum(), LLONG_MAX);
     removed.SetTimes({INT_MIN});
-    d.cells_[0]->SetTimes({INT_MIN});
+    d.cells()[0]->SetTimes({INT_MIN});
     for (int k = 0; k < 6; ++k) d.recordRemovedShots(removed);
     EXPECT_EQ(d.GetRegionShotNum(0), LLONG_MIN);
 }
@@ -145,8 +159,8 @@ TEST(Design, TotalsBeyond32BitsStayDistinct) {
     d.add(0, 0, 1, 1000, {0, 2500000, 2200000});
     d.add(0, 0, 1, 2000000000, {1, 1, 0});
     d.add(0, 0, 1, 2000000000, {0, 0, 0});
-    d.numCells_ = 4;
-    d.regionCount_ = 3;
+    d.setCandidateCount(4);
+    d.setRegions(3);
     Cell removed(Cell::clusterForm, 9, 40, 40, 0, 0, 1, 1000);
     removed.SetTimes({0, 0, 100000});
     d.recordRemovedShots(removed);
@@ -155,7 +169,7 @@ TEST(Design, TotalsBeyond32BitsStayDistinct) {
     EXPECT_EQ(d.GetRegionShotNum(2), 4500000000LL);
     EXPECT_EQ(d.SystemShotNum(), 5000000000LL);
 
-    for (int k : {0, 2, 3}) d.cells_[k]->setOnStencil(true);
+    for (int k : {0, 2, 3}) d.cells()[k]->setOnStencil(true);
     EXPECT_EQ(d.TotalProfit(), 999 + 2 * 1999999999LL);
     EXPECT_EQ(d.TotalTime(), 1 + 1000 + 1 + 1);
     EXPECT_EQ(d.SystemShotNum(), 2500000001LL);

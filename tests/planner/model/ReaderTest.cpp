@@ -163,23 +163,23 @@ RowBenchmark rowBenchmark() {
 
 TEST(Design1D, IsBuiltFromTheBenchmarkWithRowOverlaps) {
     Design1D d(rowBenchmark());
-    ASSERT_EQ(d.cells_.size(), 2u);
-    EXPECT_EQ(d.cells_[1]->length(), 38);
-    EXPECT_EQ(d.cells_[1]->id(), 1);
-    EXPECT_EQ(d.cells_[0]->lblank(), 4);
-    EXPECT_EQ(d.cells_[0]->rblank(), 6);
-    EXPECT_EQ(d.cells_[0]->cpShots(), 1);
-    EXPECT_EQ(d.cells_[0]->vsbShots(), 12);
-    EXPECT_EQ(d.cells_[1]->times(), (std::vector<int>{1, 7}));
-    EXPECT_EQ(d.regionShots_, (std::vector<long long>{69, 63}));
-    EXPECT_EQ(d.regionCount_, 2);
-    EXPECT_EQ(d.numCells_, 2);
-    EXPECT_EQ(d.numRows_, 3);
-    EXPECT_EQ(d.capacity_, 200);
-    EXPECT_EQ(d.columns_.size(), 3u);
+    ASSERT_EQ(d.cells().size(), 2u);
+    EXPECT_EQ(d.cells()[1]->length(), 38);
+    EXPECT_EQ(d.cells()[1]->id(), 1);
+    EXPECT_EQ(d.cells()[0]->lblank(), 4);
+    EXPECT_EQ(d.cells()[0]->rblank(), 6);
+    EXPECT_EQ(d.cells()[0]->cpShots(), 1);
+    EXPECT_EQ(d.cells()[0]->vsbShots(), 12);
+    EXPECT_EQ(d.cells()[1]->times(), (std::vector<int>{1, 7}));
+    EXPECT_EQ(d.shotsWithoutStencil(), (std::vector<long long>{69, 63}));
+    EXPECT_EQ(d.regionCount(), 2);
+    EXPECT_EQ(d.candidateCount(), 2);
+    EXPECT_EQ(d.rowCount(), 3);
+    EXPECT_EQ(d.capacity(), 200);
+    EXPECT_EQ(d.rows().size(), 3u);
     EXPECT_EQ(d.getStencilHeight(), 120);
     // min(right blank of the first, left blank of the second); zero diagonal.
-    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
+    EXPECT_EQ(matrixOf(d.hOverlaps()), (std::vector<std::vector<int>>{{0, 2}, {2, 0}}));
     EXPECT_DOUBLE_EQ(d.settings().preSelectRatio, 0.2);
 }
 
@@ -190,10 +190,10 @@ TEST(Design1D, TakesTheCharacterSizeOfTheFirstCharacter) {
     b.blocks[0].width = 36;
     b.blocks[0].length = 30;
     Design1D d(b);
-    EXPECT_EQ(d.widthUnit_, 36);
-    EXPECT_EQ(d.lengthUnit_, 30);
-    EXPECT_EQ(d.columns_.front()->height(), 36);
-    EXPECT_EQ(d.columns_.front()->capacity(), 200);
+    EXPECT_EQ(d.characterWidth(), 36);
+    EXPECT_EQ(d.characterLength(), 30);
+    EXPECT_EQ(d.rows().front().height(), 36);
+    EXPECT_EQ(d.rows().front().capacity(), 200);
 }
 
 TEST(Design1D, OverlapsAreDirectional) {
@@ -203,9 +203,9 @@ TEST(Design1D, OverlapsAreDirectional) {
     b.blocks = {{40, 40, 4, 6, 1, 12}, {40, 40, 3, 2, 1, 9}};
     b.times = {0, {{}, {}}};
     Design1D d(b);
-    EXPECT_EQ(matrixOf(d.hOverlaps_), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
-    EXPECT_TRUE(d.cells_[0]->times().empty());
-    EXPECT_TRUE(d.regionShots_.empty());
+    EXPECT_EQ(matrixOf(d.hOverlaps()), (std::vector<std::vector<int>>{{0, 3}, {2, 0}}));
+    EXPECT_TRUE(d.cells()[0]->times().empty());
+    EXPECT_TRUE(d.shotsWithoutStencil().empty());
 }
 
 // Whole designs reach billions of shots: region sums are exact beyond 2^31
@@ -229,7 +229,7 @@ TEST(Design1D, RegionShotsAreSummedIn64Bits) {
         b.blocks.assign(c.characters, {40, 40, 0, 0, 1, c.vsbShots});
         b.times = {2, std::vector<std::vector<int>>(c.characters, {c.times, 1})};
         Design1D d(b);
-        EXPECT_EQ(d.regionShots_,
+        EXPECT_EQ(d.shotsWithoutStencil(),
                   (std::vector<long long>{c.expected, static_cast<long long>(c.characters) * c.vsbShots}))
             << c.vsbShots << " shots x " << c.times << " x " << c.characters;
     }
@@ -241,10 +241,10 @@ TEST(Design1D, EmptyBenchmarkKeepsTheInitialCharacterSize) {
     b.capacity = 100;
     b.times = {1, {}};
     Design1D d(b);
-    EXPECT_TRUE(d.cells_.empty());
-    EXPECT_EQ(d.widthUnit_, 40);
-    EXPECT_EQ(d.lengthUnit_, 40);
-    EXPECT_EQ(d.regionShots_, std::vector<long long>{0});
+    EXPECT_TRUE(d.cells().empty());
+    EXPECT_EQ(d.characterWidth(), 40);
+    EXPECT_EQ(d.characterLength(), 40);
+    EXPECT_EQ(d.shotsWithoutStencil(), std::vector<long long>{0});
 }
 
 // Times that do not match the characters are a mistake of the caller.

@@ -9,43 +9,43 @@
 namespace {
 
 void place(Design1D& design, int row, int id) {
-    design.columns_[row]->AddCell(design.cells_[id]);
-    design.cells_[id]->SetRowID(row);
+    design.row(row).AddCell(design.cells()[id]);
+    design.cells()[id]->SetRowID(row);
 }
 
 TEST(BestFit, NoRowWithRoomGivesMinusOne) {
     RowBench bench(2, 50, {ch(60, 0, 0)});
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[0]), -1);
+    EXPECT_EQ(bestFitRow(*bench, bench->cells()[0]), -1);
 }
 
 TEST(BestFit, ChoosesTheRowLeftFullestAndTheLowerOfEqualRows) {
     RowBench bench(3, 100, {ch(30, 0, 0), ch(50, 0, 0), ch(20, 0, 0)});
-    Cell* probe = bench->cells_[2];
-    EXPECT_EQ(bench->FindBestFitColumnID(probe), 0);
+    Cell* probe = bench->cells()[2];
+    EXPECT_EQ(bestFitRow(*bench, probe), 0);
 
     place(*bench, 1, 1);
     place(*bench, 2, 0);
-    EXPECT_EQ(bench->FindBestFitColumnID(probe), 1);
+    EXPECT_EQ(bestFitRow(*bench, probe), 1);
 
     place(*bench, 2, 2);  // row 2 now holds 50 as well
-    EXPECT_EQ(bench->FindBestFitColumnID(probe), 1);
+    EXPECT_EQ(bestFitRow(*bench, probe), 1);
 }
 
 // Any free length counts, however large the units: the fullest row wins.
 TEST(BestFit, LongRowsAreChosenToo) {
     RowBench bench(2, 2000000000, {ch(10, 0, 0), ch(1000000, 0, 0), ch(10, 0, 0)});
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[0]), 0);
+    EXPECT_EQ(bestFitRow(*bench, bench->cells()[0]), 0);
     place(*bench, 1, 1);
-    EXPECT_EQ(bench->FindBestFitColumnID(bench->cells_[2]), 1);
+    EXPECT_EQ(bestFitRow(*bench, bench->cells()[2]), 1);
 }
 
 TEST(BestFit, InsertSkipsCharactersAlreadyOnTheStencil) {
     RowBench bench(2, 100, {ch(60, 0, 0), ch(60, 0, 0), ch(60, 0, 0)});
     place(*bench, 1, 0);
-    bench->BestFitInsert(bench->cells_);
-    EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
-    EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->onStencil());
+    bestFitInsert(*bench, bench->cells());
+    EXPECT_EQ(rowIds(bench->row(0)), (std::vector<int>{1}));
+    EXPECT_EQ(rowIds(bench->row(1)), (std::vector<int>{0}));
+    EXPECT_FALSE(bench->cells()[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -66,14 +66,14 @@ TEST_P(BetweenRows, ExchangeOnlyWhenBothRowsStillFit) {
     place(*bench, 0, 1);
     place(*bench, 1, 2);
 
-    bench->BetweenColumnSwap();
+    swapBetweenRows(*bench);
     if (c.exchanged) {
-        EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 2}));
-        EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{1}));
-        EXPECT_EQ(bench->columns_[0]->freeLength(), 60 - c.lengthOfJ);
+        EXPECT_EQ(rowIds(bench->row(0)), (std::vector<int>{0, 2}));
+        EXPECT_EQ(rowIds(bench->row(1)), (std::vector<int>{1}));
+        EXPECT_EQ(bench->row(0).freeLength(), 60 - c.lengthOfJ);
     } else {
-        EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 1}));
-        EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{2}));
+        EXPECT_EQ(rowIds(bench->row(0)), (std::vector<int>{0, 1}));
+        EXPECT_EQ(rowIds(bench->row(1)), (std::vector<int>{2}));
     }
     expectLegalPlacement(*bench);
 }
@@ -87,10 +87,10 @@ TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     std::vector<Char> chars;
     for (int k = 0; k < 12; ++k) chars.push_back(ch(20 + 7 * (k % 5), (k * 3) % 11, (k * 5) % 9));
     RowBench bench(3, 120, chars);
-    bench->BestFitInsert(bench->cells_);
+    bestFitInsert(*bench, bench->cells());
     const int before = bench->charactersOnStencil();
-    for (Column* row : bench->columns_) row->WithInColumnSwap();
-    bench->BetweenColumnSwap();
+    for (int r = 0; r < bench->rowCount(); ++r) bench->row(r).WithInColumnSwap();
+    swapBetweenRows(*bench);
     EXPECT_EQ(bench->charactersOnStencil(), before);
     expectLegalPlacement(*bench);
 }
@@ -103,11 +103,11 @@ bool applyPlainBestSwap(Design1D& design) {
     Column *bestA = nullptr, *bestB = nullptr;
     Column::Position bestI, bestJ;
     long long bestChangeA = 0, bestChangeB = 0;
-    for (auto rowA = design.columns_.begin(); rowA != design.columns_.end(); ++rowA) {
-        Column* a = *rowA;
+    for (int rowA = 0; rowA < design.rowCount(); ++rowA) {
+        Column* a = &design.row(rowA);
         for (auto i = a->begin(); i != a->end(); ++i) {
-            for (auto rowB = std::next(rowA); rowB != design.columns_.end(); ++rowB) {
-                Column* b = *rowB;
+            for (int rowB = rowA + 1; rowB < design.rowCount(); ++rowB) {
+                Column* b = &design.row(rowB);
                 for (auto j = b->begin(); j != b->end(); ++j) {
                     const auto [oldA, newA] = a->overlapsIfReplaced(i, *j);
                     const auto [oldB, newB] = b->overlapsIfReplaced(j, *i);
@@ -152,14 +152,14 @@ TEST(BestFit, SearchBetweenRowsMakesTheExchangesOfAFullRescan) {
         RowBench searched(rows, 130, chars);
         RowBench plain(rows, 130, chars);
         for (RowBench* bench : {&searched, &plain}) {
-            (*bench)->BestFitInsert((*bench)->cells_);
-            for (Column* row : (*bench)->columns_) row->WithInColumnSwap();
+            bestFitInsert(*(*bench), (*bench)->cells());
+            for (int r = 0; r < (*bench)->rowCount(); ++r) (*bench)->row(r).WithInColumnSwap();
         }
-        searched->BetweenColumnSwap();
+        swapBetweenRows(*searched);
         while (applyPlainBestSwap(*plain)) ++exchanges;
         for (int r = 0; r < rows; ++r) {
-            const Column& expected = *plain->columns_[r];
-            const Column& row = *searched->columns_[r];
+            const Column& expected = plain->row(r);
+            const Column& row = searched->row(r);
             EXPECT_EQ(rowIds(row), rowIds(expected)) << "round " << round << ", row " << r;
             EXPECT_EQ(row.freeLength(), expected.freeLength()) << "round " << round << ", row " << r;
         }

@@ -6,9 +6,9 @@ namespace {
 
 TEST(Column, FullRowStillTakesACharacterThatLiesInTheSharedBlank) {
     RowBench bench(1, 100, {ch(100, 0, 10), ch(10, 10, 0)});
-    Column& row = *bench->columns_[0];
-    Cell* first = bench->cells_[0];
-    Cell* second = bench->cells_[1];
+    Column& row = bench->row(0);
+    Cell* first = bench->cells()[0];
+    Cell* second = bench->cells()[1];
 
     row.AddCell(first);
     EXPECT_EQ(row.freeLength(), 0);
@@ -26,18 +26,18 @@ TEST(Column, NeedIsLengthLessTheBlankSharedWithTheLastCharacter) {
     // Right blank 8 before a character of length 30 and left blank 5: 25 needed.
     for (const int firstLength : {75, 76}) {
         RowBench bench(1, 100, {ch(firstLength, 0, 8), ch(30, 5, 0)});
-        Column& row = *bench->columns_[0];
-        row.AddCell(bench->cells_[0]);
-        EXPECT_EQ(row.GetRemainingOverlap(bench->cells_[1]), 100 - firstLength + 5);
-        EXPECT_EQ(row.CheckAddCell(bench->cells_[1]), firstLength == 75) << firstLength;
+        Column& row = bench->row(0);
+        row.AddCell(bench->cells()[0]);
+        EXPECT_EQ(row.GetRemainingOverlap(bench->cells()[1]), 100 - firstLength + 5);
+        EXPECT_EQ(row.CheckAddCell(bench->cells()[1]), firstLength == 75) << firstLength;
     }
 }
 
 TEST(Column, RefusedCharacterLeavesTheRowAsItWasAndGoesOffTheStencil) {
     RowBench bench(1, 100, {ch(80, 0, 0), ch(30, 0, 0)});
-    Column& row = *bench->columns_[0];
-    row.AddCell(bench->cells_[0]);
-    Cell* tooLong = bench->cells_[1];
+    Column& row = bench->row(0);
+    row.AddCell(bench->cells()[0]);
+    Cell* tooLong = bench->cells()[1];
     tooLong->setOnStencil(true);
 
     row.AddCell(tooLong);
@@ -54,58 +54,58 @@ TEST(Column, CharacterTallerThanTheRowIsRefused) {
     Char low = ch(30, 0, 0);
     low.width = 39;
     RowBench bench(1, 100, {ch(30, 0, 0), tall, low});
-    Column& row = *bench->columns_[0];
-    EXPECT_FALSE(row.CheckAddCell(bench->cells_[1]));
-    row.AddCell(bench->cells_[1]);
-    EXPECT_FALSE(bench->cells_[1]->onStencil());
-    row.AddCell(bench->cells_[2]);
+    Column& row = bench->row(0);
+    EXPECT_FALSE(row.CheckAddCell(bench->cells()[1]));
+    row.AddCell(bench->cells()[1]);
+    EXPECT_FALSE(bench->cells()[1]->onStencil());
+    row.AddCell(bench->cells()[2]);
     EXPECT_EQ(rowIds(row), (std::vector<int>{2}));
 }
 
 TEST(Column, ResetEmptiesTheRowAndTakesItsCharactersOffTheStencil) {
     RowBench bench(1, 100, {ch(40, 0, 0), ch(30, 0, 0)});
-    Column& row = *bench->columns_[0];
-    for (Cell* c : bench->cells_) row.AddCell(c);
+    Column& row = bench->row(0);
+    for (Cell* c : bench->cells()) row.AddCell(c);
 
     row.ReSet();
     EXPECT_TRUE(row.cells().empty());
     EXPECT_EQ(row.freeLength(), 100);
-    for (const Cell* c : bench->cells_) EXPECT_FALSE(c->onStencil());
+    for (const Cell* c : bench->cells()) EXPECT_FALSE(c->onStencil());
 }
 
 TEST(Column, SwapInsideEmptyOrSingleRowOnlyLaysItOut) {
     RowBench bench(2, 100, {ch(40, 3, 3)});
-    bench->columns_[0]->WithInColumnSwap();
-    EXPECT_TRUE(bench->columns_[0]->cells().empty());
+    bench->row(0).WithInColumnSwap();
+    EXPECT_TRUE(bench->row(0).cells().empty());
 
-    Column& row = *bench->columns_[1];
-    row.AddCell(bench->cells_[0]);
-    bench->cells_[0]->setX(7);
+    Column& row = bench->row(1);
+    row.AddCell(bench->cells()[0]);
+    bench->cells()[0]->setX(7);
     row.WithInColumnSwap();
-    EXPECT_EQ(bench->cells_[0]->x(), 0);
+    EXPECT_EQ(bench->cells()[0]->x(), 0);
     EXPECT_EQ(row.freeLength(), 60);
 }
 
 TEST(Column, SwapOfNeighboursRaisesTheSharedBlank) {
     // A: left 0, right 2; B: left 6, right 0. B A shares 0, A B shares 2.
     RowBench bench(1, 100, {ch(30, 0, 2), ch(30, 6, 0)});
-    Column& row = *bench->columns_[0];
-    row.AddCell(bench->cells_[1]);
-    row.AddCell(bench->cells_[0]);
+    Column& row = bench->row(0);
+    row.AddCell(bench->cells()[1]);
+    row.AddCell(bench->cells()[0]);
     ASSERT_EQ(row.freeLength(), 40);
 
     row.WithInColumnSwap();
     EXPECT_EQ(rowIds(row), (std::vector<int>{0, 1}));
     EXPECT_EQ(row.freeLength(), 42);
-    for (Cell* c : bench->cells_) c->SetRowID(0);
+    for (Cell* c : bench->cells()) c->SetRowID(0);
     expectLegalPlacement(*bench);
 }
 
 TEST(Column, SwapOfNeighboursCountsTheirOuterNeighbours) {
     // P A B shares 1; P B A shares 6 (P gives B its 5), A P B only 5.
     RowBench bench(1, 200, {ch(30, 0, 5), ch(30, 1, 0), ch(30, 5, 1)});
-    Column& row = *bench->columns_[0];
-    for (Cell* c : bench->cells_) {
+    Column& row = bench->row(0);
+    for (Cell* c : bench->cells()) {
         row.AddCell(c);
         c->SetRowID(0);
     }
@@ -119,8 +119,8 @@ TEST(Column, SwapTakesTheLargestGainAlsoBetweenDistantCharacters) {
     // X M Y shares nothing; exchanging the ends (gain 10) beats either
     // exchange of neighbours (gain 5 each), and Y M X is then best.
     RowBench bench(1, 200, {ch(30, 5, 0), ch(30, 5, 5), ch(30, 0, 5)});
-    Column& row = *bench->columns_[0];
-    for (Cell* c : bench->cells_) {
+    Column& row = bench->row(0);
+    for (Cell* c : bench->cells()) {
         row.AddCell(c);
         c->SetRowID(0);
     }
@@ -135,8 +135,8 @@ TEST(Column, ReorderKeepsWhatFitsInTheNewOrder) {
     // in the order 2 1 0 the last character no longer fits, later ones are
     // still tried.
     RowBench bench(1, 120, {ch(40, 0, 10), ch(40, 10, 10), ch(40, 10, 0), ch(5, 0, 0)});
-    Column& row = *bench->columns_[0];
-    for (Cell* c : bench->cells_) {
+    Column& row = bench->row(0);
+    for (Cell* c : bench->cells()) {
         row.AddCell(c);
         c->SetRowID(0);
     }
@@ -145,7 +145,7 @@ TEST(Column, ReorderKeepsWhatFitsInTheNewOrder) {
 
     row.Reorder({2, 3, 1, 0});
     EXPECT_EQ(rowIds(row), (std::vector<int>{2, 3, 1}));
-    EXPECT_FALSE(bench->cells_[0]->onStencil());
+    EXPECT_FALSE(bench->cells()[0]->onStencil());
     expectLegalPlacement(*bench);
 }
 

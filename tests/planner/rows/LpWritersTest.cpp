@@ -10,20 +10,20 @@ namespace {
 // and 5 times, so the empty stencil costs 4 * 10 + 3 * 5 = 55 shots.
 RowBench workedExample() { return RowBench(1, 100, {{40, 5, 5, 1, 4, {10}}, {30, 8, 8, 1, 3, {5}}}); }
 
-std::string relaxed(RowBench& bench) {
-    bench->WriteSymmLP_Iter(bench.dir.file("ILP_iter.lp"));
+std::string relaxed(RowBench& bench, const TentativeRows& tentative) {
+    writeRelaxedProgram(bench.dir.file("ILP_iter.lp"), *bench, tentative);
     return bench.dir.read("ILP_iter.lp");
 }
 
 std::string exact(RowBench& bench) {
-    bench->WriteSymmILP(bench.dir.file("ILP.lp"));
+    writeExactProgram(bench.dir.file("ILP.lp"), *bench);
     return bench.dir.read("ILP.lp");
 }
 
 TEST(LpWriters, RelaxedProgramOfTheWorkedExample) {
     RowBench bench = workedExample();
-    bench->initTentativeState();
-    EXPECT_EQ(relaxed(bench),
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    EXPECT_EQ(relaxed(bench, tentative),
               "Minimize\n"
               "obj:  T\n"
               "Subject To\n"
@@ -41,9 +41,9 @@ TEST(LpWriters, RelaxedProgramOfTheWorkedExample) {
 
 TEST(LpWriters, RelaxedProgramLeavesOutTheAssignedCharacter) {
     RowBench bench = workedExample();
-    bench->initTentativeState();
-    bench->TmpInsertCell(0, 0);
-    EXPECT_EQ(relaxed(bench),
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    assignTentatively(tentative, bench->cells()[0], 0);
+    EXPECT_EQ(relaxed(bench, tentative),
               "Minimize\n"
               "obj:  T\n"
               "Subject To\n"
@@ -84,10 +84,10 @@ TEST(LpWriters, RowsAndRegionsRunInsideTheirCharacters) {
     // with blank 0 (no lower bound for B1), character 0 is undecided; it does
     // not occur in region 1 and still has its terms there.
     RowBench bench(2, 100, {{40, 5, 5, 1, 4, {10, 0}}, {30, 8, 8, 1, 3, {5, 5}}, {20, 0, 0, 1, 2, {1, 1}}});
-    bench->initTentativeState();
-    bench->cellRow_[1] = 2;
-    bench->TmpInsertCell(1, 2);
-    EXPECT_EQ(relaxed(bench),
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    tentative.rowOf[1] = 2;
+    assignTentatively(tentative, bench->cells()[2], 1);
+    EXPECT_EQ(relaxed(bench, tentative),
               "Minimize\n"
               "obj:  T\n"
               "Subject To\n"
@@ -106,9 +106,9 @@ TEST(LpWriters, RowsAndRegionsRunInsideTheirCharacters) {
 
 TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
     RowBench bench(1, 100, {{40, 5, 5, 1, 4, {10}}});
-    bench->initTentativeState();
-    bench->TmpInsertCell(0, 0);
-    EXPECT_EQ(relaxed(bench),
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    assignTentatively(tentative, bench->cells()[0], 0);
+    EXPECT_EQ(relaxed(bench, tentative),
               "Minimize\n"
               "obj:  T\n"
               "Subject To\n"
@@ -124,9 +124,9 @@ TEST(LpWriters, NothingUndecidedLeavesOnlyTheRowsAndRegions) {
 TEST(LpWriters, RemainingRegionShotsHoldAtTheLimit) {
     const Char big{40, 0, 0, 1, INT_MAX, {INT_MAX}};
     RowBench bench(1, 100, {big, big, big, big, big});
-    bench->initTentativeState();
-    for (int i = 0; i < 5; ++i) bench->TmpInsertCell(0, i);
-    const std::string text = relaxed(bench);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    for (int i = 0; i < 5; ++i) assignTentatively(tentative, bench->cells()[i], 0);
+    const std::string text = relaxed(bench, tentative);
     EXPECT_NE(text.find(" T  >= -9223372036854775808\n"), std::string::npos) << text;
 }
 
@@ -135,9 +135,9 @@ TEST(LpWriters, RemainingRegionShotsHoldAtTheLimit) {
 TEST(LpWriters, RemainingRegionShotsAreExactBeyond32Bits) {
     const Char hot{40, 0, 0, 1, 1000, {3000000}};
     RowBench bench(1, 100, {hot, hot});
-    bench->initTentativeState();
-    bench->TmpInsertCell(0, 0);
-    const std::string text = relaxed(bench);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    assignTentatively(tentative, bench->cells()[0], 0);
+    const std::string text = relaxed(bench, tentative);
     EXPECT_NE(text.find(" T  + 2997000000 a1_0  >= 3003000000\n"), std::string::npos) << text;
 }
 
@@ -147,8 +147,8 @@ TEST(LpWriters, TallCharactersAreLeftOut) {
     tall.width = 80;
     RowBench bench(1, 100, {ch(30, 0, 0), tall});
     EXPECT_EQ(exact(bench).find("a1_0"), std::string::npos);
-    bench->initTentativeState();
-    const std::string text = relaxed(bench);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    const std::string text = relaxed(bench, tentative);
     EXPECT_NE(text.find("a0_0"), std::string::npos);
     EXPECT_EQ(text.find("a1_0"), std::string::npos);
 }
@@ -159,8 +159,8 @@ TEST(LpWriters, LargeValuesAreWrittenInFull) {
     const std::string exactText = exact(bench);
     EXPECT_NE(exactText.find("+ 2000000 a0_0 + B0 <= 4000000\n"), std::string::npos) << exactText;
     EXPECT_NE(exactText.find("\n1234567  a0_0 - B0 <= 0\n"), std::string::npos) << exactText;
-    bench->initTentativeState();
-    const std::string relaxedText = relaxed(bench);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    const std::string relaxedText = relaxed(bench, tentative);
     EXPECT_NE(relaxedText.find("\n1234567  a0_0 - B0 <= 0\n"), std::string::npos) << relaxedText;
 }
 

@@ -69,21 +69,21 @@ std::vector<int> rowIds(const Column& row) {
 
 void expectLegalPlacement(const Design1D& design) {
     std::set<int> placed;
-    for (const Column* row : design.columns_) {
+    for (const Column& row : design.rows()) {
         long long used = 0;
         const Cell* previous = nullptr;
-        for (const Cell* c : row->cells()) {
-            const int overlap = previous ? design.hOverlaps_[previous->id()][c->id()] : 0;
+        for (const Cell* c : row.cells()) {
+            const int overlap = previous ? design.hOverlaps()[previous->id()][c->id()] : 0;
             EXPECT_EQ(c->x(), used - overlap) << "position of character " << c->id();
             used += c->length() - overlap;
-            EXPECT_TRUE(c->onStencil()) << "character " << c->id() << " in row " << row->id();
-            EXPECT_EQ(c->row(), row->id()) << "character " << c->id();
+            EXPECT_TRUE(c->onStencil()) << "character " << c->id() << " in row " << row.id();
+            EXPECT_EQ(c->row(), row.id()) << "character " << c->id();
             EXPECT_TRUE(placed.insert(c->id()).second) << "character " << c->id() << " placed twice";
             previous = c;
         }
-        EXPECT_LE(used, row->capacity()) << "row " << row->id();
-        EXPECT_EQ(row->freeLength(), row->capacity() - used) << "row " << row->id();
+        EXPECT_LE(used, row.capacity()) << "row " << row.id();
+        EXPECT_EQ(row.freeLength(), row.capacity() - used) << "row " << row.id();
     }
-    for (const Cell* c : design.cells_)
+    for (const Cell* c : design.cells())
         EXPECT_EQ(c->onStencil(), placed.count(c->id()) == 1) << "stencil flag of character " << c->id();
 }

@@ -7,7 +7,7 @@
 #include "SettingsFor.h"
 #include "WorkDir.h"
 #include "model/Benchmark.h"
-#include "rows/Design1D.h"
+#include "rows/RowSteps.h"
 
 // One character of a fixture benchmark, in the fields of a blocks record.
 struct Char {

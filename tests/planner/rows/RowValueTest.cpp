@@ -13,22 +13,21 @@ Char plain(int length, int vsb, int times) { return {length, 0, 0, 1, vsb, {time
 // least valuable of the others (0 and 1 are equal: the first one).
 TEST(RowValue, TheRowKeepsTheCharacterOfMostValue) {
     RowBench bench(1, 100, {plain(40, 10, 1), plain(40, 10, 1), plain(40, 10, 100)});
-    bench->initTentativeState();
-    for (int id : {0, 1, 2}) bench->TmpInsertCell(0, id);
-    bench->InsertCellsToRows();
-    EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1, 2}));
-    EXPECT_FALSE(bench->cells_[0]->onStencil());
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    for (int id : {0, 1, 2}) assignTentatively(tentative, bench->cells()[id], 0);
+    placeRowsByValue(*bench, tentative);
+    EXPECT_EQ(rowIds(bench->row(0)), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(bench->cells()[0]->onStencil());
     expectLegalPlacement(*bench);
 }
 
 // The exact program's rows are placed as they stand.
 TEST(RowValue, StrategyTwoPlacesItsRowsAsTheyStand) {
     RowBench bench(1, 100, {plain(40, 10, 1), plain(40, 10, 1), plain(40, 10, 100)});
-    bench->setSettings(withAlgo(bench->settings(), 2));
-    bench->initTentativeState();
-    for (int id : {0, 1, 2}) bench->TmpInsertCell(0, id);
-    bench->InsertCellsToRows();
-    EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{0, 1}));
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    for (int id : {0, 1, 2}) assignTentatively(tentative, bench->cells()[id], 0);
+    placeRowsAsTheyStand(*bench, tentative);
+    EXPECT_EQ(rowIds(bench->row(0)), (std::vector<int>{0, 1}));
 }
 
 // Row 0 was given 0 (value 40: profit 4, ten times) and 1 (hot); only one
@@ -37,14 +36,14 @@ TEST(RowValue, StrategyTwoPlacesItsRowsAsTheyStand) {
 // (29 over 60) but the smaller value (29).
 TEST(RowValue, RejectedCharactersAreOfferedFirstByValue) {
     RowBench bench(2, 100, {plain(60, 5, 10), plain(60, 10, 500), plain(60, 30, 1)});
-    bench->initTentativeState();
-    bench->TmpInsertCell(0, 0);
-    bench->TmpInsertCell(0, 1);
-    bench->InsertCellsToRows();
-    EXPECT_EQ(rowIds(*bench->columns_[0]), (std::vector<int>{1}));
-    bench->greedyPostInsertion();
-    EXPECT_EQ(rowIds(*bench->columns_[1]), (std::vector<int>{0}));
-    EXPECT_FALSE(bench->cells_[2]->onStencil());
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    assignTentatively(tentative, bench->cells()[0], 0);
+    assignTentatively(tentative, bench->cells()[1], 0);
+    placeRowsByValue(*bench, tentative);
+    EXPECT_EQ(rowIds(bench->row(0)), (std::vector<int>{1}));
+    insertOffStencil(*bench, tentative);
+    EXPECT_EQ(rowIds(bench->row(1)), (std::vector<int>{0}));
+    EXPECT_FALSE(bench->cells()[2]->onStencil());
     expectLegalPlacement(*bench);
 }
 
@@ -52,8 +51,8 @@ TEST(RowValue, RejectedCharactersAreOfferedFirstByValue) {
 TEST(RowValue, WeighsRegionsTowardTheBusiest) {
     RowBench bench(1, 100, {{40, 0, 0, 1, 10, {10, 0}}, {40, 0, 0, 1, 10, {0, 10}}, {40, 0, 0, 1, 10, {30, 0}}});
     // Region 0 has 400 shots, region 1 100: character 1 counts a quarter.
-    EXPECT_DOUBLE_EQ(bench->RepetitionValue(bench->cells_[0]), 90.0);
-    EXPECT_DOUBLE_EQ(bench->RepetitionValue(bench->cells_[1]), 9.0 * 10 * 100 / 400);
+    EXPECT_DOUBLE_EQ(repetitionValue(*bench, bench->cells()[0]), 90.0);
+    EXPECT_DOUBLE_EQ(repetitionValue(*bench, bench->cells()[1]), 9.0 * 10 * 100 / 400);
 }
 
 }  // namespace

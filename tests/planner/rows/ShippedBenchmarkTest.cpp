@@ -21,33 +21,33 @@ protected:
 };
 
 TEST_F(ShippedBenchmark, BestFitAndSwapsStayLegal) {
-    std::stable_sort(design->cells_.begin(), design->cells_.end(), SortByUnitProfit());
-    design->BestFitInsert(design->cells_);
+    design->rankCells();
+    bestFitInsert(*design, design->cells());
     expectLegalPlacement(*design);
     const int placed = design->charactersOnStencil();
     EXPECT_GT(placed, 0);
 
-    for (Column* row : design->columns_) row->WithInColumnSwap();
-    design->BetweenColumnSwap();
-    design->BestFitInsert(design->cells_);
+    for (int r = 0; r < design->rowCount(); ++r) design->row(r).WithInColumnSwap();
+    swapBetweenRows(*design);
+    bestFitInsert(*design, design->cells());
     expectLegalPlacement(*design);
     EXPECT_GE(design->charactersOnStencil(), placed);
 }
 
 TEST_F(ShippedBenchmark, RoundedRowsStayLegal) {
-    design->initTentativeState();
-    design->PreRemoval();
-    design->PreSelection();
+    TentativeRows tentative = emptyTentativeRows(*design);
+    preRemove(*design, tentative);
+    preSelect(*design, tentative);
     // Stand-in solver values: every pair a little different.
-    for (size_t i = 0; i < design->lpValues_.size(); ++i)
-        for (size_t j = 0; j < design->lpValues_[i].size(); ++j)
-            design->lpValues_[i][j] = static_cast<double>((i * 7 + j * 13) % 17) / 16.0;
-    int budget = design->numCells_;
-    while (design->FixRoundedPairs(budget)) {
+    for (size_t i = 0; i < tentative.values.size(); ++i)
+        for (size_t j = 0; j < tentative.values[i].size(); ++j)
+            tentative.values[i][j] = static_cast<double>((i * 7 + j * 13) % 17) / 16.0;
+    int budget = design->candidateCount();
+    while (fixRoundedPairs(*design, tentative, budget)) {
     }
-    design->LocalRefinement();
-    design->InsertCellsToRows();
-    design->greedyPostInsertion();
+    refineRows(tentative);
+    placeRowsByValue(*design, tentative);
+    insertOffStencil(*design, tentative);
     expectLegalPlacement(*design);
 }
 

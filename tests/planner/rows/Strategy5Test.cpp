@@ -40,7 +40,7 @@ Instance randomInstance(unsigned seed, int maxChars) {
 
 long long systemShots(const Design1D& design) {
     long long busiest = 0;
-    for (int r = 0; r < design.regionCount_; ++r) busiest = std::max<long long>(busiest, design.GetRegionShotNum(r));
+    for (int r = 0; r < design.regionCount(); ++r) busiest = std::max<long long>(busiest, design.GetRegionShotNum(r));
     return busiest;
 }
 
@@ -50,8 +50,8 @@ long long strategyShots(const WorkDir& dir, const Instance& in, int algo) {
     writeBench(dir, "b", in.rows, in.capacity, in.chars);
     Design1D design(dir.file("b"));
     if (algo == 4) {  // the greedy of strategy 4, without its tour files
-        std::stable_sort(design.cells_.begin(), design.cells_.end(), SortByUnitProfit());
-        design.BestFitInsert(design.cells_);
+        design.rankCells();
+        bestFitInsert(design, design.cells());
     } else {
         design.setSettings(withAlgo(design.settings(), algo));
         design.solve();
@@ -116,7 +116,7 @@ TEST(Strategy5, RelaxationBoundsTheOptimumOfTinyBenchmarks) {
         const Instance in = randomInstance(seed, 6);
         writeBench(dir, "b", in.rows, in.capacity, in.chars);
         Design1D design(dir.file("b"));
-        RowRelaxation relaxation(selectionProblemOf(design.cells_, design.regionCount_, in.rows, in.capacity));
+        RowRelaxation relaxation(selectionProblemOf(design.cells(), design.regionCount(), in.rows, in.capacity));
         ASSERT_TRUE(relaxation.solve());
         EXPECT_LE(relaxation.busiest(), bruteForceOptimum(in) + 1e-6);
     }

@@ -14,55 +14,54 @@ std::vector<Char> rankedChars(int count, int length) {
     return chars;
 }
 
-std::vector<int> idsWithRow(const Design1D& design, int row) {
+std::vector<int> idsWithRow(const TentativeRows& tentative, int row) {
     std::vector<int> ids;
-    for (size_t i = 0; i < design.cellRow_.size(); ++i)
-        if (design.cellRow_[i] == row) ids.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < tentative.rowOf.size(); ++i)
+        if (tentative.rowOf[i] == row) ids.push_back(static_cast<int>(i));
     return ids;
 }
 
 TEST(Tentative, InitialStateCoversEveryCharacterAndRow) {
     RowBench bench(3, 100, rankedChars(4, 10));
-    bench->initTentativeState();
-    EXPECT_EQ(bench->cellRow_, std::vector<int>(4, -1));
-    EXPECT_EQ(bench->lpValues_, std::vector<std::vector<double>>(4, std::vector<double>(3, 0.0)));
-    EXPECT_EQ(bench->rowMaxBlank_, std::vector<int>(3, 0));
-    EXPECT_EQ(bench->rowRemain_, std::vector<int>(3, 100));
-    EXPECT_EQ(bench->rowCells_.size(), 3u);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    EXPECT_EQ(tentative.rowOf, std::vector<int>(4, -1));
+    EXPECT_EQ(tentative.values, std::vector<std::vector<double>>(4, std::vector<double>(3, 0.0)));
+    EXPECT_EQ(tentative.largestBlank, std::vector<int>(3, 0));
+    EXPECT_EQ(tentative.freeLength, std::vector<int>(3, 100));
+    EXPECT_EQ(tentative.members.size(), 3u);
 }
 
 TEST(Tentative, FitTestCountsTheLargerBlankOnce) {
     RowBench bench(1, 100, {ch(100, 10, 10), ch(101, 10, 10)});
-    bench->initTentativeState();
-    EXPECT_TRUE(bench->canInsertCelltoRow(bench->cells_[0], 0));
-    EXPECT_FALSE(bench->canInsertCelltoRow(bench->cells_[1], 0));
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    EXPECT_TRUE(fitsTentatively(tentative, bench->cells()[0], 0));
+    EXPECT_FALSE(fitsTentatively(tentative, bench->cells()[1], 0));
 }
 
 TEST(Tentative, InsertBooksLengthLessBlankAndTheLargestBlank) {
     RowBench bench(2, 100, {ch(40, 5, 5), ch(30, 8, 8)});
-    bench->initTentativeState();
-    bench->TmpInsertCell(1, 0);
-    bench->TmpInsertCell(1, 1);
-    EXPECT_EQ(bench->rowRemain_, (std::vector<int>{100, 100 - 35 - 22}));
-    EXPECT_EQ(bench->rowMaxBlank_, (std::vector<int>{0, 8}));
-    EXPECT_EQ(bench->cellRow_, (std::vector<int>{1, 1}));
-    ASSERT_EQ(bench->rowCells_[1].size(), 2u);
-    EXPECT_EQ(bench->rowCells_[1][0]->id(), 0);
-    EXPECT_TRUE(bench->cells_[1]->onStencil());
-    EXPECT_EQ(bench->cells_[1]->row(), 1);
-    EXPECT_EQ(bench->cells_[1]->y(), 40);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    assignTentatively(tentative, bench->cells()[0], 1);
+    assignTentatively(tentative, bench->cells()[1], 1);
+    EXPECT_EQ(tentative.freeLength, (std::vector<int>{100, 100 - 35 - 22}));
+    EXPECT_EQ(tentative.largestBlank, (std::vector<int>{0, 8}));
+    EXPECT_EQ(tentative.rowOf, (std::vector<int>{1, 1}));
+    ASSERT_EQ(tentative.members[1].size(), 2u);
+    EXPECT_EQ(tentative.members[1][0]->id(), 0);
+    EXPECT_TRUE(bench->cells()[1]->onStencil());
+    EXPECT_EQ(bench->cells()[1]->row(), 1);
+    EXPECT_EQ(bench->cells()[1]->y(), 40);
 }
 
 TEST(Tentative, MostRoomTiesGoToTheLowestRow) {
     RowBench bench(3, 100, {});
-    bench->initTentativeState();
-    EXPECT_EQ(bench->GetMostRemainColumnID(), 0);
-    bench->rowRemain_ = {50, 80, 80};
-    EXPECT_EQ(bench->GetMostRemainColumnID(), 1);
+    TentativeRows tentative = emptyTentativeRows(*bench);
+    EXPECT_EQ(roomiestRow(tentative), 0);
+    tentative.freeLength = {50, 80, 80};
+    EXPECT_EQ(roomiestRow(tentative), 1);
 
     RowBench noRows(0, 100, {});
-    noRows->initTentativeState();
-    EXPECT_EQ(noRows->GetMostRemainColumnID(), 0);
+    EXPECT_EQ(roomiestRow(emptyTentativeRows(*noRows)), 0);
 }
 
 struct RemovalCase {
@@ -79,11 +78,11 @@ class PreRemoval : public testing::TestWithParam<RemovalCase> {};
 TEST_P(PreRemoval, TakesTheLeastProfitableShareOfTheTail) {
     const RemovalCase& c = GetParam();
     RowBench bench(2, 100, rankedChars(13, 30));
-    bench->initTentativeState();
+    TentativeRows tentative = emptyTentativeRows(*bench);
     bench->setSettings(withRemoveRatio(bench->settings(), c.ratio));
-    bench->PreRemoval();
-    EXPECT_EQ(idsWithRow(*bench, 2), c.removed);
-    EXPECT_EQ(idsWithRow(*bench, -1).size(), 13 - c.removed.size());
+    preRemove(*bench, tentative);
+    EXPECT_EQ(idsWithRow(tentative, 2), c.removed);
+    EXPECT_EQ(idsWithRow(tentative, -1).size(), 13 - c.removed.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreRemoval,
@@ -93,22 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreRemoval,
 
 TEST(PreRemovalTail, EmptyWhenEverythingFitsByLength) {
     RowBench bench(2, 100, rankedChars(6, 30));
-    bench->initTentativeState();
+    TentativeRows tentative = emptyTentativeRows(*bench);
     bench->setSettings(withRemoveRatio(bench->settings(), 1.0));
-    bench->PreRemoval();
-    EXPECT_EQ(bench->cellRow_, std::vector<int>(6, -1));
+    preRemove(*bench, tentative);
+    EXPECT_EQ(tentative.rowOf, std::vector<int>(6, -1));
 }
 
 TEST(PreSelection, FixesTheLeastProfitableShareOfTheHeadInTheRoomiestRows) {
     RowBench bench(2, 1000, rankedChars(10, 30));
-    bench->initTentativeState();
+    TentativeRows tentative = emptyTentativeRows(*bench);
     bench->setSettings(withSelectRatio(bench->settings(), 0.2));
-    bench->PreSelection();
+    preSelect(*bench, tentative);
     // Characters 9 and 8, the least profitable: 9 into row 0 (equal room),
     // then 8 into row 1, which has more room left.
-    EXPECT_EQ(idsWithRow(*bench, 0), (std::vector<int>{9}));
-    EXPECT_EQ(idsWithRow(*bench, 1), (std::vector<int>{8}));
-    EXPECT_EQ(bench->rowRemain_, (std::vector<int>{972, 972}));
+    EXPECT_EQ(idsWithRow(tentative, 0), (std::vector<int>{9}));
+    EXPECT_EQ(idsWithRow(tentative, 1), (std::vector<int>{8}));
+    EXPECT_EQ(tentative.freeLength, (std::vector<int>{972, 972}));
 }
 
 // 101 characters, all in the tail of one short row and all in the head of
@@ -117,16 +116,16 @@ TEST(PreSteps, RatioOfOneHundredthDisablesTheStep) {
     for (const double ratio : {0.01, 0.011}) {
         const size_t expected = ratio > 0.01 ? 1 : 0;
         RowBench shortRow(1, 30, rankedChars(101, 30));
-        shortRow->initTentativeState();
+        TentativeRows tentative = emptyTentativeRows(*shortRow);
         shortRow->setSettings(withRemoveRatio(shortRow->settings(), ratio));
-        shortRow->PreRemoval();
-        EXPECT_EQ(idsWithRow(*shortRow, 1).size(), expected) << ratio;
+        preRemove(*shortRow, tentative);
+        EXPECT_EQ(idsWithRow(tentative, 1).size(), expected) << ratio;
 
         RowBench longRow(1, 10000, rankedChars(101, 30));
-        longRow->initTentativeState();
+        TentativeRows longTentative = emptyTentativeRows(*longRow);
         longRow->setSettings(withSelectRatio(longRow->settings(), ratio));
-        longRow->PreSelection();
-        EXPECT_EQ(idsWithRow(*longRow, 0).size(), expected) << ratio;
+        preSelect(*longRow, longTentative);
+        EXPECT_EQ(idsWithRow(longTentative, 0).size(), expected) << ratio;
     }
 }
 
@@ -146,10 +145,10 @@ class PreSelectionShare : public testing::TestWithParam<SelectionCase> {};
 TEST_P(PreSelectionShare, CountsOnlyTheHeadBelowTheStencilLength) {
     const SelectionCase& c = GetParam();
     RowBench bench(c.rows, c.capacity, rankedChars(10, 30));
-    bench->initTentativeState();
+    TentativeRows tentative = emptyTentativeRows(*bench);
     bench->setSettings(withSelectRatio(bench->settings(), c.ratio));
-    bench->PreSelection();
-    EXPECT_EQ(10 - idsWithRow(*bench, -1).size(), c.selected);
+    preSelect(*bench, tentative);
+    EXPECT_EQ(10 - idsWithRow(tentative, -1).size(), c.selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreSelectionShare,

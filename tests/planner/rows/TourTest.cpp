@@ -10,7 +10,7 @@ namespace {
 
 std::string tourProblem(const Design1D& design) {
     std::ostringstream out;
-    WriteTourProblem(out, std::vector<const Cell*>(design.cells_.begin(), design.cells_.end()), design.hOverlaps_);
+    WriteTourProblem(out, std::vector<const Cell*>(design.cells().begin(), design.cells().end()), design.hOverlaps());
     return out.str();
 }
 

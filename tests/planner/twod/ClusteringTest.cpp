@@ -101,7 +101,7 @@ size_t memberCount(const std::vector<PackerBlock>& blocks) {
 // the closest of the others: 2 before 3, and never itself.
 TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
     const auto d = design(200, {kTall, kTall, kTall, kTall, kTall});
-    BoxMerger merger(d->cells_, clusterSettings(ClusterSettings{}.count, 1.0));
+    BoxMerger merger(d->cells(), clusterSettings(ClusterSettings{}.count, 1.0));
     ClusterBox four{4, 30, 40, 4, 6};
     ASSERT_TRUE(merger.findAndMerge(four, {{1, 30, 40, 4, 6}}));
     ClusterBox q{0, 30, 40, 4, 6};
@@ -122,7 +122,7 @@ TEST_F(Clustering, FindAndMergeTakesTheFirstClosestFreeCandidate) {
 
 TEST_F(Clustering, FindAndMergeRefusesPartnersBeyondTheDistance) {
     const auto d = design(200, {kTall, kTall});
-    BoxMerger merger(d->cells_, d->settings().cluster);
+    BoxMerger merger(d->cells(), d->settings().cluster);
     ClusterBox q{0, 30, 40, 4, 6};
     EXPECT_FALSE(merger.findAndMerge(q, {{0, 30, 40, 4, 6}, {1, 31, 40, 4, 6}}));
     EXPECT_FALSE(merger.findAndMerge(q, {}));
@@ -136,11 +136,11 @@ TEST_F(Clustering, FindAndMergeRefusesPartnersBeyondTheDistance) {
 
 TEST_F(Clustering, WithoutPassesEveryCharacterIsItsOwnBlock) {
     const auto d = design(200, {kTall, kWide, kTall});
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, d->settings().cluster);
+    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells(), d->settings().cluster);
     ASSERT_EQ(blocks.size(), 3u);
     std::set<int> ids;
     for (const PackerBlock& b : blocks) {
-        const Cell* c = cellWithId(d->cells_, b.id);
+        const Cell* c = cellWithId(d->cells(), b.id);
         ids.insert(b.id);
         EXPECT_EQ(b.length, c->length());
         EXPECT_EQ(b.width, c->width());
@@ -169,7 +169,7 @@ class MergedPair : public TwoD, public testing::WithParamInterface<PairCase> {};
 TEST_P(MergedPair, GrowsAlongTheShape) {
     const PairCase& c = GetParam();
     const auto d = design(200, {c.both, c.both});
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(1));
+    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells(), clusterSettings(1));
     ASSERT_EQ(blocks.size(), 1u);
     const PackerBlock& box = blocks[0];
     EXPECT_EQ(box.id, 0);
@@ -196,7 +196,7 @@ class MergeLimits : public TwoD, public testing::WithParamInterface<MergeCase> {
 
 TEST_P(MergeLimits, NeedTheRangeAndTheDistance) {
     const auto d = design(200, {kTall, GetParam().second});
-    EXPECT_EQ(clusterCharacters(d->cells_, clusterSettings(1, GetParam().distance)).size(),
+    EXPECT_EQ(clusterCharacters(d->cells(), clusterSettings(1, GetParam().distance)).size(),
               GetParam().merges ? 1u : 2u);
 }
 
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeLimits,
 // next pass, so a member's place adds the offsets of both merges.
 TEST_F(Clustering, PassesRepeatUntilTheCountIsReached) {
     const auto d = design(200, {kTall, kTall, kTall, kTall});
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(1));
+    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells(), clusterSettings(1));
     ASSERT_EQ(blocks.size(), 1u);
     const PackerBlock& box = blocks[0];
     EXPECT_EQ(box.length, 56);
@@ -226,7 +226,7 @@ TEST_F(Clustering, PassesRepeatUntilTheCountIsReached) {
 
 TEST_F(Clustering, StopsAsSoonAsFewEnoughBoxesAreLeft) {
     const auto d = design(200, {kTall, kTall, kTall, kTall});
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(2));
+    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells(), clusterSettings(2));
     EXPECT_EQ(blocks.size(), 2u);
     EXPECT_EQ(memberCount(blocks), 4u);
 }
@@ -235,7 +235,7 @@ TEST_F(Clustering, StopsAsSoonAsFewEnoughBoxesAreLeft) {
 // then too unlike the grown box, so the loop ends with two boxes.
 TEST_F(Clustering, AnAbsorbingBoxTakesOnlyOnePartnerPerPass) {
     const auto d = design(200, {kTall, kTall, kTall});
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(1));
+    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells(), clusterSettings(1));
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(memberCount(blocks), 3u);
     std::multiset<size_t> sizes;
@@ -250,9 +250,9 @@ TEST_F(Clustering, SkipsCharactersRemovedBeforehand) {
     const auto d = design(10, chars);
     d->setSettings(withRemoveRatio(d->settings(), 0.5));
     d->preRemove();
-    ASSERT_EQ(cellWithId(d->cells_, 2), nullptr);
-    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells_, clusterSettings(1));
-    EXPECT_EQ(memberCount(blocks), d->cells_.size());
+    ASSERT_EQ(cellWithId(d->cells(), 2), nullptr);
+    const std::vector<PackerBlock> blocks = clusterCharacters(d->cells(), clusterSettings(1));
+    EXPECT_EQ(memberCount(blocks), d->cells().size());
     for (const PackerBlock& b : blocks)
         for (const MemberPlace& m : membersOf(b)) EXPECT_NE(m.id, 2);
 }

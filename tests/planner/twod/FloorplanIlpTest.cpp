@@ -6,7 +6,7 @@ namespace {
 using FloorplanIlp = TwoD;
 
 std::string writtenProgram(const Design2D& d, const WorkDir& dir) {
-    writeFloorplanProgram(floorplanItems(d.cells_, d.capacity_), d.hOverlaps_, d.vOverlaps_, d.capacity_,
+    writeFloorplanProgram(floorplanItems(d.cells(), d.capacity()), d.hOverlaps(), d.vOverlaps(), d.capacity(),
                           dir.file("ILP.lp"));
     return dir.read("ILP.lp");
 }
@@ -65,7 +65,7 @@ TEST_F(FloorplanIlp, LeavesOutCharactersLargerThanTheStencil) {
     for (const Char& oversized : {Char{10, 201, 0, 0, 90, 1}, Char{201, 10, 0, 0, 90, 1}}) {
         const auto d = design(200, {first, oversized, second});
         EXPECT_EQ(writtenProgram(*d, dir), twoItems);
-        EXPECT_EQ(idsOf(floorplanItems(d->cells_, 200)), (std::vector<int>{0, 2}));
+        EXPECT_EQ(idsOf(floorplanItems(d->cells(), 200)), (std::vector<int>{0, 2}));
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(FloorplanIlp, LeavesOutCharactersLargerThanTheStencil) {
 TEST_F(FloorplanIlp, NumbersItemsByPositionAndTakesOverlapsById) {
     const auto d = design(200, {{40, 30, 4, 6, 2, 1}, {50, 20, 2, 8, 80, 1}, {30, 10, 1, 3, 30, 1}});
     d->preRemove();
-    ASSERT_EQ(idsOf(d->cells_), (std::vector<int>{1, 2, 0}));
+    ASSERT_EQ(idsOf(d->cells()), (std::vector<int>{1, 2, 0}));
     const std::string text = writtenProgram(*d, dir);
     EXPECT_NE(text.find("\n - 79 a_0 - 29 a_1 - 1 a_2\n"), std::string::npos) << text;
     // Item 0 is character 1 (length 20), item 2 character 0 (length 30): H = 2, V = 6.

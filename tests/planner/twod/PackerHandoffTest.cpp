@@ -9,7 +9,7 @@ using PackerFiles = TwoD;
 TEST_F(PackerFiles, ListTheBlocksAndBlanksInPackingOrder) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}, {50, 50, 0, 0, 40, 39}});
     d->preRemove();
-    const std::vector<PackerBlock> blocks = characterBlocks(d->cells_);
+    const std::vector<PackerBlock> blocks = characterBlocks(d->cells());
     ASSERT_EQ(blockIds(blocks), (std::vector<int>{0, 1, 2}));
     writeBlocksFile(blocks, dir.file("x.blocks"));
     writeBlanksFile(blocks, dir.file("x.blanks"));
@@ -70,11 +70,11 @@ TEST_P(Placement, PositionsCharactersAndAcceptsALegalStencil) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}});
     dir.write("out.fp", GetParam().outFp);
     testing::internal::CaptureStdout();
-    readPlacement(dir.file("out.fp"), characterBlocks(d->cells_), d->cells_, 200);
+    readPlacement(dir.file("out.fp"), characterBlocks(d->cells()), d->cells(), 200);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().warning);
     std::vector<Place> places;
     for (int id = 0; id < 3; ++id) {
-        const Cell* c = d->cells_[id];
+        const Cell* c = d->cells()[id];
         places.push_back({c->x(), c->y(), c->onStencil()});
     }
     EXPECT_EQ(places, GetParam().expected);
@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackerFiles, TheFlagComesFromThePlacementAlone) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
-    d->cells_[0]->setOnStencil(true);
+    d->cells()[0]->setOnStencil(true);
     dir.write("out.fp", "1\nM0 200 200\n");
-    readPlacement(dir.file("out.fp"), characterBlocks(d->cells_), d->cells_, 200);
-    EXPECT_FALSE(d->cells_[0]->onStencil());
+    readPlacement(dir.file("out.fp"), characterBlocks(d->cells()), d->cells(), 200);
+    EXPECT_FALSE(d->cells()[0]->onStencil());
 }
 
 TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
@@ -148,18 +148,18 @@ TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
     const auto d = design(10, chars);
     d->setSettings(withRemoveRatio(d->settings(), 0.5));
     d->preRemove();
-    ASSERT_EQ(cellWithId(d->cells_, 2), nullptr);
+    ASSERT_EQ(cellWithId(d->cells(), 2), nullptr);
     dir.write("out.fp", "2\nM2 1 1\nM5 5 5\n");
-    readPlacement(dir.file("out.fp"), characterBlocks(d->cells_), d->cells_, 10);
-    EXPECT_EQ(cellWithId(d->cells_, 5)->x(), 5);
-    EXPECT_EQ(d->cells_.size(), 5u);
+    readPlacement(dir.file("out.fp"), characterBlocks(d->cells()), d->cells(), 10);
+    EXPECT_EQ(cellWithId(d->cells(), 5)->x(), 5);
+    EXPECT_EQ(d->cells().size(), 5u);
 }
 
 // A box of characters 0 (its root), 1 and 2 at their offsets, as the
 // clustering hands it over.
 std::vector<PackerBlock> oneBox(const Design2D& d, long long dx1, long long dy2) {
     PackerBlock box{0, 56, 74, 4, 6, 9, 171, {}};
-    box.members = {{d.cells_[0], 0, 0}, {d.cells_[1], dx1, 0}, {d.cells_[2], dx1, dy2}};
+    box.members = {{d.cells()[0], 0, 0}, {d.cells()[1], dx1, 0}, {d.cells()[2], dx1, dy2}};
     return {box};
 }
 
@@ -168,29 +168,29 @@ std::vector<PackerBlock> oneBox(const Design2D& d, long long dx1, long long dy2)
 TEST_F(PackerFiles, MembersFollowTheirBoxes) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
     dir.write("out.fp", "3\nM2 0 0\nM1 0 0\nM0 100 20\n");
-    readPlacement(dir.file("out.fp"), oneBox(*d, 26, 34), d->cells_, 200);
-    EXPECT_EQ(d->cells_[1]->x(), 126);
-    EXPECT_EQ(d->cells_[1]->y(), 20);
-    EXPECT_EQ(d->cells_[2]->x(), 126);
-    EXPECT_EQ(d->cells_[2]->y(), 54);
-    EXPECT_TRUE(d->cells_[2]->onStencil());
+    readPlacement(dir.file("out.fp"), oneBox(*d, 26, 34), d->cells(), 200);
+    EXPECT_EQ(d->cells()[1]->x(), 126);
+    EXPECT_EQ(d->cells()[1]->y(), 20);
+    EXPECT_EQ(d->cells()[2]->x(), 126);
+    EXPECT_EQ(d->cells()[2]->y(), 54);
+    EXPECT_TRUE(d->cells()[2]->onStencil());
 }
 
 TEST_F(PackerFiles, AnUnplacedBoxLeavesAllItsMembersOff) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
     dir.write("out.fp", "1\nM0 200 200\n");
-    readPlacement(dir.file("out.fp"), oneBox(*d, 26, 34), d->cells_, 200);
-    for (const Cell* c : d->cells_) EXPECT_FALSE(c->onStencil()) << c->id();
-    EXPECT_EQ(d->cells_[1]->x(), 226);
+    readPlacement(dir.file("out.fp"), oneBox(*d, 26, 34), d->cells(), 200);
+    for (const Cell* c : d->cells()) EXPECT_FALSE(c->onStencil()) << c->id();
+    EXPECT_EQ(d->cells()[1]->x(), 226);
 }
 
 // Offsets beyond the 32-bit range are held at its limits.
 TEST_F(PackerFiles, MemberPositionsAreHeldWithinRange) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
     dir.write("out.fp", "1\nM0 10 -10\n");
-    readPlacement(dir.file("out.fp"), oneBox(*d, 1LL << 40, -(1LL << 40)), d->cells_, 200);
-    EXPECT_EQ(d->cells_[1]->x(), INT_MAX);
-    EXPECT_EQ(d->cells_[2]->y(), INT_MIN);
+    readPlacement(dir.file("out.fp"), oneBox(*d, 1LL << 40, -(1LL << 40)), d->cells(), 200);
+    EXPECT_EQ(d->cells()[1]->x(), INT_MAX);
+    EXPECT_EQ(d->cells()[2]->y(), INT_MIN);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ using DesignSetup = TwoD;
 
 TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3, {1, 2}}, {20, 50, 2, 8, 9, 1, {0, 1}}});
-    ASSERT_EQ(d->cells_.size(), 2u);
-    const Cell& c = *d->cells_[0];
+    ASSERT_EQ(d->cells().size(), 2u);
+    const Cell& c = *d->cells()[0];
     EXPECT_EQ(c.width(), 40);
     EXPECT_EQ(c.length(), 30);
     EXPECT_EQ(c.hblank(), 4);
@@ -23,9 +23,9 @@ TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     EXPECT_EQ(c.vsbShots(), 57);
     EXPECT_EQ(c.cpShots(), 3);
     EXPECT_EQ(d->getStencilHeight(), 200);
-    EXPECT_EQ(matrixOf(d->hOverlaps_), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
-    EXPECT_EQ(matrixOf(d->vOverlaps_), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
-    EXPECT_EQ(idsOf(d->cells_), (std::vector<int>{0, 1}));
+    EXPECT_EQ(matrixOf(d->hOverlaps()), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
+    EXPECT_EQ(matrixOf(d->vOverlaps()), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
+    EXPECT_EQ(idsOf(d->cells()), (std::vector<int>{0, 1}));
 }
 
 struct TuneCase {
@@ -71,7 +71,7 @@ struct RemovalCase {
     const char* name;
     std::vector<int> profits;  // one 5 x 5 character each, on a 10 x 10 stencil
     double ratio;
-    std::vector<int> order;  // ids left in cells_, in order
+    std::vector<int> order;  // ids left in cells(), in order
 };
 
 void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
@@ -87,10 +87,10 @@ TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
     const auto d = design(10, chars);
     d->setSettings(withRemoveRatio(d->settings(), c.ratio));
     d->preRemove();
-    EXPECT_EQ(idsOf(d->cells_), c.order);
+    EXPECT_EQ(idsOf(d->cells()), c.order);
     // The dropped characters keep their shots, written without the stencil.
     std::set<int> dropped;
-    for (const auto& removed : d->removedCharacters_) dropped.insert(removed.first);
+    for (const auto& removed : d->removedCharacters()) dropped.insert(removed.first);
     for (int id = 0; id < static_cast<int>(c.profits.size()); ++id) {
         const bool kept = std::find(c.order.begin(), c.order.end(), id) != c.order.end();
         EXPECT_EQ(dropped.count(id) == 0, kept) << id;
@@ -113,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DesignSetup, CharacterBlocksListTheSurvivorsInTheirOrder) {
     const auto d = design(10, {{5, 5, 1, 1, 2, 1}, {5, 5, 1, 1, 9, 1}});
     d->preRemove();
-    const std::vector<PackerBlock> blocks = characterBlocks(d->cells_);
+    const std::vector<PackerBlock> blocks = characterBlocks(d->cells());
     EXPECT_EQ(blockIds(blocks), (std::vector<int>{1, 0}));
     for (const PackerBlock& b : blocks) EXPECT_EQ(membersOf(b), (std::vector<MemberPlace>{{b.id, 0, 0}}));
-    EXPECT_EQ(blockIds(characterBlocks(d->cells_)), blockIds(blocks));
+    EXPECT_EQ(blockIds(characterBlocks(d->cells())), blockIds(blocks));
 }
 
 TEST(TruncateToInt, KeepsTheIntegerPartWithinRange) {

@@ -1,16 +1,17 @@
 // Strategy 1: similar characters are merged into boxes that the packer
 // places as one block each.
+#include "twod/Clustering.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "model/Progress.h"
-#include "twod/Design2D.h"
-#include "twod/Quadruple.h"
 
-quadruple quadruple::fromCell(const Cell& c) {
-    return quadruple{c.id(), c.length(), c.width(), c.hblank(), c.vblank()};
+ClusterBox ClusterBox::fromCell(const Cell& c) {
+    return ClusterBox{c.id(), c.length(), c.width(), c.hblank(), c.vblank()};
 }
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 int grownSize(int a, int b, int shared) { return clampToInt(static_cast<long long>(a) + b - shared); }
 }  // namespace
 
-void quadruple::HExtend(const quadruple& p) {
+void ClusterBox::HExtend(const ClusterBox& p) {
     const int shared = std::min(hblank, p.hblank);
     length = grownSize(length, p.length, shared);
     width = std::max(width, p.width);
@@ -28,7 +29,7 @@ void quadruple::HExtend(const quadruple& p) {
     vblank = std::min(vblank, p.vblank);
 }
 
-void quadruple::VExtend(const quadruple& p) {
+void ClusterBox::VExtend(const ClusterBox& p) {
     const int shared = std::min(vblank, p.vblank);
     width = grownSize(width, p.width, shared);
     length = std::max(length, p.length);
@@ -36,7 +37,7 @@ void quadruple::VExtend(const quadruple& p) {
     hblank = std::min(hblank, p.hblank);
 }
 
-double tac::operator()(const quadruple& q, size_t k) const {
+double BoxCoordinates::operator()(const ClusterBox& q, size_t k) const {
     switch (k) {
         case 0: return q.length;
         case 1: return q.width;
@@ -53,7 +54,7 @@ DirectInfo getDirectInfo(double length, double width) {
     return DIR_EITHER;
 }
 
-double getDistance(const quadruple& q, const quadruple& p, DirectInfo& d) {
+double getDistance(const ClusterBox& q, const ClusterBox& p, DirectInfo& d) {
     const double blanks =
         std::fabs(static_cast<double>(q.hblank) - p.hblank) + std::fabs(static_cast<double>(q.vblank) - p.vblank);
     const double h = std::fabs(static_cast<double>(q.length) - p.length) + blanks;
@@ -64,17 +65,27 @@ double getDistance(const quadruple& q, const quadruple& p, DirectInfo& d) {
     return d == DIR_HORIZONTAL ? h : v;
 }
 
-void Design2D::initKDTree(BoxTree& tree) const {
-    for (const Cell* c : cells()) tree.insert(quadruple::fromCell(*c));
+namespace {
+// One past the largest id: the characters are known by id.
+size_t idRange(const std::vector<Cell*>& cells) {
+    int range = 0;
+    for (const Cell* c : cells) range = std::max(range, c->id() + 1);
+    return static_cast<size_t>(range);
+}
+}  // namespace
+
+BoxMerger::BoxMerger(const std::vector<Cell*>& cells, const ClusterSettings& settings)
+    : cells_(cells), settings_(settings), merged_(idRange(cells), false), links_(idRange(cells)) {
+    for (const Cell* c : cells_) tree_.insert(ClusterBox::fromCell(*c));
 }
 
-bool Design2D::findAndMerge(quadruple& q, const std::vector<quadruple>& candidates) {
+bool BoxMerger::findAndMerge(ClusterBox& q, const std::vector<ClusterBox>& candidates) {
     const DirectInfo dir = getDirectInfo(q.length, q.width);
     double best = 99999999999.0;
-    const quadruple* partner = nullptr;
+    const ClusterBox* partner = nullptr;
     DirectInfo partnerDir = dir;
-    for (const quadruple& p : candidates) {
-        if (p.id == q.id || mergedFlag_[p.id]) continue;
+    for (const ClusterBox& p : candidates) {
+        if (p.id == q.id || merged_[p.id]) continue;
         DirectInfo d = dir;
         const double dist = getDistance(q, p, d);
         if (dist < best) {
@@ -83,82 +94,81 @@ bool Design2D::findAndMerge(quadruple& q, const std::vector<quadruple>& candidat
             partnerDir = d;
         }
     }
-    if (!partner || best > settings().cluster.distance) return false;
+    if (!partner || best > settings_.distance) return false;
 
-    mergedFlag_[q.id] = true;
-    mergedFlag_[partner->id] = true;
-    belongID_[partner->id] = q.id;
+    merged_[q.id] = true;
+    merged_[partner->id] = true;
+    BoxLink& link = links_[partner->id];
+    link.into = q.id;
     if (partnerDir == DIR_HORIZONTAL) {
-        subX_[partner->id] = grownSize(subX_[partner->id], q.length, std::min(q.hblank, partner->hblank));
+        link.dx = grownSize(link.dx, q.length, std::min(q.hblank, partner->hblank));
         q.HExtend(*partner);
     } else {
-        subY_[partner->id] = grownSize(subY_[partner->id], q.width, std::min(q.vblank, partner->vblank));
+        link.dy = grownSize(link.dy, q.width, std::min(q.vblank, partner->vblank));
         q.VExtend(*partner);
     }
     return true;
 }
 
-bool Design2D::clusteringPass(BoxTree& tree) {
-    const std::vector<quadruple> boxes(tree.begin(), tree.end());
-    std::vector<quadruple> grown;
-    for (quadruple q : boxes) {
-        if (mergedFlag_[q.id]) continue;
-        std::vector<quadruple> near;
-        tree.find_within_range(q, settings().cluster.range, std::back_inserter(near));
+bool BoxMerger::mergePass() {
+    const std::vector<ClusterBox> boxes(tree_.begin(), tree_.end());
+    std::vector<ClusterBox> grown;
+    for (ClusterBox q : boxes) {
+        if (merged_[q.id]) continue;
+        std::vector<ClusterBox> near;
+        tree_.find_within_range(q, settings_.range, std::back_inserter(near));
         if (findAndMerge(q, near)) grown.push_back(q);
     }
 
-    std::vector<quadruple> kept;
+    std::vector<ClusterBox> kept;
     std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(kept),
-                 [this](const quadruple& q) { return !mergedFlag_[q.id]; });
-    for (const quadruple& q : grown) {
-        mergedFlag_[q.id] = false;
+                 [this](const ClusterBox& q) { return !merged_[q.id]; });
+    for (const ClusterBox& q : grown) {
+        merged_[q.id] = false;
         kept.push_back(q);
     }
-    tree.efficient_replace_and_optimise(kept);
+    tree_.efficient_replace_and_optimise(kept);
     return !grown.empty();
 }
 
-void Design2D::clustering() {
-    BoxTree tree;
-    initKDTree(tree);
+void BoxMerger::mergeDownToCount() {
     Progress progress("clustering");
     bool changed = true;
-    for (int pass = 1; changed && static_cast<long long>(tree.size()) > settings().cluster.count; ++pass) {
-        progress.update("pass " + std::to_string(pass) + ", " + std::to_string(tree.size()) + " boxes");
-        changed = clusteringPass(tree);
+    for (int pass = 1; changed && static_cast<long long>(tree_.size()) > settings_.count; ++pass) {
+        progress.update("pass " + std::to_string(pass) + ", " + std::to_string(tree_.size()) + " boxes");
+        changed = mergePass();
     }
-    updateCells(tree);
 }
 
-Design2D::BoxPath Design2D::pathToRoot(int id) const {
-    BoxPath path{id, 0, 0};
-    while (belongID_[path.root] >= 0) {
-        path.dx += subX_[path.root];
-        path.dy += subY_[path.root];
-        path.root = belongID_[path.root];
+std::vector<PackerBlock> BoxMerger::blocks() const {
+    // Every character joins the box of the root its links lead to, at the
+    // sum of their offsets.
+    std::vector<std::vector<BlockMember>> members(links_.size());
+    for (Cell* c : cells_) {
+        BlockMember m{c, 0, 0};
+        int root = c->id();
+        for (; links_[root].into >= 0; root = links_[root].into) {
+            m.dx += links_[root].dx;
+            m.dy += links_[root].dy;
+        }
+        members[root].push_back(m);
     }
-    return path;
-}
-
-void Design2D::updateCells(const BoxTree& tree) {
-    for (const Cell* c : cells()) {
-        if (Cell* root = cellById(pathToRoot(c->id()).root)) root->addMember(c->id());
-    }
-    clusterCells_.clear();
-    for (const quadruple& q : tree) {
+    std::vector<PackerBlock> blocks;
+    for (const ClusterBox& q : tree_) {
         long long cp = 0;
         long long vsb = 0;
-        if (const Cell* root = cellById(q.id)) {
-            for (int member : root->members()) {
-                const Cell* m = cellById(member);
-                cp += m->cpShots();
-                vsb += m->vsbShots();
-            }
+        for (const BlockMember& m : members[q.id]) {
+            cp += m.cell->cpShots();
+            vsb += m.cell->vsbShots();
         }
-        Cell* record =
-            new Cell(Cell::clusterForm, q.id, q.width, q.length, q.hblank, q.vblank, clampToInt(cp), clampToInt(vsb));
-        clusterRecords_.push_back(record);
-        clusterCells_.push_back(record);
+        blocks.push_back(
+            {q.id, q.length, q.width, q.hblank, q.vblank, clampToInt(cp), clampToInt(vsb), std::move(members[q.id])});
     }
+    return blocks;
+}
+
+std::vector<PackerBlock> clusterCharacters(const std::vector<Cell*>& cells, const ClusterSettings& settings) {
+    BoxMerger merger(cells, settings);
+    merger.mergeDownToCount();
+    return merger.blocks();
 }

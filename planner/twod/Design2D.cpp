@@ -7,8 +7,10 @@
 
 #include "common/Failure.h"
 #include "model/BenchmarkReader.h"
-#include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
+#include "twod/Clustering.h"
+#include "twod/FloorplanIlp.h"
+#include "twod/PackerHandoff.h"
 #include "twod/Strategy5_2D.h"
 
 namespace {
@@ -34,18 +36,7 @@ Design2D::Design2D(const Benchmark2D& benchmark) {
     setCapacity(benchmark.side);
     initOverlaps();
     updateOverlaps();
-    const size_t n0 = cells().size();
-    mergedFlag_.assign(n0, false);
-    belongID_.assign(n0, -1);
-    subX_.assign(n0, 0);
-    subY_.assign(n0, 0);
-    cellStatus_.assign(n0, 0);
-    indexCellsById();
     setSettings(tuned2DSettings(settings(), regionCount()));
-}
-
-Design2D::~Design2D() {
-    for (Cell* c : clusterRecords_) delete c;
 }
 
 int Design2D::getStencilHeight() { return capacity(); }
@@ -70,42 +61,27 @@ void Design2D::solve() {
         planStrategy5(*this);
         return;
     }
-    PreRemoval();
+    preRemove();
     switch (settings().algo) {
-        case 1: clustering(); break;
-        case 2: SolveILP(); break;
-        case 3:
-        case 4: CopyCellsCluster(); break;
+        case 1:
+            packBlocks(clusterCharacters(cells(), settings().cluster), cells(), capacity(), files::kSecondPacker);
+            break;
+        case 2: planFloorplanProgram(cells(), hOverlaps(), vOverlaps(), capacity()); break;
+        case 3: packBlocks(characterBlocks(cells()), cells(), capacity(), files::kSecondPacker); break;
+        case 4: packBlocks(characterBlocks(cells()), cells(), capacity(), files::kGreedyPacker); break;
         default:
             throw common::Failure("ERROR| no 2D strategy " + std::to_string(settings().algo) + ": choose 1 to 5", 255);
-    }
-    const auto removeExchangeFiles = [] {
-        removeFiles({files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks,
-                     files::kPackerBlocks});
-    };
-    if (settings().algo == 1 || settings().algo == 3 || settings().algo == 4) {
-        try {
-            outputGSRC();
-            solveTarselSP();
-        } catch (const common::Failure&) {
-            // A run that ends early leaves no exchange file behind either.
-            removeExchangeFiles();
-            throw;
-        }
     }
     removeExchangeFiles();
 }
 
-void Design2D::PreRemoval() {
+void Design2D::preRemove() {
     if (settings().preRemoveRatio <= 0.01) return;
-    const std::vector<Cell*> sorted = rankedCells();
-    const std::vector<int> removed = preRemovedIds(sorted);
-    for (int id : removed) cellStatus_[id] = 2;
-    removeCells(sorted, removed);
-    indexCellsById();
+    const std::vector<Cell*> ranked = rankedCells();
+    removeCells(ranked, preRemovedIds(ranked));
 }
 
-std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const {
+std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& ranked) const {
     if (settings().preRemoveRatio <= 0.01) return {};
     // The running total is held within +-(2^62 - 1), beyond any stencil
     // area, so that absurd sizes cannot overflow it.
@@ -113,7 +89,7 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     const long long stencilArea = static_cast<long long>(capacity()) * capacity();
     long long area = 0;
     std::vector<Cell*> overflow;
-    for (Cell* c : sorted) {
+    for (Cell* c : ranked) {
         area = std::clamp(area + static_cast<long long>(c->length()) * c->width(), -areaLimit, areaLimit);
         if (area >= stencilArea) overflow.push_back(c);
     }
@@ -122,15 +98,6 @@ std::vector<int> Design2D::preRemovedIds(const std::vector<Cell*>& sorted) const
     std::vector<int> ids;
     for (size_t i = 0; i < k && i < overflow.size(); ++i) ids.push_back(overflow[i]->id());
     return ids;
-}
-
-void Design2D::CopyCellsCluster() { clusterCells_ = cells(); }
-
-Cell* Design2D::cellById(int id) const { return id >= 0 && id < static_cast<int>(byId_.size()) ? byId_[id] : nullptr; }
-
-void Design2D::indexCellsById() {
-    byId_.assign(cellStatus_.size(), nullptr);
-    for (Cell* c : cells()) byId_[c->id()] = c;
 }
 
 int truncateToInt(double value) {

@@ -1,4 +1,6 @@
 // Strategy 2: the whole 2D problem as one integer program for the MILP solver.
+#include "twod/FloorplanIlp.h"
+
 #include <fstream>
 
 #include "common/Failure.h"
@@ -8,42 +10,32 @@
 #include "twod/Design2D.h"
 #include "twod/Legality.h"
 
-namespace {
-// The program's items: the characters that fit the stencil of this side at
-// all. One longer or wider than the stencil would get a negative bound and
-// make the whole program infeasible, so it stays off.
-std::vector<Cell*> ilpItems(const std::vector<Cell*>& cells, int side) {
+// One longer or wider than the stencil would get a negative bound and make
+// the whole program infeasible, so it stays off.
+std::vector<Cell*> floorplanItems(const std::vector<Cell*>& cells, int side) {
     std::vector<Cell*> items;
     for (Cell* c : cells)
         if (c->length() <= side && c->width() <= side) items.push_back(c);
     return items;
 }
-}  // namespace
 
 // The solver's choice is taken only as far as it forms a legal stencil.
-void Design2D::SolveILP() {
-    initParseData();
-    WriteFloorplanILP(files::kExactProgram);
+void planFloorplanProgram(const std::vector<Cell*>& cells, const OverlapTable& hOverlaps, const OverlapTable& vOverlaps,
+                          int side) {
+    const std::vector<Cell*> items = floorplanItems(cells, side);
+    writeFloorplanProgram(items, hOverlaps, vOverlaps, side, files::kExactProgram);
     SolveByGurobi(files::kExactProgram);
-    parseFileSolutionGurobi();
-    const std::vector<Cell*> items = ilpItems(cells(), capacity());
+    const ItemValues values = readItemValues(items.size());
     std::vector<Cell*> chosen;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (ilpA_[i] < 0.1) continue;
+        if (values.chosen[i] < 0.1) continue;
         Cell* c = items[i];
-        c->placeAt(truncateToInt(ilpX_[i]), truncateToInt(ilpY_[i]));
+        c->placeAt(truncateToInt(values.x[i]), truncateToInt(values.y[i]));
         chosen.push_back(c);
     }
-    const Acceptance verdict = acceptLegal(chosen, capacity());
+    const Acceptance verdict = acceptLegal(chosen, side);
     for (Cell* c : verdict.accepted) c->setOnStencil(true);
     warnRefused("solver", verdict, 0);
-}
-
-void Design2D::initParseData() {
-    const size_t n = ilpItems(cells(), capacity()).size();
-    ilpA_.assign(n, 0.0);
-    ilpX_.assign(n, 0.0);
-    ilpY_.assign(n, 0.0);
 }
 
 namespace {
@@ -67,11 +59,11 @@ void writePairConstraints(std::ostream& out, size_t i, size_t j, long long s, co
 }
 }  // namespace
 
-void Design2D::WriteFloorplanILP(const std::string& fileName) const {
+void writeFloorplanProgram(const std::vector<Cell*>& items, const OverlapTable& hOverlaps,
+                           const OverlapTable& vOverlaps, int side, const std::string& fileName) {
     std::ofstream out(fileName);
-    const std::vector<Cell*> items = ilpItems(cells(), capacity());
     const size_t n = items.size();
-    const long long s = capacity();
+    const long long s = side;
 
     out << "Minimize\n";
     for (size_t i = 0; i < n; ++i) out << " - " << lpInteger(items[i]->GetProfit()) << " a_" << i;
@@ -80,7 +72,7 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
         for (size_t j = i + 1; j < n; ++j) {
             const Cell& ci = *items[i];
             const Cell& cj = *items[j];
-            writePairConstraints(out, i, j, s, ci, cj, hOverlaps()[ci.id()][cj.id()], vOverlaps()[ci.id()][cj.id()]);
+            writePairConstraints(out, i, j, s, ci, cj, hOverlaps[ci.id()][cj.id()], vOverlaps[ci.id()][cj.id()]);
         }
     }
     out << "Bounds\n";
@@ -98,18 +90,22 @@ void Design2D::WriteFloorplanILP(const std::string& fileName) const {
     out << "End\n";
 }
 
-void Design2D::parseFileSolutionGurobi() {
-    const auto store = [](std::vector<double>& values, int index, double value) {
-        if (index >= 0 && index < static_cast<int>(values.size())) values[index] = value;
+void ItemValues::take(const std::string& name, double value) {
+    const auto store = [](std::vector<double>& values, int index, double v) {
+        if (index >= 0 && index < static_cast<int>(values.size())) values[index] = v;
     };
-    const bool found = readSolutionFile([&](const std::string& name, double value) {
-        int index = 0;
-        if (parseIndexedName(name, "x_", index))
-            store(ilpX_, index, value);
-        else if (parseIndexedName(name, "y_", index))
-            store(ilpY_, index, value);
-        else if (parseIndexedName(name, "a_", index))
-            store(ilpA_, index, value);
-    });
-    if (!found) throw common::Failure(noSolutionMessage(), 1);
+    int index = 0;
+    if (parseIndexedName(name, "x_", index))
+        store(x, index, value);
+    else if (parseIndexedName(name, "y_", index))
+        store(y, index, value);
+    else if (parseIndexedName(name, "a_", index))
+        store(chosen, index, value);
+}
+
+ItemValues readItemValues(size_t items) {
+    ItemValues values(items);
+    if (!readSolutionFile([&](const std::string& name, double value) { values.take(name, value); }))
+        throw common::Failure(noSolutionMessage(), 1);
+    return values;
 }

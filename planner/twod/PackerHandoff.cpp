@@ -1,6 +1,6 @@
-// Strategies 1, 3 and 4: the blocks go to a packer program through files,
-// and its placement decides which characters are on the stencil.
-#include <algorithm>
+// Strategies 1, 3 and 4: the packer hand-off.
+#include "twod/PackerHandoff.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "common/Failure.h"
@@ -64,25 +65,27 @@ void refuseExchangeNames(const std::string& bench) {
     }
 }
 
-void Design2D::outputGSRC() const {
-    outputBlocks(files::kPackerBlocks);
-    outputBlanks(files::kPackerBlanks);
+std::vector<PackerBlock> characterBlocks(const std::vector<Cell*>& cells) {
+    std::vector<PackerBlock> blocks;
+    blocks.reserve(cells.size());
+    for (Cell* c : cells)
+        blocks.push_back(
+            {c->id(), c->length(), c->width(), c->hblank(), c->vblank(), c->cpShots(), c->vsbShots(), {{c, 0, 0}}});
+    return blocks;
 }
 
-void Design2D::outputBlocks(const std::string& fileName) const {
+void writeBlocksFile(const std::vector<PackerBlock>& blocks, const std::string& fileName) {
     std::ofstream out(fileName);
     out << "KOVA blocks 1.0\n"
         << "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
         << "# User         : qelmar\n"
         << "# Platform     : SunOS 5.6 sparc\n"
         << "NumSoftRectangularBlocks : 0\n"
-        << "NumHardRectilinearBlocks : " << clusterCells_.size() << "\n"
+        << "NumHardRectilinearBlocks : " << blocks.size() << "\n"
         << "NumTerminals : 0\n";
-    for (const Cell* c : clusterCells_) {
-        const int w = c->width();
-        const int l = c->length();
-        out << "M" << c->id() << " hardrectilinear 4 (0, 0) (0, " << w << ") (" << l << ", " << w << ") (" << l
-            << ", 0) " << c->vsbShots() << " " << c->cpShots() << "\n";
+    for (const PackerBlock& b : blocks) {
+        out << "M" << b.id << " hardrectilinear 4 (0, 0) (0, " << b.width << ") (" << b.length << ", " << b.width
+            << ") (" << b.length << ", 0) " << b.vsbShots << " " << b.cpShots << "\n";
     }
 }
 
@@ -90,24 +93,43 @@ void Design2D::outputBlocks(const std::string& fileName) const {
 // the third as the vertical one, so the third is the vertical blank: with the
 // horizontal blank there, stacked characters would share more than their
 // vertical blanks allow.
-void Design2D::outputBlanks(const std::string& fileName) const {
+void writeBlanksFile(const std::vector<PackerBlock>& blocks, const std::string& fileName) {
     std::ofstream out(fileName);
-    for (size_t k = 0; k < clusterCells_.size(); ++k)
-        out << k << "  " << clusterCells_[k]->hblank() << "  " << clusterCells_[k]->vblank() << "\n";
+    for (size_t k = 0; k < blocks.size(); ++k) out << k << "  " << blocks[k].hblank << "  " << blocks[k].vblank << "\n";
 }
 
-void Design2D::solveTarselSP() {
+void removeExchangeFiles() {
+    removeFiles(
+        {files::kStencilSize, files::kPlacement, files::kPlacementPlot, files::kPackerBlanks, files::kPackerBlocks});
+}
+
+namespace {
+void runPacker(const std::vector<PackerBlock>& blocks, const std::vector<Cell*>& cells, int side,
+               const std::string& packer) {
+    writeBlocksFile(blocks, files::kPackerBlocks);
+    writeBlanksFile(blocks, files::kPackerBlanks);
     {
         std::ofstream size(files::kStencilSize);
-        size << capacity() << "  " << capacity() << "\n";
+        size << side << "  " << side << "\n";
     }
     // A placement left by an earlier run must not pass for this one's.
     std::remove(files::kPlacement);
     warnStrayCompanions();
-    const std::string packer = helperCommand(settings().algo == 4 ? files::kGreedyPacker : files::kSecondPacker);
-    runShell(packer + files::kPackerArguments);
+    runShell(helperCommand(packer) + files::kPackerArguments);
     removeFiles({files::kPackerLog});
-    parseFPFile(files::kPlacement);
+    readPlacement(files::kPlacement, blocks, cells, side);
+}
+}  // namespace
+
+void packBlocks(const std::vector<PackerBlock>& blocks, const std::vector<Cell*>& cells, int side,
+                const std::string& packer) {
+    try {
+        runPacker(blocks, cells, side, packer);
+    } catch (const common::Failure&) {
+        // A run that ends early leaves no exchange file behind either.
+        removeExchangeFiles();
+        throw;
+    }
 }
 
 namespace {
@@ -132,70 +154,86 @@ bool parseCount(const std::string& word, int& value) {
 }
 }  // namespace
 
-void Design2D::parseFPFile(const std::string& fileName) {
+namespace {
+// The block's root character, or nullptr when it has none.
+Cell* rootOf(const PackerBlock& block) {
+    for (const BlockMember& m : block.members)
+        if (m.cell->id() == block.id) return m.cell;
+    return nullptr;
+}
+
+// The placement records, in order: the blocks they place (each once, in the
+// order of its first record) with their root characters at the recorded
+// positions. Records that name no block or hold no coordinates are skipped;
+// a later record of the same block moves it.
+std::vector<const PackerBlock*> placeRecords(std::istream& in, int count, const std::vector<PackerBlock>& blocks) {
+    std::map<int, size_t> byName;
+    for (size_t b = 0; b < blocks.size(); ++b) byName.emplace(blocks[b].id, b);
+    std::vector<bool> recorded(blocks.size(), false);
+    std::vector<const PackerBlock*> placed;
+    for (int k = 0; k < count; ++k) {
+        std::string name, xWord, yWord;
+        if (!(in >> name >> xWord >> yWord)) break;
+        int id = 0;
+        double x = 0.0;
+        double y = 0.0;
+        if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) continue;
+        const auto found = byName.find(id);
+        if (found == byName.end()) continue;
+        const PackerBlock& block = blocks[found->second];
+        Cell* root = rootOf(block);
+        if (!root) continue;
+        root->placeAt(truncateToInt(x), truncateToInt(y));
+        if (!recorded[found->second]) placed.push_back(&block);
+        recorded[found->second] = true;
+    }
+    return placed;
+}
+
+// Characters of a box take the box's position plus their offsets.
+void placeMembers(const std::vector<PackerBlock>& blocks) {
+    for (const PackerBlock& b : blocks) {
+        const Cell* root = rootOf(b);
+        if (!root) continue;
+        for (const BlockMember& m : b.members)
+            if (m.cell != root) m.cell->placeAt(clampToInt(root->x() + m.dx), clampToInt(root->y() + m.dy));
+    }
+}
+
+// Only a legal stencil is taken from the placement: the characters of the
+// blocks in record order, each block's characters in list order, each
+// accepted when it keeps the shared blanks with those accepted before it. A
+// character reaching beyond the far edges carries the packer's mark for a
+// block it could not place and is left off without complaint; a block
+// without a record is not placed, and its characters are refused.
+void acceptPlacedCells(const std::vector<const PackerBlock*>& placed, const std::vector<Cell*>& cells, int side) {
+    const long long s = side;
+    std::vector<Cell*> candidates;
+    size_t members = 0;
+    for (const PackerBlock* b : placed) {
+        members += b->members.size();
+        for (const BlockMember& m : b->members) {
+            const Cell* c = m.cell;
+            if (static_cast<long long>(c->x()) + c->length() <= s && static_cast<long long>(c->y()) + c->width() <= s)
+                candidates.push_back(m.cell);
+        }
+    }
+    for (Cell* c : cells) c->setOnStencil(false);
+    const Acceptance verdict = acceptLegal(candidates, s);
+    for (Cell* c : verdict.accepted) c->setOnStencil(true);
+    warnRefused("packer", verdict, static_cast<int>(cells.size() - members));
+}
+}  // namespace
+
+void readPlacement(const std::string& fileName, const std::vector<PackerBlock>& blocks, const std::vector<Cell*>& cells,
+                   int side) {
     std::ifstream in(fileName);
     if (!in) throw common::Failure("ERROR| can NOT open " + fileName, 255);
     std::string word;
     int count = 0;
     if (!(in >> word) || !parseCount(word, count))
         throw common::Failure("ERROR| can NOT read the block count in " + fileName, 255);
-    std::vector<Cell*> blocks;  // the boxes placed, in the order of their first record
-    for (int k = 0; k < count; ++k) {
-        std::string name, xWord, yWord;
-        if (!(in >> name >> xWord >> yWord)) break;
-        Cell* box = placeBlock(name, xWord, yWord);
-        if (box && std::find(blocks.begin(), blocks.end(), box) == blocks.end()) blocks.push_back(box);
-    }
-    placeMembers();
-    acceptPlacedCells(blocks);
-}
-
-// Gives the box named by a placement record its position and returns its
-// root character; records that name no box or hold no coordinates are
-// skipped (nullptr). A later record of the same box moves it.
-Cell* Design2D::placeBlock(const std::string& name, const std::string& xWord, const std::string& yWord) {
-    int id = 0;
-    double x = 0.0;
-    double y = 0.0;
-    if (!parseIndexedName(name, "M", id) || !parseCoordinate(xWord, x) || !parseCoordinate(yWord, y)) return nullptr;
-    Cell* c = cellById(id);
-    if (!c || belongID_[id] != -1) return nullptr;
-    c->placeAt(truncateToInt(x), truncateToInt(y));
-    return c;
-}
-
-// Characters absorbed into a box take the box's position plus their offsets.
-void Design2D::placeMembers() {
-    for (Cell* c : cells()) {
-        if (belongID_[c->id()] == -1) continue;
-        const BoxPath path = pathToRoot(c->id());
-        const Cell* root = cellById(path.root);
-        if (!root) continue;
-        c->placeAt(clampToInt(root->x() + path.dx), clampToInt(root->y() + path.dy));
-    }
-}
-
-// Only a legal stencil is taken from the placement: the characters of the
-// boxes in record order, each box's members in list order, each accepted
-// when it keeps the shared blanks with those accepted before it. A character
-// reaching beyond the far edges carries the packer's mark for a box it could
-// not place and is left off without complaint; a box without a record is not
-// placed, and its characters are refused.
-void Design2D::acceptPlacedCells(const std::vector<Cell*>& blocks) {
-    const long long s = capacity();
-    std::vector<std::vector<Cell*>> members(byId_.size());
-    for (Cell* c : cells()) members[pathToRoot(c->id()).root].push_back(c);
-    std::vector<Cell*> candidates;
-    size_t placed = 0;
-    for (const Cell* box : blocks) {
-        placed += members[box->id()].size();
-        for (Cell* c : members[box->id()]) {
-            if (static_cast<long long>(c->x()) + c->length() <= s && static_cast<long long>(c->y()) + c->width() <= s)
-                candidates.push_back(c);
-        }
-    }
-    for (Cell* c : cells()) c->setOnStencil(false);
-    const Acceptance verdict = acceptLegal(candidates, s);
-    for (Cell* c : verdict.accepted) c->setOnStencil(true);
-    warnRefused("packer", verdict, static_cast<int>(cells().size() - placed));
+    const std::vector<const PackerBlock*> placed = placeRecords(in, count, blocks);
+    placeMembers(blocks);
+    acceptPlacedCells(placed, cells, side);
 }

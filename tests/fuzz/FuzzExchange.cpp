@@ -8,6 +8,7 @@
 #include "solver/Solver.h"
 #include "solver/WorkingFiles.h"
 #include "twod/Design2D.h"
+#include "twod/PackerHandoff.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)readSolutionFile([](const std::string&, double) {});
     try {
         Design2D design(smallBenchmark());
-        design.parseFPFile(files::kPlacement);
+        readPlacement(files::kPlacement, characterBlocks(design.cells()), design.cells(), 100);
     } catch (const common::Failure&) {
         // An unreadable placement is refused with its line.
     }

@@ -11,6 +11,7 @@
 #include "benchgen/Writer.h"
 #include "model/Benchmark.h"
 #include "twod/Design2D.h"
+#include "twod/PackerHandoff.h"
 
 // One character of a 2D benchmark, in the blocks file's column order.
 struct Char {
@@ -83,5 +84,40 @@ inline std::vector<int> idsOf(const std::vector<Cell*>& cells) {
     std::vector<int> ids;
     ids.reserve(cells.size());
     for (const Cell* c : cells) ids.push_back(c->id());
+    return ids;
+}
+
+// The character of this id among `cells`, or nullptr.
+inline Cell* cellWithId(const std::vector<Cell*>& cells, int id) {
+    for (Cell* c : cells)
+        if (c->id() == id) return c;
+    return nullptr;
+}
+
+// A block's characters: their ids and offsets, in block order.
+struct MemberPlace {
+    int id;
+    long long dx;
+    long long dy;
+};
+
+inline bool operator==(const MemberPlace& a, const MemberPlace& b) {
+    return a.id == b.id && a.dx == b.dx && a.dy == b.dy;
+}
+
+inline void PrintTo(const MemberPlace& m, std::ostream* os) { *os << m.id << " at (" << m.dx << ", " << m.dy << ")"; }
+
+inline std::vector<MemberPlace> membersOf(const PackerBlock& block) {
+    std::vector<MemberPlace> places;
+    places.reserve(block.members.size());
+    for (const BlockMember& m : block.members) places.push_back({m.cell->id(), m.dx, m.dy});
+    return places;
+}
+
+// The ids of the blocks, in hand-off order.
+inline std::vector<int> blockIds(const std::vector<PackerBlock>& blocks) {
+    std::vector<int> ids;
+    ids.reserve(blocks.size());
+    for (const PackerBlock& b : blocks) ids.push_back(b.id);
     return ids;
 }

@@ -1,11 +1,13 @@
 #include "Fixture2D.h"
+#include "twod/FloorplanIlp.h"
 
 namespace {
 
 using FloorplanIlp = TwoD;
 
 std::string writtenProgram(const Design2D& d, const WorkDir& dir) {
-    d.WriteFloorplanILP(dir.file("ILP.lp"));
+    writeFloorplanProgram(floorplanItems(d.cells(), d.capacity()), d.hOverlaps(), d.vOverlaps(), d.capacity(),
+                          dir.file("ILP.lp"));
     return dir.read("ILP.lp");
 }
 
@@ -63,8 +65,7 @@ TEST_F(FloorplanIlp, LeavesOutCharactersLargerThanTheStencil) {
     for (const Char& oversized : {Char{10, 201, 0, 0, 90, 1}, Char{201, 10, 0, 0, 90, 1}}) {
         const auto d = design(200, {first, oversized, second});
         EXPECT_EQ(writtenProgram(*d, dir), twoItems);
-        d->initParseData();
-        EXPECT_EQ(d->ilpA_.size(), 2u);
+        EXPECT_EQ(idsOf(floorplanItems(d->cells(), 200)), (std::vector<int>{0, 2}));
     }
 }
 
@@ -72,7 +73,7 @@ TEST_F(FloorplanIlp, LeavesOutCharactersLargerThanTheStencil) {
 // list, while the overlaps stay those of the characters' own ids.
 TEST_F(FloorplanIlp, NumbersItemsByPositionAndTakesOverlapsById) {
     const auto d = design(200, {{40, 30, 4, 6, 2, 1}, {50, 20, 2, 8, 80, 1}, {30, 10, 1, 3, 30, 1}});
-    d->PreRemoval();
+    d->preRemove();
     ASSERT_EQ(idsOf(d->cells()), (std::vector<int>{1, 2, 0}));
     const std::string text = writtenProgram(*d, dir);
     EXPECT_NE(text.find("\n - 79 a_0 - 29 a_1 - 1 a_2\n"), std::string::npos) << text;
@@ -83,13 +84,16 @@ TEST_F(FloorplanIlp, NumbersItemsByPositionAndTakesOverlapsById) {
     EXPECT_NE(text.find("\nx_1 - x_2 - 200 a_1 - 200 a_2 + 200 p_1_2 - 200 q_1_2 >= -571\n"), std::string::npos);
 }
 
-TEST_F(FloorplanIlp, InitParseDataGivesOneZeroPerItem) {
-    const auto d = design(200, {{40, 30, 4, 6, 12, 1}, {50, 20, 2, 8, 8, 1}});
-    d->ilpA_ = {1.0};
-    d->initParseData();
-    EXPECT_EQ(d->ilpA_, (std::vector<double>{0.0, 0.0}));
-    EXPECT_EQ(d->ilpX_, (std::vector<double>{0.0, 0.0}));
-    EXPECT_EQ(d->ilpY_, (std::vector<double>{0.0, 0.0}));
+// Values the solution does not name stay 0; names of no item are ignored.
+TEST(ItemValues, KeepOneValuePerItemAndVariable) {
+    ItemValues values(2);
+    EXPECT_EQ(values.chosen, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(values.x, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(values.y, (std::vector<double>{0.0, 0.0}));
+    for (const char* name : {"a_1", "x_0", "y_1", "x_2", "a_-1", "p_0_1", "x_0_1", "b_0"}) values.take(name, 7.5);
+    EXPECT_EQ(values.chosen, (std::vector<double>{0.0, 7.5}));
+    EXPECT_EQ(values.x, (std::vector<double>{7.5, 0.0}));
+    EXPECT_EQ(values.y, (std::vector<double>{0.0, 7.5}));
 }
 
 }  // namespace

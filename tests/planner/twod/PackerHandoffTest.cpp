@@ -8,11 +8,11 @@ using PackerFiles = TwoD;
 
 TEST_F(PackerFiles, ListTheBlocksAndBlanksInPackingOrder) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}, {50, 50, 0, 0, 40, 39}});
-    d->PreRemoval();
-    d->CopyCellsCluster();
-    ASSERT_EQ(idsOf(d->clusterCells_), (std::vector<int>{0, 1, 2}));
-    d->outputBlocks(dir.file("x.blocks"));
-    d->outputBlanks(dir.file("x.blanks"));
+    d->preRemove();
+    const std::vector<PackerBlock> blocks = characterBlocks(d->cells());
+    ASSERT_EQ(blockIds(blocks), (std::vector<int>{0, 1, 2}));
+    writeBlocksFile(blocks, dir.file("x.blocks"));
+    writeBlanksFile(blocks, dir.file("x.blanks"));
     EXPECT_EQ(dir.read("x.blocks"),
               "KOVA blocks 1.0\n"
               "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
@@ -28,9 +28,8 @@ TEST_F(PackerFiles, ListTheBlocksAndBlanksInPackingOrder) {
 }
 
 TEST_F(PackerFiles, AnEmptyPackingListKeepsTheHeader) {
-    const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
-    d->outputBlocks(dir.file("x.blocks"));
-    d->outputBlanks(dir.file("x.blanks"));
+    writeBlocksFile({}, dir.file("x.blocks"));
+    writeBlanksFile({}, dir.file("x.blanks"));
     EXPECT_EQ(dir.read("x.blocks"),
               "KOVA blocks 1.0\n"
               "# Created      : Thu Nov 16 02:11:49 PST 2000\n"
@@ -71,11 +70,11 @@ TEST_P(Placement, PositionsCharactersAndAcceptsALegalStencil) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {20, 20, 2, 2, 9, 1}});
     dir.write("out.fp", GetParam().outFp);
     testing::internal::CaptureStdout();
-    d->parseFPFile(dir.file("out.fp"));
+    readPlacement(dir.file("out.fp"), characterBlocks(d->cells()), d->cells(), 200);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().warning);
     std::vector<Place> places;
     for (int id = 0; id < 3; ++id) {
-        const Cell* c = d->cellById(id);
+        const Cell* c = d->cells()[id];
         places.push_back({c->x(), c->y(), c->onStencil()});
     }
     EXPECT_EQ(places, GetParam().expected);
@@ -139,7 +138,7 @@ TEST_F(PackerFiles, TheFlagComesFromThePlacementAlone) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}});
     d->cells()[0]->setOnStencil(true);
     dir.write("out.fp", "1\nM0 200 200\n");
-    d->parseFPFile(dir.file("out.fp"));
+    readPlacement(dir.file("out.fp"), characterBlocks(d->cells()), d->cells(), 200);
     EXPECT_FALSE(d->cells()[0]->onStencil());
 }
 
@@ -148,39 +147,50 @@ TEST_F(PackerFiles, RemovedCharactersAreNotFoundByTheirBlockNames) {
     chars[2].vsb = 2;
     const auto d = design(10, chars);
     d->setSettings(withRemoveRatio(d->settings(), 0.5));
-    d->PreRemoval();
-    ASSERT_EQ(d->cellById(2), nullptr);
+    d->preRemove();
+    ASSERT_EQ(cellWithId(d->cells(), 2), nullptr);
     dir.write("out.fp", "2\nM2 1 1\nM5 5 5\n");
-    d->parseFPFile(dir.file("out.fp"));
-    EXPECT_EQ(d->cellById(5)->x(), 5);
+    readPlacement(dir.file("out.fp"), characterBlocks(d->cells()), d->cells(), 10);
+    EXPECT_EQ(cellWithId(d->cells(), 5)->x(), 5);
     EXPECT_EQ(d->cells().size(), 5u);
 }
 
-// A member takes the place of its root plus the offsets of every merge on
-// the way up, even when the root was read after it.
+// A box of characters 0 (its root), 1 and 2 at their offsets, as the
+// clustering hands it over.
+std::vector<PackerBlock> oneBox(const Design2D& d, long long dx1, long long dy2) {
+    PackerBlock box{0, 56, 74, 4, 6, 9, 171, {}};
+    box.members = {{d.cells()[0], 0, 0}, {d.cells()[1], dx1, 0}, {d.cells()[2], dx1, dy2}};
+    return {box};
+}
+
+// A member takes the place of its root plus its offset, even when records
+// of the members come first: only the box's record places them.
 TEST_F(PackerFiles, MembersFollowTheirBoxes) {
     const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
-    d->belongID_ = {-1, 0, 1};
-    d->subX_ = {0, 26, 0};
-    d->subY_ = {0, 0, 34};
     dir.write("out.fp", "3\nM2 0 0\nM1 0 0\nM0 100 20\n");
-    d->parseFPFile(dir.file("out.fp"));
-    EXPECT_EQ(d->cellById(1)->x(), 126);
-    EXPECT_EQ(d->cellById(1)->y(), 20);
-    EXPECT_EQ(d->cellById(2)->x(), 126);
-    EXPECT_EQ(d->cellById(2)->y(), 54);
-    EXPECT_TRUE(d->cellById(2)->onStencil());
+    readPlacement(dir.file("out.fp"), oneBox(*d, 26, 34), d->cells(), 200);
+    EXPECT_EQ(d->cells()[1]->x(), 126);
+    EXPECT_EQ(d->cells()[1]->y(), 20);
+    EXPECT_EQ(d->cells()[2]->x(), 126);
+    EXPECT_EQ(d->cells()[2]->y(), 54);
+    EXPECT_TRUE(d->cells()[2]->onStencil());
 }
 
 TEST_F(PackerFiles, AnUnplacedBoxLeavesAllItsMembersOff) {
-    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
-    d->belongID_ = {-1, 0};
-    d->subX_ = {0, 26};
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
     dir.write("out.fp", "1\nM0 200 200\n");
-    d->parseFPFile(dir.file("out.fp"));
-    EXPECT_FALSE(d->cellById(0)->onStencil());
-    EXPECT_FALSE(d->cellById(1)->onStencil());
-    EXPECT_EQ(d->cellById(1)->x(), 226);
+    readPlacement(dir.file("out.fp"), oneBox(*d, 26, 34), d->cells(), 200);
+    for (const Cell* c : d->cells()) EXPECT_FALSE(c->onStencil()) << c->id();
+    EXPECT_EQ(d->cells()[1]->x(), 226);
+}
+
+// Offsets beyond the 32-bit range are held at its limits.
+TEST_F(PackerFiles, MemberPositionsAreHeldWithinRange) {
+    const auto d = design(200, {{40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}, {40, 30, 4, 6, 57, 3}});
+    dir.write("out.fp", "1\nM0 10 -10\n");
+    readPlacement(dir.file("out.fp"), oneBox(*d, 1LL << 40, -(1LL << 40)), d->cells(), 200);
+    EXPECT_EQ(d->cells()[1]->x(), INT_MAX);
+    EXPECT_EQ(d->cells()[2]->y(), INT_MIN);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 
 #include "Fixture2D.h"
 #include "OverlapMatrix.h"
@@ -24,15 +25,7 @@ TEST_F(DesignSetup, ReadsTheTwoDimensionalColumnsAndFillsBothOverlapTables) {
     EXPECT_EQ(d->getStencilHeight(), 200);
     EXPECT_EQ(matrixOf(d->hOverlaps()), (std::vector<std::vector<int>>{{4, 2}, {2, 2}}));
     EXPECT_EQ(matrixOf(d->vOverlaps()), (std::vector<std::vector<int>>{{6, 6}, {6, 8}}));
-    EXPECT_EQ(d->cellStatus_, (std::vector<int>{0, 0}));
-    EXPECT_EQ(d->belongID_, (std::vector<int>{-1, -1}));
-    EXPECT_EQ(d->subX_, (std::vector<int>{0, 0}));
-    EXPECT_EQ(d->subY_, (std::vector<int>{0, 0}));
-    EXPECT_EQ(d->mergedFlag_, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(d->clusterCells_.empty());
-    EXPECT_EQ(d->cellById(1), d->cells()[1]);
-    EXPECT_EQ(d->cellById(2), nullptr);
-    EXPECT_EQ(d->cellById(-1), nullptr);
+    EXPECT_EQ(idsOf(d->cells()), (std::vector<int>{0, 1}));
 }
 
 struct TuneCase {
@@ -78,7 +71,7 @@ struct RemovalCase {
     const char* name;
     std::vector<int> profits;  // one 5 x 5 character each, on a 10 x 10 stencil
     double ratio;
-    std::vector<int> order;  // ids left in cells_, in order
+    std::vector<int> order;  // ids left in cells(), in order
 };
 
 void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
@@ -93,15 +86,14 @@ TEST_P(PreRemoval, DropsTheLeastProfitableShareOfTheOverflow) {
     for (int profit : c.profits) chars.push_back({5, 5, 1, 1, profit + 1, 1});
     const auto d = design(10, chars);
     d->setSettings(withRemoveRatio(d->settings(), c.ratio));
-    d->PreRemoval();
+    d->preRemove();
     EXPECT_EQ(idsOf(d->cells()), c.order);
+    // The dropped characters keep their shots, written without the stencil.
+    std::set<int> dropped;
+    for (const auto& removed : d->removedCharacters()) dropped.insert(removed.first);
     for (int id = 0; id < static_cast<int>(c.profits.size()); ++id) {
         const bool kept = std::find(c.order.begin(), c.order.end(), id) != c.order.end();
-        EXPECT_EQ(d->cellStatus_[id], kept ? 0 : 2) << id;
-        ASSERT_EQ(d->cellById(id) != nullptr, kept) << id;
-        if (kept) {
-            EXPECT_EQ(d->cellById(id)->id(), id);
-        }
+        EXPECT_EQ(dropped.count(id) == 0, kept) << id;
     }
 }
 
@@ -117,13 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"TinyRatioKeepsTheOrder", {3, 7, 1, 6, 2, 5, 4, 10, 9, 8}, 0.01, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DesignSetup, CopyCellsClusterListsTheSurvivorsInTheirOrder) {
+// Strategies 3 and 4 hand every survivor to the packer as a block of its own.
+TEST_F(DesignSetup, CharacterBlocksListTheSurvivorsInTheirOrder) {
     const auto d = design(10, {{5, 5, 1, 1, 2, 1}, {5, 5, 1, 1, 9, 1}});
-    d->PreRemoval();
-    d->CopyCellsCluster();
-    d->CopyCellsCluster();
-    EXPECT_EQ(d->clusterCells_, d->cells());
-    EXPECT_EQ(idsOf(d->clusterCells_), (std::vector<int>{1, 0}));
+    d->preRemove();
+    const std::vector<PackerBlock> blocks = characterBlocks(d->cells());
+    EXPECT_EQ(blockIds(blocks), (std::vector<int>{1, 0}));
+    for (const PackerBlock& b : blocks) EXPECT_EQ(membersOf(b), (std::vector<MemberPlace>{{b.id, 0, 0}}));
+    EXPECT_EQ(blockIds(characterBlocks(d->cells())), blockIds(blocks));
 }
 
 TEST(TruncateToInt, KeepsTheIntegerPartWithinRange) {

@@ -18,8 +18,7 @@ inline long long saturatingAdd(long long a, long long b) {
 }
 
 // One character candidate: size, blank margins, shot counts per occurrence
-// and repetition counts per region, and where a plan puts it. In the 2D
-// planner also a cluster record (a box of merged characters).
+// and repetition counts per region, and where a plan puts it.
 class Cell {
 public:
     struct ClusterForm {};
@@ -41,8 +40,6 @@ public:
     int cpShots() const { return cpShots_; }
     int vsbShots() const { return vsbShots_; }
     const std::vector<int>& times() const { return times_; }
-    // A cluster root's merged characters, itself included.
-    const std::vector<int>& members() const { return members_; }
 
     bool onStencil() const { return onStencil_; }
     int row() const { return row_; }  // -1 before any row
@@ -55,7 +52,6 @@ public:
     void SetRowID(int row);
     void SetHVBlanks(int h, int v);
     void SetTimes(const std::vector<int>& times) { times_ = times; }
-    void addMember(int id) { members_.push_back(id); }
     void setOnStencil(bool on) { onStencil_ = on; }
     void setX(int x) { x_ = x; }
     void placeAt(int x, int y) {
@@ -64,7 +60,6 @@ public:
     }
 
 private:
-    std::vector<int> members_;
     std::vector<int> times_{1};
     int id_;
     int width_;

@@ -79,7 +79,8 @@ double repetitionValue(const Design& design, const Cell* c) {
     const long long busiest = shots.empty() ? 0 : *std::max_element(shots.begin(), shots.end());
     double value = 0.0;
     for (size_t r = 0; r < shots.size() && r < c->times().size(); ++r)
-        value += static_cast<double>(c->times()[r]) * shots[r] / std::max(1LL, busiest);
+        value += static_cast<double>(c->times()[r]) * static_cast<double>(shots[r]) /
+                 static_cast<double>(std::max(1LL, busiest));
     return value * c->GetProfit();
 }
 

@@ -38,7 +38,7 @@ void preSelect(const Design1D& design, TentativeRows& rows);
 // LpWriters.cpp: the programs of the symmetric-blank model. The relaxed one
 // chooses among the undecided characters (strategy 1), the exact one among
 // all characters (strategy 2).
-void writeRelaxedProgram(const std::string& fileName, const Design1D& design, const TentativeRows& rows);
+void writeRelaxedProgram(const std::string& fileName, const Design1D& design, const TentativeRows& tentative);
 void writeExactProgram(const std::string& fileName, const Design1D& design);
 
 // SuccRounding.cpp: strategy 1.

@@ -83,9 +83,11 @@ TEST(SortByUnitProfit, OrdersByProfitPerLengthAndCopesWithZeroLength) {
                             candidate(0, 0, 0, 2, 2, 4),     // nothing to gain
                             candidate(20, 0, 0, 1, 11, 5)};  // 0.5
     std::vector<Cell*> order;
+    order.reserve(cells.size());
     for (Cell& c : cells) order.push_back(&c);
     std::stable_sort(order.begin(), order.end(), SortByUnitProfit());
     std::vector<int> ids;
+    ids.reserve(order.size());
     for (const Cell* c : order) ids.push_back(c->id());
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 0, 5, 4, 3}));
 }

@@ -17,7 +17,7 @@ struct TestDesign : Design {
     using Design::updateOverlaps;
 
     int getStencilHeight() override { return 0; }
-    Cell* add(int hblank, int vblank, int cp, int vsb, std::vector<int> times) {
+    Cell* add(int hblank, int vblank, int cp, int vsb, const std::vector<int>& times) {
         Cell* c = new Cell(Cell::clusterForm, static_cast<int>(cells().size()), 40, 40, hblank, vblank, cp, vsb);
         c->SetTimes(times);
         addCell(c);

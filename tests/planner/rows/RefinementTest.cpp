@@ -8,12 +8,14 @@ namespace {
 
 std::vector<std::vector<int>> orderings(const std::vector<PartialRowOrder>& orders) {
     std::vector<std::vector<int>> result;
+    result.reserve(orders.size());
     for (const PartialRowOrder& s : orders) result.push_back(s.ordering);
     return result;
 }
 
 std::vector<int> ids(const std::vector<Cell*>& row) {
     std::vector<int> result;
+    result.reserve(row.size());
     for (const Cell* c : row) result.push_back(c->id());
     return result;
 }
@@ -64,6 +66,7 @@ TEST(Refinement, OfEqualLengthTheLargerRightBlankComesFirst) {
 TEST(Refinement, PruningStartsAboveTheCap) {
     for (const int count : {20, 21}) {
         std::vector<PartialRowOrder> kept;
+        kept.reserve(static_cast<size_t>(count));
         // Equal blanks, lengths falling: every later record is dominated.
         for (int k = 0; k < count; ++k) kept.push_back(record(100 - k, 0, 0, k));
         pruneOrders(kept);
@@ -87,12 +90,14 @@ TEST(Refinement, RecordsSurviveOnlyWithABlankAdvantageWorthTheirLength) {
     for (int k = 0; k < 17; ++k) list.push_back(record(70 + k, 9, 0, 5 + k));  // dropped by record 3
     pruneOrders(list);
     std::vector<int> kept;
+    kept.reserve(list.size());
     for (const PartialRowOrder& s : list) kept.push_back(s.ordering.front());
     EXPECT_EQ(kept, (std::vector<int>{0, 1, 3}));
 }
 
 TEST(Refinement, CapKeepsTheTwentyNarrowest) {
     std::vector<PartialRowOrder> kept;
+    kept.reserve(25);
     // Blanks grow with the length faster than it, so nothing is dominated.
     for (int k = 0; k < 25; ++k) kept.push_back(record(100 + k, 2 * k, 2 * k, 24 - k));
     std::reverse(kept.begin(), kept.end());
@@ -104,6 +109,7 @@ TEST(Refinement, CapKeepsTheTwentyNarrowest) {
 
 TEST(Refinement, LongRowsStayWithinTheCap) {
     std::vector<Char> chars;
+    chars.reserve(60);
     for (int k = 0; k < 60; ++k) chars.push_back(ch(10 + k % 7, k % 9, (k * 5) % 11));
     RowBench bench(1, 10000, chars);
     TentativeRows tentative = emptyTentativeRows(*bench);

@@ -123,6 +123,7 @@ TEST(Rounding, RoundedRowsBecomeALegalPlacement) {
     // Real blanks differ on the two sides; the rounding only knows the left
     // one, so refinement and insertion must still keep the rows legal.
     std::vector<Char> chars;
+    chars.reserve(14);
     for (int k = 0; k < 14; ++k) chars.push_back(ch(25 + 9 * (k % 4), (k * 7) % 13, (k * 4) % 10, 12 + k % 5));
     RowBench bench(3, 110, chars);
     TentativeRows tentative = emptyTentativeRows(*bench);

@@ -40,8 +40,8 @@ RowBenchmark rowBenchmark(int rows, int capacity, const std::vector<Char>& chars
 // its own for the files its steps write.
 struct RowBench {
     RowBench(int rows, int capacity, const std::vector<Char>& chars);
-    Design1D& operator*() { return *design; }
-    Design1D* operator->() { return design.get(); }
+    Design1D& operator*() const { return *design; }
+    Design1D* operator->() const { return design.get(); }
 
     WorkDir dir;
     std::unique_ptr<Design1D> design;

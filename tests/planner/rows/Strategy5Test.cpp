@@ -34,7 +34,7 @@ Instance randomInstance(unsigned seed, int maxChars) {
         total += c.length;
         in.chars.push_back(c);
     }
-    in.capacity = std::max<int>(30, static_cast<int>(total / (2 * in.rows)));
+    in.capacity = std::max<int>(30, static_cast<int>(total / (2LL * in.rows)));
     return in;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "RowFixture.h"
@@ -10,6 +11,7 @@ namespace {
 // k has length `length` and profit 100 - k.
 std::vector<Char> rankedChars(int count, int length) {
     std::vector<Char> chars;
+    chars.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) chars.push_back(ch(length, 2, 2, 101 - k));
     return chars;
 }

@@ -40,6 +40,7 @@ std::pair<long long, long long> scoreOf(const std::vector<long long>& shots) {
 
 std::vector<long long> shotsOf(const RowPlan& plan) {
     std::vector<long long> shots;
+    shots.reserve(static_cast<size_t>(plan.regions()));
     for (int r = 0; r < plan.regions(); ++r) shots.push_back(plan.shots(r));
     return shots;
 }

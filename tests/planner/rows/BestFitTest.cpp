@@ -85,6 +85,7 @@ TEST(BestFit, SwapsKeepALargerPlacementLegal) {
     // Mixed blanks in three rows; whatever the moves do, the rows stay legal
     // and keep the same characters on the stencil.
     std::vector<Char> chars;
+    chars.reserve(12);
     for (int k = 0; k < 12; ++k) chars.push_back(ch(20 + 7 * (k % 5), (k * 3) % 11, (k * 5) % 9));
     RowBench bench(3, 120, chars);
     bestFitInsert(*bench, bench->cells());
@@ -139,6 +140,7 @@ bool applyPlainBestSwap(Design1D& design) {
 std::vector<Char> randomChars(std::mt19937& random, int count) {
     std::uniform_int_distribution<int> length(10, 40), blank(0, 5);
     std::vector<Char> chars;
+    chars.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) chars.push_back(ch(length(random), blank(random), blank(random)));
     return chars;
 }

@@ -84,3 +84,14 @@ std::vector<std::string> WorkDir::entries() const {
 std::string readSourceFile(const std::string& relativePath) {
     return slurp(std::string(TORVEL_SOURCE_DIR) + "/" + relativePath);
 }
+
+testing::AssertionResult isCommandLineError(const WorkDir::Result& run, const std::string& tool) {
+    const std::string head = tool + ": error: ";
+    const std::string tail = " (see " + tool + " --help)\n";
+    const bool oneLine = run.err.find('\n') == run.err.size() - 1;
+    const bool framed = run.err.rfind(head, 0) == 0 && run.err.size() >= head.size() + tail.size() &&
+                        run.err.compare(run.err.size() - tail.size(), tail.size(), tail) == 0;
+    if (run.status == 2 && run.out.empty() && oneLine && framed) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "status " << run.status << ", stdout \"" << run.out << "\", stderr \""
+                                       << run.err << "\"";
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -40,3 +42,8 @@ private:
 
 // Reads a file of the source tree (fixtures, shipped benchmarks).
 std::string readSourceFile(const std::string& relativePath);
+
+// Whether a run is a tool's answer to a bad command line: status 2, nothing
+// on standard output, one line "TOOL: error: REASON (see TOOL --help)" on
+// standard error.
+testing::AssertionResult isCommandLineError(const WorkDir::Result& run, const std::string& tool);

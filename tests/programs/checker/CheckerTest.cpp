@@ -325,12 +325,7 @@ TEST_F(StencilCheck, ReadsItsCommandLine) {
     for (const char* words : {"--bench r", "--plan plan.txt", "", "--bench r --plan plan.txt --strict",
                               "--bench r --plan plan.txt extra"}) {
         SCOPED_TRACE(words);
-        const WorkDir::Result usage = dir_.run(std::string("./bin/stencilcheck ") + words);
-        EXPECT_EQ(usage.status, 2);
-        EXPECT_EQ(usage.out, "");
-        EXPECT_EQ(usage.err.rfind("stencilcheck: error: ", 0), 0u) << usage.err;
-        EXPECT_NE(usage.err.find(" (see stencilcheck --help)\n"), std::string::npos) << usage.err;
-        EXPECT_EQ(usage.err.find('\n'), usage.err.size() - 1) << usage.err;
+        EXPECT_TRUE(isCommandLineError(dir_.run(std::string("./bin/stencilcheck ") + words), "stencilcheck"));
     }
     const WorkDir::Result help = dir_.run("./bin/stencilcheck --help");
     EXPECT_EQ(help.status, 0);

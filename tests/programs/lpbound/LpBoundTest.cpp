@@ -130,11 +130,7 @@ TEST(LpBound, ReadsItsCommandLine) {
     EXPECT_EQ(dir.run("./bin/lpbound b").out, bound.out);
     for (const char* words : {"", "--bench", "--bench b --exact", "--bench b more"}) {
         SCOPED_TRACE(words);
-        const WorkDir::Result usage = dir.run(std::string("./bin/lpbound ") + words);
-        EXPECT_EQ(usage.status, 2);
-        EXPECT_EQ(usage.out, "");
-        EXPECT_EQ(usage.err.rfind("lpbound: error: ", 0), 0u) << usage.err;
-        EXPECT_NE(usage.err.find(" (see lpbound --help)\n"), std::string::npos) << usage.err;
+        EXPECT_TRUE(isCommandLineError(dir.run(std::string("./bin/lpbound ") + words), "lpbound"));
     }
     const WorkDir::Result help = dir.run("./bin/lpbound --help");
     EXPECT_EQ(help.status, 0);

@@ -75,7 +75,7 @@ size_t idRange(const std::vector<Cell*>& cells) {
 }  // namespace
 
 BoxMerger::BoxMerger(const std::vector<Cell*>& cells, const ClusterSettings& settings)
-    : cells_(cells), settings_(settings), merged_(idRange(cells), false), links_(idRange(cells)) {
+    : cells_(cells), settings_(settings), merged_(idRange(cells), false), links_(merged_.size()) {
     for (const Cell* c : cells_) tree_.insert(ClusterBox::fromCell(*c));
 }
 

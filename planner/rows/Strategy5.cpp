@@ -5,6 +5,7 @@
 #include "bound/RowRelaxation.h"
 #include "common/Parallel.h"
 #include "rows/ExactRowMoves.h"
+#include "rows/RowPartition.h"
 #include "rows/RowPlan.h"
 #include "rows/RowSteps.h"
 
@@ -17,6 +18,8 @@ constexpr long long kWindowBudget = 300000;
 // Relaxations solved; each later one keeps off the characters that the
 // fill of the round before could not take.
 constexpr int kRounds = 3;
+// Room left free in every row of the dealt plan for its exact orders.
+constexpr int kDealReserve = 0;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
@@ -78,10 +81,13 @@ void planByRegionWeights(Design1D& design) {
     // Few characters that can help: the exact choice, and no relaxation.
     const bool exact = planExactly(best);
     std::vector<RowPlan> plans;
+    std::vector<int> firstOrder;
     for (int round = 0; !exact && round < kRounds && relaxation.solve(); ++round) {
         plans.push_back(emptyPlan());
         RowPlan& plan = plans.back();
-        fillRows(plan, selectionOrder(relaxation, plan));
+        const std::vector<int> order = selectionOrder(relaxation, plan);
+        if (round == 0) firstOrder = order;
+        fillRows(plan, order);
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)
             if (plan.rowOf(i) < 0 && relaxation.share(i) > 0.5) {
@@ -89,6 +95,12 @@ void planByRegionWeights(Design1D& design) {
                 excluded = true;
             }
         if (!excluded) break;
+    }
+    // The first relaxation's choice dealt across the rows as a whole.
+    if (!plans.empty()) {
+        plans.push_back(emptyPlan());
+        partitionRows(plans.back(), firstOrder, kDealReserve);
+        fillRows(plans.back(), firstOrder);
     }
     common::parallelFor(plans.size(), design.settings().threads, [&](size_t k) {
         improveRows(plans[k], kImprovementBudget / kRounds);

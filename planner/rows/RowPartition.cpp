@@ -1,0 +1,182 @@
+#include "rows/RowPartition.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// The rows merged into one, filled character by character: the sum of the
+// lengths less, at every blank level t, the smaller of the numbers of right
+// and of left blanks that reach t (the relaxation's measure of the rows).
+class MergedRow {
+public:
+    explicit MergedRow(int largestBlank)
+        : right_(static_cast<size_t>(largestBlank) + 1, 0), left_(static_cast<size_t>(largestBlank) + 1, 0) {}
+
+    long long lengthWith(const RowPiece& p) const { return length_ + p.length - shared_ - sharedGain(p); }
+
+    void add(const RowPiece& p) {
+        shared_ += sharedGain(p);
+        length_ += p.length;
+        for (int t = 1; t <= p.rblank; ++t) ++right_[t];
+        for (int t = 1; t <= p.lblank; ++t) ++left_[t];
+    }
+
+private:
+    long long sharedGain(const RowPiece& p) const {
+        long long gain = 0;
+        for (int t = 1; t <= std::max(p.lblank, p.rblank); ++t) {
+            const int right = right_[t] + (p.rblank >= t ? 1 : 0);
+            const int left = left_[t] + (p.lblank >= t ? 1 : 0);
+            gain += std::min(right, left) - std::min(right_[t], left_[t]);
+        }
+        return gain;
+    }
+
+    std::vector<int> right_, left_;
+    long long length_ = 0;
+    long long shared_ = 0;
+};
+
+bool fits(const RowPlan& plan, int i) { return plan.rowOf(i) < 0 && plan.piece(i).length <= plan.capacity(); }
+
+// The characters of `order` that the merged rows hold, taken in turn as long
+// as they fit. Every non-empty row costs its smallest blank once more than
+// the merged measure counts (the step into and out of the row's ends), so
+// each row offers its capacity less that blank and the reserve.
+std::vector<int> mergedChoice(const RowPlan& plan, const std::vector<int>& order, int reserve) {
+    int largestBlank = 0, smallestBlank = -1;
+    for (int i : order) {
+        if (!fits(plan, i)) continue;
+        const RowPiece& p = plan.piece(i);
+        largestBlank = std::max({largestBlank, p.lblank, p.rblank});
+        const int least = std::min(p.lblank, p.rblank);
+        smallestBlank = smallestBlank < 0 ? least : std::min(smallestBlank, least);
+    }
+    const long long room = plan.rows() * (plan.capacity() - std::max(0, smallestBlank) - reserve);
+    MergedRow merged(largestBlank);
+    std::vector<int> chosen;
+    for (int i : order) {
+        if (!fits(plan, i) || merged.lengthWith(plan.piece(i)) > room) continue;
+        merged.add(plan.piece(i));
+        chosen.push_back(i);
+    }
+    return chosen;
+}
+
+using Blanks = std::pair<int, int>;
+
+Blanks blanksOf(const RowPlan& plan, int i) { return {plan.piece(i).lblank, plan.piece(i).rblank}; }
+
+// Deals the characters by their blanks, R at a time (R rows): each run of R
+// gives every row one character, so every row gets about the same share of
+// every blank mix; within a run the longest goes to the row least loaded.
+std::vector<std::vector<int>> deal(const RowPlan& plan, std::vector<int> chosen) {
+    std::sort(chosen.begin(), chosen.end(), [&](int a, int b) {
+        const RowPiece &p = plan.piece(a), &q = plan.piece(b);
+        return std::make_tuple(p.lblank, p.rblank, -p.length, a) < std::make_tuple(q.lblank, q.rblank, -q.length, b);
+    });
+    const size_t rows = static_cast<size_t>(plan.rows());
+    std::vector<std::vector<int>> members(rows);
+    std::vector<long long> load(rows, 0);
+    std::vector<int> byLoad(rows);
+    for (size_t start = 0; start < chosen.size(); start += rows) {
+        std::vector<int> run(chosen.begin() + static_cast<long>(start),
+                             chosen.begin() + static_cast<long>(std::min(start + rows, chosen.size())));
+        std::stable_sort(run.begin(), run.end(),
+                         [&](int a, int b) { return plan.piece(a).length > plan.piece(b).length; });
+        std::iota(byLoad.begin(), byLoad.end(), 0);
+        std::stable_sort(byLoad.begin(), byLoad.end(), [&](int a, int b) { return load[a] < load[b]; });
+        for (size_t k = 0; k < run.size(); ++k) {
+            members[byLoad[k]].push_back(run[k]);
+            load[byLoad[k]] += plan.piece(run[k]).length;
+        }
+    }
+    return members;
+}
+
+// The dealt rows with their exact lengths, rebalanced by exchanges of
+// characters of equal blanks: such an exchange keeps both rows' blank mixes,
+// so it changes their shortest lengths by exactly the difference of the
+// two lengths.
+class DealtRows {
+public:
+    DealtRows(const RowPlan& plan, std::vector<std::vector<int>> members)
+        : plan_(plan), members_(std::move(members)), lengths_(members_.size()), rowOf_(plan.characters(), -1) {
+        std::vector<RowPiece> pieces;
+        RowSequencer sequencer;
+        for (size_t row = 0; row < members_.size(); ++row) {
+            pieces.clear();
+            for (int i : members_[row]) {
+                pieces.push_back(plan.piece(i));
+                rowOf_[i] = static_cast<int>(row);
+                alike_[blanksOf(plan, i)].push_back(i);
+            }
+            lengths_[row] = sequencer.shortestLength(pieces);
+        }
+    }
+
+    // Shortens every row over the capacity by exchanges with rows that keep
+    // within it, each time the one that brings it nearest under.
+    void balance() {
+        for (size_t row = 0; row < members_.size(); ++row)
+            while (lengths_[row] > plan_.capacity() && exchangeFrom(static_cast<int>(row))) {
+            }
+    }
+
+    const std::vector<int>& members(int row) const { return members_[row]; }
+    long long length(int row) const { return lengths_[row]; }
+
+private:
+    bool exchangeFrom(int row) {
+        const long long excess = lengths_[row] - plan_.capacity();
+        int out = -1, in = -1;
+        long long best = 0;
+        for (int a : members_[row])
+            for (int b : alike_.at(blanksOf(plan_, a))) {
+                const int other = rowOf_[b];
+                const long long d = plan_.piece(a).length - plan_.piece(b).length;
+                if (other == row || d <= 0 || lengths_[other] + d > plan_.capacity()) continue;
+                // Enough and least beats enough; otherwise the most.
+                const bool better = best < excess ? d > best : d >= excess && d < best;
+                if (out < 0 || better) {
+                    out = a;
+                    in = b;
+                    best = d;
+                }
+            }
+        if (out < 0) return false;
+        const int other = rowOf_[in];
+        *std::find(members_[row].begin(), members_[row].end(), out) = in;
+        *std::find(members_[other].begin(), members_[other].end(), in) = out;
+        std::swap(rowOf_[out], rowOf_[in]);
+        lengths_[row] -= best;
+        lengths_[other] += best;
+        return true;
+    }
+
+    const RowPlan& plan_;
+    std::vector<std::vector<int>> members_;
+    std::vector<long long> lengths_;
+    std::vector<int> rowOf_;
+    std::map<Blanks, std::vector<int>> alike_;
+};
+
+}  // namespace
+
+void partitionRows(RowPlan& plan, const std::vector<int>& order, int reserve) {
+    DealtRows dealt(plan, deal(plan, mergedChoice(plan, order, reserve)));
+    dealt.balance();
+    std::vector<int> rank(static_cast<size_t>(plan.characters()), 0);
+    for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = static_cast<int>(k);
+    for (int row = 0; row < plan.rows(); ++row) {
+        std::vector<int> members = dealt.members(row);
+        for (int i : members) plan.place(i, row, dealt.length(row));
+        // A row still too long leaves off its least wanted characters.
+        std::sort(members.begin(), members.end(), [&](int a, int b) { return rank[a] > rank[b]; });
+        for (size_t k = 0; plan.rowLength(row) > plan.capacity(); ++k) plan.remove(members[k]);
+    }
+}

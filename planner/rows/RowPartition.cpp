@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -71,40 +70,54 @@ using Blanks = std::pair<int, int>;
 
 Blanks blanksOf(const RowPlan& plan, int i) { return {plan.piece(i).lblank, plan.piece(i).rblank}; }
 
-// Deals the characters by their blanks, R at a time (R rows): each run of R
-// gives every row one character, so every row gets about the same share of
-// every blank mix; within a run the longest goes to the row least loaded.
-std::vector<std::vector<int>> deal(const RowPlan& plan, std::vector<int> chosen) {
-    std::sort(chosen.begin(), chosen.end(), [&](int a, int b) {
-        const RowPiece &p = plan.piece(a), &q = plan.piece(b);
-        return std::make_tuple(p.lblank, p.rblank, -p.length, a) < std::make_tuple(q.lblank, q.rblank, -q.length, b);
-    });
-    const size_t rows = static_cast<size_t>(plan.rows());
-    std::vector<std::vector<int>> members(rows);
-    std::vector<long long> load(rows, 0);
-    std::vector<int> byLoad(rows);
-    for (size_t start = 0; start < chosen.size(); start += rows) {
-        std::vector<int> run(chosen.begin() + static_cast<long>(start),
-                             chosen.begin() + static_cast<long>(std::min(start + rows, chosen.size())));
-        std::stable_sort(run.begin(), run.end(),
-                         [&](int a, int b) { return plan.piece(a).length > plan.piece(b).length; });
-        std::iota(byLoad.begin(), byLoad.end(), 0);
-        std::stable_sort(byLoad.begin(), byLoad.end(), [&](int a, int b) { return load[a] < load[b]; });
-        for (size_t k = 0; k < run.size(); ++k) {
-            members[byLoad[k]].push_back(run[k]);
-            load[byLoad[k]] += plan.piece(run[k]).length;
-        }
+// How far a cut may move from the even share of the merged length to fall
+// between neighbours that share less.
+constexpr size_t kCutWindow = 2;
+
+// The shortest order of the chosen characters in one row, cut into one run
+// per row of about equal length. A cut between neighbours a and b costs the
+// blank they shared, min(a's right blank, b's left blank): the rows then end
+// in a and start with b.
+std::vector<std::vector<int>> cutMergedOrder(const RowPlan& plan, const std::vector<int>& chosen) {
+    std::vector<RowPiece> pieces;
+    for (int i : chosen) pieces.push_back(plan.piece(i));
+    const std::vector<int> order = shortestRowOrder(pieces).order;
+    const size_t n = order.size();
+    // reach[p]: the merged row's length before its p-th character.
+    std::vector<long long> reach(n + 1, 0);
+    for (size_t p = 0; p < n; ++p) {
+        const RowPiece& q = pieces[order[p]];
+        const int before = p == 0 ? 0 : pieces[order[p - 1]].rblank;
+        reach[p + 1] = reach[p] + q.length - q.lblank - q.rblank + std::max(before, q.lblank);
     }
-    return members;
+    auto shared = [&](size_t p) { return std::min(pieces[order[p - 1]].rblank, pieces[order[p]].lblank); };
+    const size_t rows = static_cast<size_t>(plan.rows());
+    std::vector<std::vector<int>> runs(rows);
+    size_t start = 0;
+    for (size_t row = 0; row < rows; ++row) {
+        size_t end = n;
+        if (row + 1 < rows && start + 1 < n) {
+            const long long target = reach[n] * static_cast<long long>(row + 1) / static_cast<long long>(rows);
+            const size_t even =
+                static_cast<size_t>(std::lower_bound(reach.begin(), reach.end(), target) - reach.begin());
+            end = std::min(std::max(even, start + 1), n - 1);
+            const size_t last = std::min(n - 1, end + kCutWindow);
+            for (size_t p = std::max(start + 1, end - std::min(end, kCutWindow)); p <= last; ++p)
+                if (shared(p) < shared(end)) end = p;
+        }
+        for (size_t p = start; p < end; ++p) runs[row].push_back(chosen[order[p]]);
+        start = end;
+    }
+    return runs;
 }
 
-// The dealt rows with their exact lengths, rebalanced by exchanges of
+// The rows cut with their exact lengths, evened out by exchanges of
 // characters of equal blanks: such an exchange keeps both rows' blank mixes,
 // so it changes their shortest lengths by exactly the difference of the
 // two lengths.
-class DealtRows {
+class CutRows {
 public:
-    DealtRows(const RowPlan& plan, std::vector<std::vector<int>> members)
+    CutRows(const RowPlan& plan, std::vector<std::vector<int>> members)
         : plan_(plan), members_(std::move(members)), lengths_(members_.size()), rowOf_(plan.characters(), -1) {
         std::vector<RowPiece> pieces;
         RowSequencer sequencer;
@@ -168,13 +181,13 @@ private:
 }  // namespace
 
 void partitionRows(RowPlan& plan, const std::vector<int>& order, int reserve) {
-    DealtRows dealt(plan, deal(plan, mergedChoice(plan, order, reserve)));
-    dealt.balance();
+    CutRows cut(plan, cutMergedOrder(plan, mergedChoice(plan, order, reserve)));
+    cut.balance();
     std::vector<int> rank(static_cast<size_t>(plan.characters()), 0);
     for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = static_cast<int>(k);
     for (int row = 0; row < plan.rows(); ++row) {
-        std::vector<int> members = dealt.members(row);
-        for (int i : members) plan.place(i, row, dealt.length(row));
+        std::vector<int> members = cut.members(row);
+        for (int i : members) plan.place(i, row, cut.length(row));
         // A row still too long leaves off its least wanted characters.
         std::sort(members.begin(), members.end(), [&](int a, int b) { return rank[a] > rank[b]; });
         for (size_t k = 0; plan.rowLength(row) > plan.capacity(); ++k) plan.remove(members[k]);

@@ -18,8 +18,8 @@ constexpr long long kWindowBudget = 300000;
 // Relaxations solved; each later one keeps off the characters that the
 // fill of the round before could not take.
 constexpr int kRounds = 3;
-// Room left free in every row of the dealt plan for its exact orders.
-constexpr int kDealReserve = 0;
+// Room left free in every row of the plan cut from the merged rows.
+constexpr int kCutReserve = 1;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
@@ -96,10 +96,10 @@ void planByRegionWeights(Design1D& design) {
             }
         if (!excluded) break;
     }
-    // The first relaxation's choice dealt across the rows as a whole.
+    // The first relaxation's choice cut into rows as a whole.
     if (!plans.empty()) {
         plans.push_back(emptyPlan());
-        partitionRows(plans.back(), firstOrder, kDealReserve);
+        partitionRows(plans.back(), firstOrder, kCutReserve);
         fillRows(plans.back(), firstOrder);
     }
     common::parallelFor(plans.size(), design.settings().threads, [&](size_t k) {

@@ -119,24 +119,22 @@ class CutRows {
 public:
     CutRows(const RowPlan& plan, std::vector<std::vector<int>> members)
         : plan_(plan), members_(std::move(members)), lengths_(members_.size()), rowOf_(plan.characters(), -1) {
-        std::vector<RowPiece> pieces;
-        RowSequencer sequencer;
         for (size_t row = 0; row < members_.size(); ++row) {
-            pieces.clear();
             for (int i : members_[row]) {
-                pieces.push_back(plan.piece(i));
                 rowOf_[i] = static_cast<int>(row);
                 alike_[blanksOf(plan, i)].push_back(i);
             }
-            lengths_[row] = sequencer.shortestLength(pieces);
+            lengths_[row] = lengthOf(members_[row]);
         }
     }
 
     // Shortens every row over the capacity by exchanges with rows that keep
-    // within it, each time the one that brings it nearest under.
+    // within it, each time the one that brings it nearest under; when no
+    // exchange helps, by moving a character to a row with room for it.
     void balance() {
         for (size_t row = 0; row < members_.size(); ++row)
-            while (lengths_[row] > plan_.capacity() && exchangeFrom(static_cast<int>(row))) {
+            while (lengths_[row] > plan_.capacity() &&
+                   (exchangeFrom(static_cast<int>(row)) || moveFrom(static_cast<int>(row)))) {
             }
     }
 
@@ -171,7 +169,38 @@ private:
         return true;
     }
 
+    // Adding a character lengthens a row by at least its core.
+    bool moveFrom(int row) {
+        for (int a : members_[row]) {
+            const RowPiece& p = plan_.piece(a);
+            for (size_t other = 0; other < members_.size(); ++other) {
+                if (static_cast<int>(other) == row ||
+                    lengths_[other] + p.length - p.lblank - p.rblank > plan_.capacity())
+                    continue;
+                std::vector<int> grown = members_[other];
+                grown.push_back(a);
+                const long long length = lengthOf(grown);
+                if (length > plan_.capacity()) continue;
+                members_[other] = std::move(grown);
+                lengths_[other] = length;
+                members_[row].erase(std::find(members_[row].begin(), members_[row].end(), a));
+                lengths_[row] = lengthOf(members_[row]);
+                rowOf_[a] = static_cast<int>(other);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    long long lengthOf(const std::vector<int>& members) {
+        pieces_.clear();
+        for (int i : members) pieces_.push_back(plan_.piece(i));
+        return sequencer_.shortestLength(pieces_);
+    }
+
     const RowPlan& plan_;
+    std::vector<RowPiece> pieces_;
+    RowSequencer sequencer_;
     std::vector<std::vector<int>> members_;
     std::vector<long long> lengths_;
     std::vector<int> rowOf_;

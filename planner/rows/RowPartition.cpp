@@ -126,6 +126,9 @@ public:
             }
             lengths_[row] = lengthOf(members_[row]);
         }
+        for (auto& entry : alike_)
+            std::stable_sort(entry.second.begin(), entry.second.end(),
+                             [&](int a, int b) { return plan.piece(a).length < plan.piece(b).length; });
     }
 
     // Shortens every row over the capacity by exchanges with rows that keep
@@ -147,10 +150,11 @@ private:
         int out = -1, in = -1;
         long long best = 0;
         for (int a : members_[row])
-            for (int b : alike_.at(blanksOf(plan_, a))) {
+            for (int b : alike_.at(blanksOf(plan_, a))) {  // shortest first
                 const int other = rowOf_[b];
                 const long long d = plan_.piece(a).length - plan_.piece(b).length;
-                if (other == row || d <= 0 || lengths_[other] + d > plan_.capacity()) continue;
+                if (d <= 0) break;
+                if (other == row || lengths_[other] + d > plan_.capacity()) continue;
                 // Enough and least beats enough; otherwise the most.
                 const bool better = best < excess ? d > best : d >= excess && d < best;
                 if (out < 0 || better) {

@@ -20,6 +20,8 @@ constexpr long long kWindowBudget = 300000;
 constexpr int kRounds = 3;
 // Room left free in every row of the plan cut from the merged rows.
 constexpr int kCutReserve = 1;
+// The plans that share the work counts: every round's fill and the cut.
+constexpr int kPlans = kRounds + 1;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
@@ -103,8 +105,8 @@ void planByRegionWeights(Design1D& design) {
         fillRows(plans.back(), firstOrder);
     }
     common::parallelFor(plans.size(), design.settings().threads, [&](size_t k) {
-        improveRows(plans[k], kImprovementBudget / kRounds);
-        improveByExactWindows(plans[k], kWindowBudget / kRounds);
+        improveRows(plans[k], kImprovementBudget / kPlans);
+        improveByExactWindows(plans[k], kWindowBudget / kPlans);
     });
     // The first of equal plans, whatever the threads.
     for (size_t k = 0; k < plans.size(); ++k)

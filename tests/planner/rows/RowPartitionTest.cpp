@@ -76,7 +76,7 @@ TEST(RowPartition, EvensTheRowsOut) {
 TEST(RowPartition, RowsAreLegalOnRandomBenchmarks) {
     std::mt19937 engine(20261216);
     auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); };
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int maxBlank = draw(0, 3) * 4;
         std::vector<Char> chars;

@@ -137,9 +137,43 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
             cells.push_back(character(store, length, width, 0, vsb, perRegion));
         }
         const AreaProblem p = areaProblemOf(cells, c.regions, 10);
-        const AreaSolution relaxed = solveAreaRelaxation(p);
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), relaxed, 16), c.bound) << c.what;
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), relaxed, 0), 0.0) << c.what << ": too many to try";
+        const std::vector<AreaCut> cuts = lineCuts(p);
+        const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.bound) << c.what;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 0), 0.0) << c.what << ": too many to try";
+    }
+}
+
+// Equal squares without blanks on a 10 x 10 stencil: the area holds more of
+// them than stand in a line (two of side 4, three of side 3) times the lines
+// there is room for. The share cuts bring the relaxation down to the lines'
+// count of characters, still no more than the optimum, which packs a grid.
+TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
+    struct Case {
+        int side, count;
+        std::size_t cuts;
+        double withoutCuts, withCuts;
+        long long optimum;
+    };
+    // Each saves 20 shots of 30: by area 6.25 and 11.1, by the cuts 5 and 10, in a grid 4 and 9.
+    const Case cases[] = {
+        {4, 6, 2, 180.0 - 120.0, 180.0 - 100.0, 180 - 80},
+        {3, 12, 2, 360.0 - 20.0 * 100.0 / 9.0, 360.0 - 200.0, 360 - 180},
+    };
+    for (const Case& c : cases) {
+        std::vector<Cell> store;
+        store.reserve(static_cast<std::size_t>(c.count));
+        std::vector<Cell*> cells;
+        for (int k = 0; k < c.count; ++k) cells.push_back(character(store, c.side, c.side, 0, 3, {10}));
+        const AreaProblem p = areaProblemOf(cells, 1, 10);
+        EXPECT_TRUE(lineCuts(p).empty()) << c.side;
+        const std::vector<AreaCut> cuts = shareCuts(p);
+        EXPECT_EQ(cuts.size(), c.cuts) << c.side;
+        EXPECT_NEAR(solveAreaRelaxation(p).bound, c.withoutCuts, 1e-6) << c.side;
+        const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
+        EXPECT_NEAR(relaxed.bound, c.withCuts, 1e-6) << c.side;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.withCuts) << c.side;
+        EXPECT_EQ(exactPlaneOptimum(cells, 1, 10), c.optimum) << c.side;
     }
 }
 

@@ -234,6 +234,57 @@ TEST(Strategy5Exact, FewCharactersOnALargeStencilAllGoOn) {
         for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
 }
 
+// A search stopped by its work still gives a legal stencil, the best it
+// met, not marked optimal; with work enough it is the optimum. Sixteen
+// characters of 41 to 70 with blanks up to 20 on a side of 150: the search
+// runs out of work, and its best stencil beats the packings (1067 shots).
+TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
+    PackChoiceProblem p;
+    p.side = 100;
+    const std::array<PackItem, 4> items = {{{60, 60, 0, 0}, {40, 40, 0, 0}, {40, 60, 0, 0}, {60, 40, 0, 0}}};
+    for (const PackItem& item : items) {
+        p.items.push_back(item);
+        p.gain.push_back({10});
+    }
+    p.base = {100};
+    struct Case {
+        std::int64_t work;
+        bool optimal;
+    };
+    for (const Case& c : {Case{20, false}, Case{kExactPackWork, true}}) {
+        const std::optional<PackChoice> choice = bestPacking(p, kExactPackItems, c.work);
+        ASSERT_TRUE(choice.has_value()) << c.work;
+        EXPECT_EQ(choice->optimal, c.optimal) << c.work;
+        EXPECT_GE(choice->shots, std::vector<long long>{60}) << c.work;
+        if (c.optimal) {
+            EXPECT_EQ(choice->shots, std::vector<long long>{60});
+        }
+        std::vector<Footprint> placed;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (choice->placed[i])
+                placed.push_back(Footprint{choice->x[i], choice->y[i], items[i].length, items[i].width, 0, 0});
+        for (std::size_t a = 0; a < placed.size(); ++a)
+            for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+    }
+
+    WorkDir dir;
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = 16;
+    options.capacity = 150;
+    options.size = {41, 70};
+    options.blank = {0, 20};
+    options.regions = 10;
+    options.maxTimes = 350;
+    options.seed = 2;
+    options.out = dir.file("b");
+    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    const WorkDir::Result r = dir.run("./torvel -type 2 -algo 5 -bench b -plan plan");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(systemShots(r.out), 889);
+    EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan").status, 0);
+}
+
 TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     WorkDir dir;
     dir.write("bin/tilvane.exe", "#!/bin/sh\necho started > started\n");

@@ -17,13 +17,8 @@
 set -u
 [ "$#" -ge 1 ] || { echo "usage: gap2d.sh <working directory> [benchgen]" >&2; exit 2; }
 workdir=$(cd "$1" && pwd) || exit 2
-benchgen=${2:-}
-if [ -z "$benchgen" ]; then
-    for candidate in "$workdir/bin/benchgen" "$workdir/../tools/bin/benchgen" "$workdir/../build/tools/bin/benchgen"; do
-        [ -x "$candidate" ] && benchgen=$candidate && break
-    done
-fi
-[ -x "$benchgen" ] || { echo "gap2d.sh: benchgen not found; give its path" >&2; exit 2; }
+. "$(dirname "$(readlink -f "$0")")/common.sh"
+benchgen=$(locate_benchgen gap2d.sh "$workdir" "${2:-}") || exit 2
 # Few characters on small stencils (the exact optimum is known for most),
 # then 60 to 200 characters where it is not: wide sizes with the default
 # blanks, large sizes with blanks up to 20, and sides that hold few.
@@ -52,10 +47,7 @@ trap 'exit 143' TERM
 # Strategy 5's system shots and its CPU seconds, run in a private working
 # directory: "shots cpu_s", or "- -" when it failed.
 plan() {  # prefix
-    run=$(mktemp -d "$scratch/run-XXXXXX")
-    for f in torvel rungrb.csh; do ln -s "$workdir/$f" "$run/$f"; done
-    mkdir "$run/bin"
-    for f in "$workdir"/bin/*; do ln -s "$f" "$run/bin/"; done
+    run=$(private_run "$workdir" "$scratch") || return 1
     if (cd "$run" && /usr/bin/time -f "%U %S" -o time.txt ./torvel -type 2 -algo 5 -bench "$1" $threads \
             -json result.json >/dev/null 2>&1); then
         shots=$(sed -n 's/.*"system_shots": *\([0-9]*\).*/\1/p' "$run/result.json")
@@ -80,21 +72,25 @@ percent() {  # above below
     awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.1f", 100 * (a - b) / b }'
 }
 
-line='%5s %5s %-6s %-5s %4s %9s %9s %9s %9s %9s %9s %7s\n'
-{
-printf "$line" cells side size blank seed plan optimum bound plan/opt opt/bnd plan/bnd cpu_s
-echo "$cases" | while read -r cells side size blank; do
-    [ -n "$cells" ] || continue
-    for seed in $seeds; do
-        prefix="$scratch/g_${cells}_${side}_$seed"
-        "$benchgen" --model 2d --cells "$cells" --capacity "$side" --size "$size" --blank "$blank" --regions 10 \
-            --max-times 350 --seed "$seed" --out "$prefix" >/dev/null || exit 1
-        set -- $(plan "$prefix") $(bound "$prefix")
-        printf "$line" "$cells" "$side" "$size" "$blank" "$seed" \
-            "$1" "$4" "$3" "$(percent "$1" "$4")" "$(percent "$4" "$3")" "$(percent "$1" "$3")" "$2"
+# One line per benchmark: its case, the plan, the optimum, the bound, the
+# three gaps in per cent and strategy 5's CPU seconds.
+table() {
+    line='%5s %5s %-6s %-5s %4s %9s %9s %9s %9s %9s %9s %7s\n'
+    printf "$line" cells side size blank seed plan optimum bound plan/opt opt/bnd plan/bnd cpu_s
+    echo "$cases" | while read -r cells side size blank; do
+        [ -n "$cells" ] || continue
+        for seed in $seeds; do
+            prefix="$scratch/g_${cells}_${side}_$seed"
+            "$benchgen" --model 2d --cells "$cells" --capacity "$side" --size "$size" --blank "$blank" \
+                --regions 10 --max-times 350 --seed "$seed" --out "$prefix" >/dev/null || exit 1
+            set -- $(plan "$prefix") $(bound "$prefix")
+            printf "$line" "$cells" "$side" "$size" "$blank" "$seed" \
+                "$1" "$4" "$3" "$(percent "$1" "$4")" "$(percent "$4" "$3")" "$(percent "$1" "$3")" "$2"
+        done
     done
-done
-} | tee "$scratch/table"
+}
+
+table | tee "$scratch/table"
 # Mean and largest of each gap column over the lines that have it.
 awk 'NR > 1 {
         for (c = 9; c <= 11; ++c) if ($c != "-") { n[c]++; s[c] += $c; if (!(c in m) || $c > m[c]) m[c] = $c }

@@ -307,12 +307,13 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
         return std::accumulate(g.begin(), g.end(), 0LL);
     };
     std::stable_sort(helpful.begin(), helpful.end(), [&](int a, int b) { return value(a) > value(b); });
+    const std::int64_t given = work;
     ChoiceSearch search(p, helpful, work);
     const bool complete = search.run();
 
     // The positions of the best set, found again: it packed within the work
-    // that was left, so it packs within this much.
-    std::int64_t again = kExactPackWork;
+    // that was left then, so it packs within all that was given.
+    std::int64_t again = given;
     SetPacker packer(p, again);
     if (!packer.pack(search.bestSet())) return std::nullopt;
     PackChoice choice;

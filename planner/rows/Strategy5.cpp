@@ -5,6 +5,7 @@
 #include "bound/RowRelaxation.h"
 #include "common/Parallel.h"
 #include "rows/ExactRowMoves.h"
+#include "rows/RowPartition.h"
 #include "rows/RowPlan.h"
 #include "rows/RowSteps.h"
 
@@ -17,6 +18,10 @@ constexpr long long kWindowBudget = 300000;
 // Relaxations solved; each later one keeps off the characters that the
 // fill of the round before could not take.
 constexpr int kRounds = 3;
+// Room left free in every row of the plan cut from the merged rows.
+constexpr int kCutReserve = 1;
+// The plans that share the work counts: every round's fill and the cut.
+constexpr int kPlans = kRounds + 1;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
@@ -78,10 +83,13 @@ void planByRegionWeights(Design1D& design) {
     // Few characters that can help: the exact choice, and no relaxation.
     const bool exact = planExactly(best);
     std::vector<RowPlan> plans;
+    std::vector<int> firstOrder;
     for (int round = 0; !exact && round < kRounds && relaxation.solve(); ++round) {
         plans.push_back(emptyPlan());
         RowPlan& plan = plans.back();
-        fillRows(plan, selectionOrder(relaxation, plan));
+        const std::vector<int> order = selectionOrder(relaxation, plan);
+        if (round == 0) firstOrder = order;
+        fillRows(plan, order);
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)
             if (plan.rowOf(i) < 0 && relaxation.share(i) > 0.5) {
@@ -90,9 +98,15 @@ void planByRegionWeights(Design1D& design) {
             }
         if (!excluded) break;
     }
+    // The first relaxation's choice cut into rows as a whole.
+    if (!plans.empty()) {
+        plans.push_back(emptyPlan());
+        partitionRows(plans.back(), firstOrder, kCutReserve);
+        fillRows(plans.back(), firstOrder);
+    }
     common::parallelFor(plans.size(), design.settings().threads, [&](size_t k) {
-        improveRows(plans[k], kImprovementBudget / kRounds);
-        improveByExactWindows(plans[k], kWindowBudget / kRounds);
+        improveRows(plans[k], kImprovementBudget / kPlans);
+        improveByExactWindows(plans[k], kWindowBudget / kPlans);
     });
     // The first of equal plans, whatever the threads.
     for (size_t k = 0; k < plans.size(); ++k)

@@ -99,28 +99,33 @@ private:
         Exchange best;
         Blocked blocked;
     };
-    // A place of a row as the search reads it: the character there, its
-    // blanks, the blanks its neighbours face it with (0 for none) and the
-    // blank they share with it now.
-    struct Place {
-        Column::Position at;
-        int id;
-        int leading;
-        int trailing;
-        int leftFacing;
-        int rightFacing;
-        long long length;
-        long long shared;
-    };
-    // A row's places left to right, and which of them have room: a character
-    // put at a place shares at most the blanks its neighbours face it with
-    // (no shared blank exceeds either side's blank), so the place's room,
-    // those blanks less what is shared there now, bounds the gain of the row
-    // by any exchange at that place.
+    // A row's places left to right as the search reads them, one array per
+    // field so that a place is set against all places of another row in one
+    // pass: the character there and its blanks, the blanks its neighbours
+    // face it with (0 for none), the blank they share with it now, and its
+    // room. A character put at a place shares at most the blanks its
+    // neighbours face it with (no shared blank exceeds either side's blank),
+    // so the room, those blanks less what is shared there now, bounds the
+    // gain of the row by any exchange at that place.
     struct RowPlaces {
-        std::vector<Place> places;
+        std::vector<Column::Position> at;
+        std::vector<int> leading;
+        std::vector<int> trailing;
+        std::vector<int> leftFacing;
+        std::vector<int> rightFacing;
+        std::vector<long long> length;
+        std::vector<long long> shared;
         std::vector<bool> hasRoom;
         std::vector<int> roomy;  // the places with room, left to right
+
+        int size() const { return static_cast<int>(at.size()); }
+        // What place p gains when the character of place c of `from` is put
+        // there (the row model's shared blank is the smaller of the two
+        // facing blanks; a character never neighbours itself across rows).
+        long long gainAt(int p, const RowPlaces& from, int c) const {
+            return static_cast<long long>(std::min(leftFacing[p], from.leading[c])) +
+                   std::min(from.trailing[c], rightFacing[p]) - shared[p];
+        }
     };
     // Of equal gains the first in the scan order of the whole search: upper
     // row, place in it, lower row.
@@ -132,12 +137,6 @@ private:
         return e.gain != f.gain ? e.gain > f.gain
                                 : std::make_pair(e.indexI, e.indexJ) < std::make_pair(f.indexI, f.indexJ);
     }
-    // The blank that character c shares with the neighbours of place p when
-    // put there (the row model's shared blank, the smaller of the two facing
-    // blanks; a character never neighbours itself across two rows).
-    static long long sharedBy(const Place& p, const Place& c) {
-        return std::min(p.leftFacing, c.leading) + std::min(c.trailing, p.rightFacing);
-    }
 
     // Places first .. last - 1 of a row.
     struct Span {
@@ -147,9 +146,12 @@ private:
     };
 
     RowPlaces placesOf(size_t r) const;
-    Span allOf(size_t r) const { return {0, static_cast<int>(places_[r].places.size())}; }
+    Span allOf(size_t r) const { return {0, places_[r].size()}; }
     size_t pairIndex(size_t a, size_t b) const { return a * rows_ - a * (a + 1) / 2 + (b - a - 1); }
-    Found findBest(size_t a, size_t b, Span inA, Span inB, const Exchange& start) const;
+    Found findBest(size_t a, size_t b, Span inA, Span inB, const Exchange& start);
+    // The gain of exchanging place p of `row` with each place of `in` in
+    // `other`, into gains_[place - in.first].
+    void gainsAgainst(const RowPlaces& row, int p, const RowPlaces& other, Span in);
     void update(size_t a, size_t b);
     void refresh(size_t r, size_t changed, int place, long long freed);
     void store(size_t pair, const Exchange& e);
@@ -161,6 +163,7 @@ private:
     std::vector<Exchange> best_;  // per pair of rows a < b, at pairIndex(a, b)
     std::vector<Blocked> blocked_;
     std::set<Rank> gaining_;  // the ranks of the pairs' bests of positive gain
+    std::vector<long long> gains_;
 };
 
 BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)
@@ -178,12 +181,18 @@ BetweenRowSwapSearch::RowPlaces BetweenRowSwapSearch::placesOf(size_t r) const {
         const int id = (*p)->id();
         const int leftFacing = p == row.begin() ? 0 : overlaps.trailing((*std::prev(p))->id());
         const int rightFacing = std::next(p) == row.end() ? 0 : overlaps.leading((*std::next(p))->id());
-        Place place{p, id, overlaps.leading(id), overlaps.trailing(id), leftFacing, rightFacing, (*p)->length(), 0};
-        place.shared = sharedBy(place, place);
-        const bool room = static_cast<long long>(leftFacing) + rightFacing > place.shared;
-        if (room) places.roomy.push_back(static_cast<int>(places.places.size()));
-        places.hasRoom.push_back(room);
-        places.places.push_back(place);
+        places.at.push_back(p);
+        places.leading.push_back(overlaps.leading(id));
+        places.trailing.push_back(overlaps.trailing(id));
+        places.leftFacing.push_back(leftFacing);
+        places.rightFacing.push_back(rightFacing);
+        places.length.push_back((*p)->length());
+        places.shared.push_back(0);
+        const int place = places.size() - 1;
+        places.shared.back() = places.gainAt(place, places, place);  // the character's own shared blank
+        const long long room = static_cast<long long>(leftFacing) + rightFacing - places.shared.back();
+        if (room > 0) places.roomy.push_back(place);
+        places.hasRoom.push_back(room > 0);
     }
     return places;
 }
@@ -257,27 +266,25 @@ void BetweenRowSwapSearch::store(size_t pair, const Exchange& e) {
 // it; gain -1 for none. An exchange of two places without room gains
 // nothing, so only exchanges with a place of room are looked at. The blocked
 // exchanges that might come before the result are those that come before
-// the best found so far when the scan meets them.
+// the best found so far when the scan meets them (the result does not
+// depend on the order of the scan).
 BetweenRowSwapSearch::Found BetweenRowSwapSearch::findBest(size_t a, size_t b, Span inA, Span inB,
-                                                           const Exchange& start) const {
+                                                           const Exchange& start) {
     const RowPlaces& placesA = places_[a];
     const RowPlaces& placesB = places_[b];
     const long long freeA = design_.rows()[a].freeLength();
     const long long freeB = design_.rows()[b].freeLength();
     Found found{start, {}};
     Exchange& best = found.best;
-    const auto consider = [&](int indexI, int indexJ) {
-        const Place& i = placesA.places[indexI];
-        const Place& j = placesB.places[indexJ];
-        const long long gainA = sharedBy(i, j) - i.shared;
-        const long long gainB = sharedBy(j, i) - j.shared;
-        if (gainA + gainB <= 0) return;
-        const long long changeA = i.length - j.length + gainA;
-        const long long changeB = j.length - i.length + gainB;
-        const Exchange e{a, b, gainA + gainB, indexI, indexJ, changeA, changeB};
+    const auto consider = [&](int indexI, int indexJ, long long gain) {
+        if (gain <= 0 || (best.gain > 0 && gain < best.gain)) return;
+        const long long gainA = placesA.gainAt(indexI, placesB, indexJ);
+        const long long changeA = placesA.length[indexI] - placesB.length[indexJ] + gainA;
+        const long long changeB = placesB.length[indexJ] - placesA.length[indexI] + gain - gainA;
+        const Exchange e{a, b, gain, indexI, indexJ, changeA, changeB};
+        if (best.gain > 0 && !precedes(e, best)) return;
         const bool fitsA = freeA + changeA >= 0;
         const bool fitsB = freeB + changeB >= 0;
-        if (best.gain > 0 && !precedes(e, best)) return;
         if (fitsA && fitsB) {
             best = e;
             return;
@@ -285,21 +292,31 @@ BetweenRowSwapSearch::Found BetweenRowSwapSearch::findBest(size_t a, size_t b, S
         if (!fitsA) found.blocked.needA = std::min(found.blocked.needA, -changeA);
         if (!fitsB) found.blocked.needB = std::min(found.blocked.needB, -changeB);
     };
-    for (int i : placesA.roomy)
-        if (inA.holds(i))
-            for (int j = inB.first; j < inB.last; ++j) consider(i, j);
-    for (int j : placesB.roomy)
-        if (inB.holds(j))
-            for (int i = inA.first; i < inA.last; ++i)
-                if (!placesA.hasRoom[i]) consider(i, j);
+    for (int i : placesA.roomy) {
+        if (!inA.holds(i)) continue;
+        gainsAgainst(placesA, i, placesB, inB);
+        for (int j = inB.first; j < inB.last; ++j) consider(i, j, gains_[static_cast<size_t>(j - inB.first)]);
+    }
+    for (int j : placesB.roomy) {
+        if (!inB.holds(j)) continue;
+        gainsAgainst(placesB, j, placesA, inA);
+        for (int i = inA.first; i < inA.last; ++i)
+            if (!placesA.hasRoom[i]) consider(i, j, gains_[static_cast<size_t>(i - inA.first)]);
+    }
     return found;
+}
+
+void BetweenRowSwapSearch::gainsAgainst(const RowPlaces& row, int p, const RowPlaces& other, Span in) {
+    gains_.resize(static_cast<size_t>(in.last - in.first));
+    for (int c = in.first; c < in.last; ++c)
+        gains_[static_cast<size_t>(c - in.first)] = row.gainAt(p, other, c) + other.gainAt(c, row, p);
 }
 
 void BetweenRowSwapSearch::apply(const Exchange& e) {
     Column& rowA = design_.row(static_cast<int>(e.a));
     Column& rowB = design_.row(static_cast<int>(e.b));
-    const Column::Position i = places_[e.a].places[static_cast<size_t>(e.indexI)].at;
-    const Column::Position j = places_[e.b].places[static_cast<size_t>(e.indexJ)].at;
+    const Column::Position i = places_[e.a].at[static_cast<size_t>(e.indexI)];
+    const Column::Position j = places_[e.b].at[static_cast<size_t>(e.indexJ)];
     Cell* fromA = *i;
     Cell* fromB = *j;
     rowA.replaceAt(i, fromB, e.changeA);

@@ -101,12 +101,12 @@ private:
     };
     // A row's places left to right as the search reads them, one array per
     // field so that a place is set against all places of another row in one
-    // pass: the character there and its blanks, the blanks its neighbours
-    // face it with (0 for none), the blank they share with it now, and its
-    // room. A character put at a place shares at most the blanks its
-    // neighbours face it with (no shared blank exceeds either side's blank),
-    // so the room, those blanks less what is shared there now, bounds the
-    // gain of the row by any exchange at that place.
+    // pass: the character there, its blanks and length, the blanks its
+    // neighbours face it with (0 for none), the blank they share with it now,
+    // and whether it has room. A character put at a place shares at most the
+    // blanks its neighbours face it with (no shared blank exceeds either
+    // side's blank), so the place's room, those blanks less what is shared
+    // there now, bounds the gain of the row by any exchange at that place.
     struct RowPlaces {
         std::vector<Column::Position> at;
         std::vector<int> leading;
@@ -162,8 +162,8 @@ private:
     std::vector<RowPlaces> places_;
     std::vector<Exchange> best_;  // per pair of rows a < b, at pairIndex(a, b)
     std::vector<Blocked> blocked_;
-    std::set<Rank> gaining_;  // the ranks of the pairs' bests of positive gain
-    std::vector<long long> gains_;
+    std::set<Rank> gaining_;        // the ranks of the pairs' bests of positive gain
+    std::vector<long long> gains_;  // of one place against a span of a row
 };
 
 BetweenRowSwapSearch::BetweenRowSwapSearch(Design1D& design)

@@ -18,13 +18,8 @@
 set -u
 [ "$#" -ge 1 ] || { echo "usage: run.sh <working directory> [benchgen]" >&2; exit 2; }
 workdir=$(cd "$1" && pwd) || exit 2
-benchgen=${2:-}
-if [ -z "$benchgen" ]; then
-    for candidate in "$workdir/bin/benchgen" "$workdir/../tools/bin/benchgen" "$workdir/../build/tools/bin/benchgen"; do
-        [ -x "$candidate" ] && benchgen=$candidate && break
-    done
-fi
-[ -x "$benchgen" ] || { echo "run.sh: benchgen not found; give its path" >&2; exit 2; }
+. "$(dirname "$(readlink -f "$0")")/../common.sh"
+benchgen=$(locate_benchgen run.sh "$workdir" "${2:-}") || exit 2
 sizes=${SCALING_SIZES:-1000 2000 4000 10000 20000}
 runs=${SCALING_RUNS:-1d:1 1d:2 1d:3 1d:4 1d:5 1d:bound 2d:1 2d:3 2d:4 2d:5 2d:bound}
 threads=${SCALING_THREADS:+-threads $SCALING_THREADS}
@@ -49,10 +44,7 @@ generate() {  # form size prefix
 
 # One run in a private working directory: prints "cpu_s wall_s peak_MB status".
 measure() {  # form strategy prefix
-    run=$(mktemp -d "$scratch/run-XXXXXX")
-    for f in torvel rungrb.csh; do ln -s "$workdir/$f" "$run/$f"; done
-    mkdir "$run/bin"
-    for f in "$workdir"/bin/*; do ln -s "$f" "$run/bin/"; done
+    run=$(private_run "$workdir" "$scratch") || return 1
     type=1
     [ "$1" = 2d ] && type=2
     if [ "$2" = bound ]; then

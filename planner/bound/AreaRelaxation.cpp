@@ -146,11 +146,51 @@ std::vector<AreaCut> lineCuts(const AreaProblem& p) {
     return cuts;
 }
 
+namespace {
+
+// u_k(x) = floor((k + 1) x) / k where (k + 1) x is not whole, x where it is.
+// Shares x_i adding up to at most 1 keep sum_i u_k(x_i) <= 1: with
+// y_i = (k + 1) x_i, the whole y_i add up to A, the floors of the others to
+// B, and A + B is whole and, when some y_i is not whole, below sum_i y_i <=
+// k + 1, so at most k; then sum_i u_k(x_i) = A / (k + 1) + B / k <=
+// (A + B) / k <= 1. When every y_i is whole the sum is sum_i x_i <= 1.
+double roundedShare(double extent, double room, int k) {
+    const auto scaled = static_cast<long long>(extent) * (k + 1);
+    const auto whole = static_cast<long long>(room);
+    if (scaled % whole == 0) return extent / room;
+    return static_cast<double>(scaled / whole) / k;
+}
+
+// The cut of shareCuts for one axis and k.
+AreaCut shareCut(const std::vector<double>& along, double room, const std::vector<double>& across, double acrossRoom,
+                 const std::vector<bool>& usable, int k) {
+    AreaCut cut;
+    cut.coef.assign(along.size(), 0.0);
+    cut.limit = acrossRoom;
+    for (size_t i = 0; i < along.size(); ++i)
+        if (usable[i]) cut.coef[i] = roundedShare(along[i], room, k) * across[i];
+    return cut;
+}
+
+}  // namespace
+
+std::vector<AreaCut> shareCuts(const AreaProblem& p) {
+    std::vector<AreaCut> cuts;
+    // Room and extents are whole: the shrunk extents of whole sizes and blanks.
+    if (p.roomLength < 1 || p.roomWidth < 1) return cuts;
+    for (int k = 2; k <= 3; ++k)
+        for (AreaCut cut : {shareCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable, k),
+                            shareCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable, k)}) {
+            const double stacked = std::accumulate(cut.coef.begin(), cut.coef.end(), 0.0);
+            if (stacked > cut.limit) cuts.push_back(std::move(cut));
+        }
+    return cuts;
+}
+
 double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
                         int maxUnsettled) {
     if (p.base.empty()) return 0.0;
-    // Without cuts the relaxation at hand is the one to settle by.
-    const Settled settled = settle(p, cuts.empty() ? relaxed : solveAreaRelaxation(p, cuts));
+    const Settled settled = settle(p, relaxed);
     const int open = static_cast<int>(settled.open.size());
     if (open > maxUnsettled) return 0.0;
     double best = std::numeric_limits<double>::infinity();
@@ -168,15 +208,23 @@ double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, 
 
 namespace {
 
-// The Lagrangian value for a budget other than the problem's own.
-double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, double mu, double budget) {
+// The Lagrangian value for a budget other than the problem's own, with the
+// cuts priced by lambda >= 0: for x in [0,1] within the budget and the cuts,
+// sum_r y_r shots_r(x) is at least itself plus mu (area(x) - budget) plus
+// sum_c lambda_c (cut_c(x) - limit_c), as both are at most zero, and that
+// sum is linear in x, least with each x_i at 0 or 1 by its coefficient.
+double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, double mu, double budget,
+                       const std::vector<AreaCut>& cuts, const std::vector<double>& lambda) {
     double value = -mu * budget;
     for (size_t r = 0; r < p.base.size(); ++r) value += y[r] * p.base[r];
+    for (size_t c = 0; c < cuts.size(); ++c) value -= lambda[c] * cuts[c].limit;
     for (size_t i = 0; i < p.area.size(); ++i) {
         if (!p.usable[i]) continue;
         double g = 0;
         for (size_t r = 0; r < p.base.size(); ++r) g += y[r] * p.gain[i][r];
-        value -= std::max(0.0, g - mu * p.area[i]);
+        double price = mu * p.area[i];
+        for (size_t c = 0; c < cuts.size(); ++c) price += lambda[c] * cuts[c].coef[i];
+        value -= std::max(0.0, g - price);
     }
     return value;
 }
@@ -184,10 +232,10 @@ double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, doubl
 }  // namespace
 
 double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, double mu) {
-    return lagrangianValue(p, y, mu, p.budget);
+    return lagrangianValue(p, y, mu, p.budget, {}, {});
 }
 
-AreaSolver::AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts) : problem_(problem) {
+AreaSolver::AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts) : problem_(problem), cuts_(cuts) {
     if (problem.base.empty()) return;
     scale_ = rowScale(problem);
     model_ = std::make_unique<ColumnSubsetLp>(modelOf(problem, scale_, cuts), greedyStart(problem));
@@ -216,7 +264,9 @@ AreaSolution AreaSolver::solve(double budget) {
     for (double& d : s.reducedCost) d *= scale_;
     s.regionWeight = regionPrices(model_->rowDuals(), regions);
     s.areaPrice = std::max(0.0, -model_->rowDuals()[static_cast<size_t>(regions)]) * scale_;
-    s.bound = lagrangianValue(problem_, s.regionWeight, s.areaPrice, budget);
+    for (size_t c = 0; c < cuts_.size(); ++c)
+        s.cutPrice.push_back(std::max(0.0, -model_->rowDuals()[static_cast<size_t>(regions) + 1 + c]) * scale_);
+    s.bound = lagrangianValue(problem_, s.regionWeight, s.areaPrice, budget, cuts_, s.cutPrice);
     return s;
 }
 

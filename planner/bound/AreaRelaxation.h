@@ -34,14 +34,14 @@ struct AreaSolution {
     std::vector<double> x;             // share of every character
     std::vector<double> regionWeight;  // region prices, summing to 1
     double areaPrice = 0;              // shots saved per unit of area at the margin
+    std::vector<double> cutPrice;      // the same for every further row
     double bound = 0;                  // a lower bound that holds whatever the solver's tolerance
     std::vector<double> reducedCost;   // least shots a character's move away from x costs, per unit
 };
 
 // The relaxation held in Clp, with further rows when `cuts` are given (the
-// Lagrangian bound then leaves them out: it stays valid, if lower). Solving
-// it again for another budget starts from the last optimal basis. The
-// problem must outlive the solver.
+// Lagrangian bound prices them too). Solving it again for another budget
+// starts from the last optimal basis. The problem must outlive the solver.
 class AreaSolver {
 public:
     explicit AreaSolver(const AreaProblem& problem, const std::vector<AreaCut>& cuts = {});
@@ -54,6 +54,7 @@ public:
 
 private:
     const AreaProblem& problem_;
+    std::vector<AreaCut> cuts_;
     double scale_ = 1;
     std::unique_ptr<ColumnSubsetLp> model_;
 };
@@ -75,12 +76,19 @@ double shrunkArea(int length, int width, int hblank, int vblank);
 // there add up to at most its room. One cut per axis that has such characters.
 std::vector<AreaCut> lineCuts(const AreaProblem& problem);
 
+// Characters standing side by side along one axis take at most its room, so
+// their shares u_k(extent / room) add up to at most 1 (u_k, k = 2 and 3, a
+// rounding up proved in AreaRelaxation.cpp); summed over every line across
+// the other axis: sum_i u_k(extent_i / room) across_i <= acrossRoom. One cut
+// per axis and k that all characters together would break.
+std::vector<AreaCut> shareCuts(const AreaProblem& problem);
+
 // The least busiest-region shots over the 0/1 choices that satisfy the
 // budget and the cuts: a lower bound on the system shots of every stencil.
 // Characters are settled by the relaxation's reduced costs and the rest are
 // tried in every combination, which is done only when at most
 // `maxUnsettled` remain; otherwise there is no bound (returns 0). `relaxed`
-// is the relaxation without cuts, already solved.
+// is the relaxation with these cuts, already solved.
 double integerAreaBound(const AreaProblem& problem, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
                         int maxUnsettled);
 

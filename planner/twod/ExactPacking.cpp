@@ -307,11 +307,13 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
         return std::accumulate(g.begin(), g.end(), 0LL);
     };
     std::stable_sort(helpful.begin(), helpful.end(), [&](int a, int b) { return value(a) > value(b); });
+    const std::int64_t given = work;
     ChoiceSearch search(p, helpful, work);
-    if (!search.run()) return std::nullopt;
+    const bool complete = search.run();
 
-    // The positions of the best set, found again.
-    std::int64_t again = kExactPackWork;
+    // The positions of the best set, found again: it packed within the work
+    // that was left then, so it packs within all that was given.
+    std::int64_t again = given;
     SetPacker packer(p, again);
     if (!packer.pack(search.bestSet())) return std::nullopt;
     PackChoice choice;
@@ -319,6 +321,7 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
     choice.x.assign(p.items.size(), 0);
     choice.y.assign(p.items.size(), 0);
     choice.shots = p.base;
+    choice.optimal = complete;
     for (std::size_t j = 0; j < packer.items().size(); ++j) {
         const auto i = static_cast<std::size_t>(packer.items()[j]);
         choice.placed[i] = true;
@@ -349,20 +352,21 @@ PackChoiceProblem choiceProblemOf(const std::vector<Cell*>& cells, int regions, 
 
 }  // namespace
 
-bool placeExactly(const std::vector<Cell*>& cells, int regions, int side) {
-    const std::optional<PackChoice> choice = bestPacking(choiceProblemOf(cells, regions, side));
-    if (!choice) return false;
+std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side) {
+    return bestPacking(choiceProblemOf(cells, regions, side));
+}
+
+void applyChoice(const std::vector<Cell*>& cells, const PackChoice& choice) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell& c = *cells[i];
-        c.setOnStencil(choice->placed[i]);
+        c.setOnStencil(choice.placed[i]);
         if (!c.onStencil()) continue;
-        c.placeAt(choice->x[i], choice->y[i]);
+        c.placeAt(choice.x[i], choice.y[i]);
     }
-    return true;
 }
 
 std::optional<long long> exactPlaneOptimum(const std::vector<Cell*>& cells, int regions, int side) {
-    const std::optional<PackChoice> choice = bestPacking(choiceProblemOf(cells, regions, side));
-    if (!choice) return std::nullopt;
+    const std::optional<PackChoice> choice = bestPacking(cells, regions, side);
+    if (!choice || !choice->optimal) return std::nullopt;
     return choice->shots.empty() ? 0 : *std::max_element(choice->shots.begin(), choice->shots.end());
 }

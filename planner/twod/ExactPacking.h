@@ -26,6 +26,7 @@ struct PackChoice {
     std::vector<bool> placed;  // per item
     std::vector<int> x, y;     // positions of the placed items
     std::vector<long long> shots;
+    bool optimal = false;  // false: the best stencil the search met before its work ran out
 };
 
 // Items, at most, that can help (fit the stencil and save shots), and the
@@ -37,13 +38,16 @@ constexpr std::int64_t kExactPackWork = 40'000'000;
 // shots over all regions: a branch and bound over the sets of helpful items
 // (see ExactPacking.cpp), where whether a set packs is decided by a complete
 // search over the positions a legal stencil can be pushed to. Nothing when
-// more than `maxItems` items could help or the search needs more than `work`.
+// more than `maxItems` items could help; when the search needs more than
+// `work`, the best stencil it met, not marked optimal.
 std::optional<PackChoice> bestPacking(const PackChoiceProblem& problem, int maxItems = kExactPackItems,
                                       std::int64_t work = kExactPackWork);
 
-// Places the characters by bestPacking when few can help (the others off
-// the stencil); false, with nothing changed, otherwise.
-bool placeExactly(const std::vector<Cell*>& cells, int regions, int side);
+// bestPacking of these characters, by index in `cells`.
+std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side);
+
+// Puts the characters where the choice places them and takes the others off.
+void applyChoice(const std::vector<Cell*>& cells, const PackChoice& choice);
 
 // The system shots of bestPacking's stencil, when it finds one.
 std::optional<long long> exactPlaneOptimum(const std::vector<Cell*>& cells, int regions, int side);

@@ -186,8 +186,10 @@ void planStrategy5(Design2D& design) {
     const int regions = design.regionCount();
     const int side = design.capacity();
     const int threads = design.settings().threads;
-    // Few characters that can help: the exact optimum.
-    if (placeExactly(all, regions, side)) return;
+    // Few characters that can help: the exact optimum, or where its search
+    // ran out of work, the best stencil it met, kept when no packing below beats it.
+    const std::optional<PackChoice> exact = bestPacking(all, regions, side);
+    if (exact && exact->optimal) return applyChoice(all, *exact);
     const AreaProblem relaxation = areaProblemOf(all, regions, side);
     AreaSolver solver(relaxation);
 
@@ -216,6 +218,7 @@ void planStrategy5(Design2D& design) {
     Candidate best = std::move(first[0]);
     keepBetter(best, repaired(std::move(shelves), all, regions));
     keepBetter(best, std::move(first[1]));
+    if (exact && fewerShots(exact->shots, best.shots)) return applyChoice(all, *exact);
     for (Cell* c : all) c->setOnStencil(false);
     applyPacking(best.cells, best.problem, best.packing);
 }

@@ -14,12 +14,12 @@
 // extents along that axis no longer overlap: the shrunk rectangles of a
 // legal stencil are disjoint. Each lies inside the stencil, at least half
 // the least blank away from every edge, so their areas add up to at most the
-// budget of shrunkBudget. A stencil is thus a 0/1 point of the relaxation,
-// whose Lagrangian value (taken with the solver's prices, so that its
-// tolerance cannot loosen the bound) is at most the stencil's system shots.
-// A stencil is moreover a 0/1 point that meets the stacking cuts of
-// lineCuts and the conflict cuts of conflictCuts, so the least shots over
-// such points bound it as well.
+// budget of shrunkBudget. A stencil thus meets the area budget; it moreover
+// meets the stacking cuts of lineCuts, the share cuts of
+// shareCuts and the conflict cuts of conflictCuts, so it is a 0/1 point of
+// the relaxation with those rows, whose Lagrangian value (taken with the
+// solver's prices, so that its tolerance cannot loosen the bound) is at most
+// the stencil's system shots; so is the least of the shots over such points.
 
 namespace {
 
@@ -32,13 +32,14 @@ constexpr int kMaxUnsettled = 16;
 
 bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error) {
     const AreaProblem problem = areaProblemOf(design.cells(), design.regionCount(), design.capacity());
-    const AreaSolution s = solveAreaRelaxation(problem);
+    std::vector<AreaCut> cuts = lineCuts(problem);
+    for (AreaCut& cut : shareCuts(problem)) cuts.push_back(std::move(cut));
+    for (AreaCut& cut : conflictCuts(design.cells(), design.capacity())) cuts.push_back(std::move(cut));
+    const AreaSolution s = solveAreaRelaxation(problem, cuts);
     if (!s.solved) {
         error = "the area relaxation has no optimum";
         return false;
     }
-    std::vector<AreaCut> cuts = lineCuts(problem);
-    for (AreaCut& cut : conflictCuts(design.cells(), design.capacity())) cuts.push_back(std::move(cut));
     bound.relaxation = std::max(s.bound, integerAreaBound(problem, cuts, s, kMaxUnsettled));
     bound.optimum = exactPlaneOptimum(design.cells(), design.regionCount(), design.capacity());
     return true;

@@ -137,9 +137,43 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
             cells.push_back(character(store, length, width, 0, vsb, perRegion));
         }
         const AreaProblem p = areaProblemOf(cells, c.regions, 10);
-        const AreaSolution relaxed = solveAreaRelaxation(p);
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), relaxed, 16), c.bound) << c.what;
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, lineCuts(p), relaxed, 0), 0.0) << c.what << ": too many to try";
+        const std::vector<AreaCut> cuts = lineCuts(p);
+        const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.bound) << c.what;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 0), 0.0) << c.what << ": too many to try";
+    }
+}
+
+// Equal squares without blanks on a 10 x 10 stencil: the area holds more of
+// them than stand in a line (two of side 4, three of side 3) times the lines
+// there is room for. The share cuts bring the relaxation down to the lines'
+// count of characters, still no more than the optimum, which packs a grid.
+TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
+    struct Case {
+        int side, count;
+        std::size_t cuts;
+        double withoutCuts, withCuts;
+        long long optimum;
+    };
+    // Each saves 20 shots of 30: by area 6.25 and 11.1, by the cuts 5 and 10, in a grid 4 and 9.
+    const Case cases[] = {
+        {4, 6, 2, 180.0 - 120.0, 180.0 - 100.0, 180 - 80},
+        {3, 12, 2, 360.0 - 20.0 * 100.0 / 9.0, 360.0 - 200.0, 360 - 180},
+    };
+    for (const Case& c : cases) {
+        std::vector<Cell> store;
+        store.reserve(static_cast<std::size_t>(c.count));
+        std::vector<Cell*> cells;
+        for (int k = 0; k < c.count; ++k) cells.push_back(character(store, c.side, c.side, 0, 3, {10}));
+        const AreaProblem p = areaProblemOf(cells, 1, 10);
+        EXPECT_TRUE(lineCuts(p).empty()) << c.side;
+        const std::vector<AreaCut> cuts = shareCuts(p);
+        EXPECT_EQ(cuts.size(), c.cuts) << c.side;
+        EXPECT_NEAR(solveAreaRelaxation(p).bound, c.withoutCuts, 1e-6) << c.side;
+        const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
+        EXPECT_NEAR(relaxed.bound, c.withCuts, 1e-6) << c.side;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.withCuts) << c.side;
+        EXPECT_EQ(exactPlaneOptimum(cells, 1, 10), c.optimum) << c.side;
     }
 }
 
@@ -198,6 +232,57 @@ TEST(Strategy5Exact, FewCharactersOnALargeStencilAllGoOn) {
     }
     for (std::size_t a = 0; a < placed.size(); ++a)
         for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+}
+
+// A search stopped by its work still gives a legal stencil, the best it
+// met, not marked optimal; with work enough it is the optimum. Sixteen
+// characters of 41 to 70 with blanks up to 20 on a side of 150: the search
+// runs out of work, and its best stencil beats the packings (1067 shots).
+TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
+    PackChoiceProblem p;
+    p.side = 100;
+    const std::array<PackItem, 4> items = {{{60, 60, 0, 0}, {40, 40, 0, 0}, {40, 60, 0, 0}, {60, 40, 0, 0}}};
+    for (const PackItem& item : items) {
+        p.items.push_back(item);
+        p.gain.push_back({10});
+    }
+    p.base = {100};
+    struct Case {
+        std::int64_t work;
+        bool optimal;
+    };
+    for (const Case& c : {Case{20, false}, Case{kExactPackWork, true}}) {
+        const std::optional<PackChoice> choice = bestPacking(p, kExactPackItems, c.work);
+        ASSERT_TRUE(choice.has_value()) << c.work;
+        EXPECT_EQ(choice->optimal, c.optimal) << c.work;
+        EXPECT_GE(choice->shots, std::vector<long long>{60}) << c.work;
+        if (c.optimal) {
+            EXPECT_EQ(choice->shots, std::vector<long long>{60});
+        }
+        std::vector<Footprint> placed;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (choice->placed[i])
+                placed.push_back(Footprint{choice->x[i], choice->y[i], items[i].length, items[i].width, 0, 0});
+        for (std::size_t a = 0; a < placed.size(); ++a)
+            for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+    }
+
+    WorkDir dir;
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = 16;
+    options.capacity = 150;
+    options.size = {41, 70};
+    options.blank = {0, 20};
+    options.regions = 10;
+    options.maxTimes = 350;
+    options.seed = 2;
+    options.out = dir.file("b");
+    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    const WorkDir::Result r = dir.run("./torvel -type 2 -algo 5 -bench b -plan plan");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(systemShots(r.out), 889);
+    EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan").status, 0);
 }
 
 TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {

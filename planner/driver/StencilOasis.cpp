@@ -1,16 +1,12 @@
 #include "driver/StencilOasis.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "common/AtomicFile.h"
 #include "solver/Helpers.h"
+#include "solver/Shell.h"
 
 namespace {
 
@@ -35,23 +31,6 @@ bool writePlain(const std::string& fileName, const std::string& content) {
     return out && (out << content) && out.flush();
 }
 
-// Runs the program found on the PATH without a shell; its standard output is
-// discarded, its errors stay on standard error. True when it exits with 0.
-bool runQuietly(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::string namesArgument(const LayoutOptions& options) {
     std::string names;
     for (const LayerName& l : layerNames(options))
@@ -66,7 +45,7 @@ bool convertToOasis(const std::string& gds, const std::string& target, const Lay
     const std::string script = target + ".py";
     const bool converted = writePlain(source, gds) && writePlain(script, kConvertScript) &&
                            runQuietly({"klayout", "-b", "-r", script, "-rd", "source=" + source, "-rd",
-                                       "target=" + target, "-rd", "names=" + namesArgument(options)});
+                                       "target=" + target, "-rd", "names=" + namesArgument(options)}) == 0;
     std::remove(source.c_str());
     std::remove(script.c_str());
     return converted;

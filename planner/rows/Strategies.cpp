@@ -5,17 +5,11 @@
 
 #include "common/Failure.h"
 #include "rows/RowSteps.h"
+#include "rows/TourFile.h"
 #include "solver/Shell.h"
 #include "solver/WorkingFiles.h"
 
 namespace {
-// Copies the lines of the tour solver's tour file that begin with a digit or
-// a minus sign: the tour's nodes.
-std::string tourFilterScript() {
-    return std::string("#!/usr/bin/perl\n\nopen IN, \"") + files::kTour + "\" or  die;\nopen OUT, \">" +
-           files::kTourNodes + "\" or die;\nwhile (<IN>) {\n  if (/^(\\d|-)/) {\n\t  print OUT $_;\n  }\n}\n";
-}
-
 // An existing filter is used as it is.
 void writeTourFilter() {
     if (std::ifstream(files::kTourFilter)) return;

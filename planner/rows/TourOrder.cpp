@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/Failure.h"
@@ -13,7 +14,43 @@
 namespace {
 // Distance of a node to itself: never worth taking.
 constexpr long long kSelfDistance = 1000000;
+
+bool ownFilterInPlace() {
+    std::ifstream in(files::kTourFilter, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text == tourFilterScript();
+}
+
+// Leaves the tour solver's node file, as its two commands do.
+void runTourSolver() {
+    if (!ownFilterInPlace()) {
+        requireOnPath(files::kTourFilterInterpreter);
+        runShell(helperCommand(files::kTourSolver) + files::kTourArguments + "; " + files::kTourFilterCommand);
+        return;
+    }
+    // A solver the system cannot start by itself (a script without a "#!"
+    // line) is left to the shell.
+    if (!runQuietly({helperPath(files::kTourSolver), files::kTourParameters}))
+        runShell(helperCommand(files::kTourSolver) + files::kTourArguments);
+    std::ifstream tour(files::kTour);
+    if (!tour) return;  // the script ends there too, before writing anything
+    std::ofstream nodes(files::kTourNodes);
+    copyTourNodes(tour, nodes);
+}
 }  // namespace
+
+std::string tourFilterScript() {
+    return std::string("#!/usr/bin/perl\n\nopen IN, \"") + files::kTour + "\" or  die;\nopen OUT, \">" +
+           files::kTourNodes + "\" or die;\nwhile (<IN>) {\n  if (/^(\\d|-)/) {\n\t  print OUT $_;\n  }\n}\n";
+}
+
+void copyTourNodes(std::istream& tour, std::ostream& nodes) {
+    std::string line;
+    while (std::getline(tour, line)) {
+        const bool nodeLine = !line.empty() && ((line[0] >= '0' && line[0] <= '9') || line[0] == '-');
+        if (nodeLine) nodes << line << (tour.eof() ? "" : "\n");
+    }
+}
 
 void WriteTourProblem(std::ostream& out, const std::vector<const Cell*>& row, const OverlapTable& hOverlaps) {
     out << "NAME: test\n"
@@ -54,8 +91,7 @@ bool orderAlongTour(Column& row, const OverlapTable& hOverlaps, bool tourReadBef
     // The tour of an earlier row must never be read for this one.
     std::remove(files::kTour);
     std::remove(files::kTourNodes);
-    requireOnPath(files::kTourFilterInterpreter);
-    runShell(helperCommand(files::kTourSolver) + files::kTourArguments);
+    runTourSolver();
     std::ifstream tour(files::kTourNodes);
     if (!tour) {
         // Without any tour so far the tour solver cannot work at all.

@@ -31,15 +31,19 @@ std::string executableDirectory() {
     return error ? std::string() : self.parent_path().string();
 }
 
-std::string helperCommand(const std::string& relativeName) {
+std::string helperPath(const std::string& relativeName) {
     if (isExecutableFile(relativeName)) return "./" + relativeName;
     const std::string beside = executableDirectory();
-    if (!beside.empty() && isExecutableFile(beside + "/" + relativeName))
-        return shellQuoted(beside + "/" + relativeName);
+    if (!beside.empty() && isExecutableFile(beside + "/" + relativeName)) return beside + "/" + relativeName;
     throw common::Failure("ERROR| helper program " + relativeName +
                               " not found (neither in the working directory nor in " +
                               (beside.empty() ? std::string("torvel's directory") : beside) + ")",
                           kMissing);
+}
+
+std::string helperCommand(const std::string& relativeName) {
+    const std::string path = helperPath(relativeName);
+    return path.compare(0, 2, "./") == 0 ? path : shellQuoted(path);
 }
 
 bool onPath(const std::string& program) {

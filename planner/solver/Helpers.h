@@ -4,10 +4,11 @@
 
 // Where torvel finds its outside programs: in the working directory first,
 // then beside its own executable (an installed torvel keeps them there), by
-// the same relative name ("rungrb.csh", "bin/LKH"). The result is a shell
-// word for the command line: "./<name>" in the working directory, the quoted
-// absolute path otherwise. A program found in neither place is a failure
-// (255) that names it and both places.
+// the same relative name ("rungrb.csh", "bin/LKH"): "./<name>" in the
+// working directory, the absolute path otherwise. A program found in neither
+// place is a failure (255) that names it and both places.
+std::string helperPath(const std::string& relativeName);
+// The same as a shell word for a command line (the absolute path quoted).
 std::string helperCommand(const std::string& relativeName);
 
 // Whether a program is on the PATH.

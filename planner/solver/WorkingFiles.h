@@ -16,7 +16,8 @@ inline constexpr const char* kExactProgram = "ILP.lp";         // rows and 2D, s
 
 // The tour solver and the filter that keeps the node lines of its tour.
 inline constexpr const char* kTourSolver = "bin/LKH";
-inline constexpr const char* kTourArguments = " pr.par > /dev/null; perl checkintodigital.pl";
+inline constexpr const char* kTourArguments = " pr.par > /dev/null";
+inline constexpr const char* kTourFilterCommand = "perl checkintodigital.pl";
 inline constexpr const char* kTourFilterInterpreter = "perl";
 inline constexpr const char* kTourParameters = "pr.par";
 inline constexpr const char* kTourProblem = "TSP.txt";

@@ -64,14 +64,14 @@ public:
           successors_(nearestNeighbours(w, false)),
           predecessors_(nearestNeighbours(w, true)),
           queued_(n_, false) {
-        reset(std::move(start));
+        reset(start);
     }
 
     const Tour& tour() const { return tour_; }
     Weight length() const { return length_; }
 
-    void reset(Tour tour) {
-        tour_ = std::move(tour);
+    void reset(const Tour& tour) {
+        tour_ = tour;
         length_ = tourLength(w_, tour_);
         position_.assign(n_, 0);
         for (int k = 0; k < n_; ++k) position_[tour_[k]] = k;
@@ -93,8 +93,10 @@ public:
     }
 
 private:
-    int at(int i, int offset) const { return tour_[(i + offset) % n_]; }
-    int offsetOf(int i, int node) const { return (position_[node] - i + n_) % n_; }
+    // k in 0 .. 2n - 1 taken round the tour (cheaper than a division).
+    int wrap(int k) const { return k < n_ ? k : k - n_; }
+    int at(int i, int offset) const { return tour_[wrap(i + offset)]; }
+    int offsetOf(int i, int node) const { return wrap(position_[node] - i + n_); }
 
     Weight gain(int i, int s, int e) const {
         const int a = at(i, 0), a1 = at(i, 1), b = at(i, s - 1), x = at(i, s), c = at(i, e), c1 = at(i, e + 1);
@@ -139,7 +141,7 @@ private:
                 }
             };
             for (int c : predecessors_[a1]) consider(offsetOf(i, c));
-            for (int c1 : successors_[at(i, s - 1)]) consider((offsetOf(i, c1) + n_ - 1) % n_);
+            for (int c1 : successors_[at(i, s - 1)]) consider(wrap(offsetOf(i, c1) + n_ - 1));
             if (bestEnd >= 0) {
                 exchange(i, s, bestEnd);
                 return true;
@@ -151,13 +153,12 @@ private:
     void exchange(int i, int s, int e) {
         for (int offset : {0, 1, s - 1, s, e, e + 1}) enqueue(at(i, offset));
         length_ -= gain(i, s, e);
-        Tour next;
-        next.reserve(n_);
-        next.push_back(at(i, 0));
-        for (int k = s; k <= e; ++k) next.push_back(at(i, k));
-        for (int k = 1; k < s; ++k) next.push_back(at(i, k));
-        for (int k = e + 1; k < n_; ++k) next.push_back(at(i, k));
-        tour_ = std::move(next);
+        next_.clear();
+        next_.push_back(at(i, 0));
+        for (int k = s; k <= e; ++k) next_.push_back(at(i, k));
+        for (int k = 1; k < s; ++k) next_.push_back(at(i, k));
+        for (int k = e + 1; k < n_; ++k) next_.push_back(at(i, k));
+        tour_.swap(next_);
         for (int k = 0; k < n_; ++k) position_[tour_[k]] = k;
     }
 
@@ -166,6 +167,7 @@ private:
     const std::vector<std::vector<int>> successors_;
     const std::vector<std::vector<int>> predecessors_;
     Tour tour_;
+    Tour next_;  // the tour being rebuilt by an exchange
     Weight length_ = 0;
     std::vector<int> position_;
     std::vector<bool> queued_;

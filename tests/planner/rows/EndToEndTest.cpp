@@ -213,6 +213,22 @@ TEST_F(Fixture, ExistingFilterScriptIsUsedAndRemoved) {
     EXPECT_FALSE(dir.exists("checkintodigital.pl"));
 }
 
+// A tour solver that the system cannot start by itself, a script without a
+// "#!" line, still runs (through the shell) and orders the rows.
+TEST_F(Fixture, TourSolverWithoutInterpreterLineRuns) {
+    fakeTourSolver(dir, "seq $n -1 1");
+    const auto withLine = torvel("3");
+    ASSERT_EQ(withLine.status, 0) << withLine.out;
+    const std::string script = dir.read("bin/LKH");
+    dir.write("bin/LKH", script.substr(script.find('\n') + 1));
+    fs::permissions(dir.file("bin/LKH"), fs::perms::owner_all);
+    const int runsBefore = lineCount(dir, "lkh.runs");
+    const auto run = torvel("3");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(lineCount(dir, "lkh.runs"), 2 * runsBefore);
+    EXPECT_EQ(resultStats(run.out).regions, resultStats(withLine.out).regions);
+}
+
 TEST_F(Fixture, WrittenFilterScriptIsTheKnownText) {
     writeScript(dir, "bin/LKH", "cp checkintodigital.pl filter.copy\n");
     const auto run = torvel("3");

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "RowFixture.h"
+#include "WorkDir.h"
 #include "rows/TourFile.h"
 
 namespace {
@@ -74,5 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
                     TourCase{"1 x 2", 3, false, {}},                // not a number
                     TourCase{"", 3, false, {}},                     // empty file
                     TourCase{"99999999999999999999 1 2", 3, false, {}}));
+
+// The planner does the filter script's job itself while the script is its
+// own: byte for byte what perl makes of the script, for tour files as the
+// tour solver writes them and for lines it never writes.
+struct TourText {
+    const char* what;
+    const char* text;
+};
+
+void PrintTo(const TourText& t, std::ostream* os) { *os << t.what; }
+
+class TourFilter : public testing::TestWithParam<TourText> {};
+
+TEST_P(TourFilter, CopiesWhatThePerlScriptCopies) {
+    WorkDir dir;
+    dir.write("checkintodigital.pl", tourFilterScript());
+    dir.write("result", GetParam().text);
+    ASSERT_EQ(dir.run("perl checkintodigital.pl").status, 0);
+    std::istringstream tour(GetParam().text);
+    std::ostringstream nodes;
+    copyTourNodes(tour, nodes);
+    EXPECT_EQ(nodes.str(), dir.read("resultout"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TourFilter,
+    testing::Values(TourText{"solver tour", "NAME : t\nTYPE : TOUR\nDIMENSION : 3\nTOUR_SECTION\n3\n1\n2\n-1\nEOF\n"},
+                    TourText{"no last line feed", "2\n1\n-1"}, TourText{"empty", ""},
+                    TourText{"blank, indented, bare signs", "\n\n 1\n\t2\n-\n-x\n7a\n"},
+                    TourText{"carriage returns", "1\r\n2\r\nEOF\r\n"},
+                    TourText{"other digits, plus", "\xd9\xa1\n\xef\xbc\x91\n+1\n0\n"},
+                    TourText{"several numbers a line", "12 13 14\n-1 -2\nTOUR_SECTION 1\n"}));
 
 }  // namespace

@@ -95,39 +95,34 @@ TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {
 TEST(Shelves, TheFillingGetsItsWorkWhateverTheShelvesTook) {
     // Nineteen shelves of ten pieces leave one row of room for the
     // unshelved piece, which is worth more than all of them; the filling
-    // needs a fraction of the work that laying so many shelves takes.
+    // needs a fraction of the work that laying so many shelves takes, over
+    // the whole stencil or, with no work there, in the top row of windows.
     std::vector<Piece> pieces(190, piece(20, 10, 0, 0));
     pieces.push_back(piece(20, 10, 0, 0, 1000.0));
     const Problem problem = stencil(200, pieces);
     std::vector<int> shelved = allPieces(problem);
     shelved.pop_back();
-    const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, 5'000);
-    const tilvane::Spot& last = packing.spots.back();
-    ASSERT_TRUE(last.placed);
-    EXPECT_EQ(last.y, 190);
-    EXPECT_EQ(packing.profit, 1190.0);
+    struct Case {
+        std::int64_t fillWork;
+        tilvane::WindowFill windows;
+    };
+    for (const Case& c :
+         {Case{5'000, {}}, Case{0, {1, 5'000}}, Case{0, {2, 5'000}}, Case{0, {4, 5'000}}, Case{0, {7, 5'000}}}) {
+        const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, c.fillWork, c.windows);
+        const tilvane::Spot& last = packing.spots.back();
+        ASSERT_TRUE(last.placed) << c.windows.across;
+        EXPECT_EQ(last.y, 190) << c.windows.across;
+        EXPECT_EQ(packing.profit, 1190.0) << c.windows.across;
+    }
 }
 
-TEST(Shelves, FillingByWindowsFindsRoomAnywhereAndPiecesLargerThanAWindow) {
-    // With no work for the whole stencil, the room of the last test lies in
-    // the top row of windows; the empty stencil's one piece is larger than
-    // any window and still stands at the origin.
-    std::vector<Piece> pieces(190, piece(20, 10, 0, 0));
-    pieces.push_back(piece(20, 10, 0, 0, 1000.0));
-    const Problem problem = stencil(200, pieces);
-    std::vector<int> shelved = allPieces(problem);
-    shelved.pop_back();
+TEST(Shelves, FillingByWindowsPlacesAPieceLargerThanAWindow) {
     const Problem empty = stencil(100, {piece(70, 60, 0, 0)});
     for (int across : {1, 2, 4, 7}) {
-        const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, 0, {across, 5'000});
-        const tilvane::Spot& last = packing.spots.back();
-        ASSERT_TRUE(last.placed) << across;
-        EXPECT_EQ(last.y, 190) << across;
-        EXPECT_EQ(packing.profit, 1190.0) << across;
-        const tilvane::Packing large = tilvane::packInShelves(empty, {}, 1, 0, {across, 5'000});
-        ASSERT_TRUE(large.spots[0].placed) << across;
-        EXPECT_EQ(large.spots[0].x, 0) << across;
-        EXPECT_EQ(large.spots[0].y, 0) << across;
+        const tilvane::Packing packing = tilvane::packInShelves(empty, {}, 1, 0, {across, 5'000});
+        ASSERT_TRUE(packing.spots[0].placed) << across;
+        EXPECT_EQ(packing.spots[0].x, 0) << across;
+        EXPECT_EQ(packing.spots[0].y, 0) << across;
     }
 }
 

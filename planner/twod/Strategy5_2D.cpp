@@ -31,7 +31,7 @@ constexpr int kMaxBands = 3;
 // of work at scale.
 constexpr std::int64_t kShelfFillWork = 15'000'000;
 constexpr double kCharactersPerWindow = 40;
-constexpr double kMaxWindowGrowth = 4;
+constexpr double kMaxWindowGrowth = 2;
 // Work for the packing by value on the skyline, and for the repair of a packing.
 const tilvane::SearchLimits kValueLimits{40'000'000, 15'000'000};
 constexpr std::int64_t kRepairWork = 20'000'000;

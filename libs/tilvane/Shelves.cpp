@@ -110,7 +110,8 @@ int layShelf(const Problem& problem, const Shelf& shelf, int floor, Occupancy& o
 
 }  // namespace
 
-Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork) {
+Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork,
+                      const WindowFill& windows) {
     // A shelf rests on the one before, so its pieces look for their spots
     // from the lowest piece of that one up, not through every shelf below:
     // the shelves cost the same work whatever the stencil's height, and the
@@ -122,6 +123,7 @@ Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, i
         floor = layShelf(problem, shelf, floor, occupancy);
     work = Work(fillWork);
     fillGaps(problem, occupancy, work);
+    if (windows.across > 0) fillGapsByWindows(problem, occupancy, work, windows.work, windows.across);
     return occupancy.packing();
 }
 

@@ -1,6 +1,7 @@
 #include "twod/Strategy5_2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -21,8 +22,16 @@ constexpr int kBudgetSteps = 4;
 constexpr double kBudgetStep = 0.01;
 // Shelves are laid with one to this many bands of vertical allowance.
 constexpr int kMaxBands = 3;
-// Work for putting the characters left out of the shelves into the room that remains.
+// Work for putting the characters left out of the shelves into the room that
+// remains, over the whole stencil; then window by window, a window holding
+// about kCharactersPerWindow characters' worth of the stencil, with as much
+// work in all for up to 1000 characters and beyond, growing with the square
+// root of their number up to kMaxWindowGrowth times. A try in a window costs
+// the same on any size of stencil, where the whole-stencil filling runs out
+// of work at scale.
 constexpr std::int64_t kShelfFillWork = 15'000'000;
+constexpr double kCharactersPerWindow = 40;
+constexpr double kMaxWindowGrowth = 2;
 // Work for the packing by value on the skyline, and for the repair of a packing.
 const tilvane::SearchLimits kValueLimits{40'000'000, 15'000'000};
 constexpr std::int64_t kRepairWork = 20'000'000;
@@ -112,6 +121,13 @@ Choice choiceFor(AreaSolver& solver, const AreaProblem& relaxation, double share
     return c;
 }
 
+tilvane::WindowFill windowFillFor(size_t characters) {
+    const double n = static_cast<double>(characters);
+    const int across = std::max(1, static_cast<int>(std::lround(std::sqrt(n / kCharactersPerWindow))));
+    const double work = static_cast<double>(kShelfFillWork) * std::clamp(std::sqrt(n / 1000.0), 1.0, kMaxWindowGrowth);
+    return {across, static_cast<std::int64_t>(work) / (static_cast<std::int64_t>(across) * across)};
+}
+
 // The chosen characters laid in shelves in this many bands, the others
 // filled in by value.
 Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const Choice& choice, int bands) {
@@ -119,7 +135,8 @@ Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const
     std::vector<int> shelved;
     for (size_t k = 0; k < problem.pieces.size(); ++k)
         if (choice.chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
-    Candidate c{all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork), {}};
+    Candidate c{
+        all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork, windowFillFor(all.size())), {}};
     evaluate(c, all, regions);
     return c;
 }

@@ -95,17 +95,35 @@ TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {
 TEST(Shelves, TheFillingGetsItsWorkWhateverTheShelvesTook) {
     // Nineteen shelves of ten pieces leave one row of room for the
     // unshelved piece, which is worth more than all of them; the filling
-    // needs a fraction of the work that laying so many shelves takes.
+    // needs a fraction of the work that laying so many shelves takes, over
+    // the whole stencil or, with no work there, in the top row of windows.
     std::vector<Piece> pieces(190, piece(20, 10, 0, 0));
     pieces.push_back(piece(20, 10, 0, 0, 1000.0));
     const Problem problem = stencil(200, pieces);
     std::vector<int> shelved = allPieces(problem);
     shelved.pop_back();
-    const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, 5'000);
-    const tilvane::Spot& last = packing.spots.back();
-    ASSERT_TRUE(last.placed);
-    EXPECT_EQ(last.y, 190);
-    EXPECT_EQ(packing.profit, 1190.0);
+    struct Case {
+        std::int64_t fillWork;
+        tilvane::WindowFill windows;
+    };
+    for (const Case& c :
+         {Case{5'000, {}}, Case{0, {1, 5'000}}, Case{0, {2, 5'000}}, Case{0, {4, 5'000}}, Case{0, {7, 5'000}}}) {
+        const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, 1, c.fillWork, c.windows);
+        const tilvane::Spot& last = packing.spots.back();
+        ASSERT_TRUE(last.placed) << c.windows.across;
+        EXPECT_EQ(last.y, 190) << c.windows.across;
+        EXPECT_EQ(packing.profit, 1190.0) << c.windows.across;
+    }
+}
+
+TEST(Shelves, FillingByWindowsPlacesAPieceLargerThanAWindow) {
+    const Problem empty = stencil(100, {piece(70, 60, 0, 0)});
+    for (int across : {1, 2, 4, 7}) {
+        const tilvane::Packing packing = tilvane::packInShelves(empty, {}, 1, 0, {across, 5'000});
+        ASSERT_TRUE(packing.spots[0].placed) << across;
+        EXPECT_EQ(packing.spots[0].x, 0) << across;
+        EXPECT_EQ(packing.spots[0].y, 0) << across;
+    }
 }
 
 TEST(Shelves, RandomInputsPackLegallyAndRepeatably) {
@@ -115,17 +133,23 @@ TEST(Shelves, RandomInputsPackLegallyAndRepeatably) {
         const Problem problem = tilvane::problemOf(makeDB(blocks, side));
         std::vector<int> shelved = allPieces(problem);
         shelved.resize(shelved.size() * 2 / 3);
-        for (int bands = 1; bands <= 3; ++bands) {
-            const tilvane::Packing packing = tilvane::packInShelves(problem, shelved, bands, kFillWork);
-            const std::vector<std::string> found = breaches(blocks, side, problem, packing);
-            EXPECT_TRUE(found.empty()) << "seed " << seed << " bands " << bands << ": " << found.front();
-            const tilvane::Packing again = tilvane::packInShelves(problem, shelved, bands, kFillWork);
-            for (std::size_t k = 0; k < packing.spots.size(); ++k) {
-                EXPECT_EQ(packing.spots[k].placed, again.spots[k].placed) << "seed " << seed << " piece " << k;
-                EXPECT_EQ(packing.spots[k].x, again.spots[k].x) << "seed " << seed << " piece " << k;
-                EXPECT_EQ(packing.spots[k].y, again.spots[k].y) << "seed " << seed << " piece " << k;
+        // The filling by windows puts pieces across their borders.
+        for (int bands = 1; bands <= 3; ++bands)
+            for (int across : {0, 4}) {
+                const std::string what = "seed " + std::to_string(seed) + " bands " + std::to_string(bands) +
+                                         " across " + std::to_string(across);
+                const tilvane::Packing packing =
+                    tilvane::packInShelves(problem, shelved, bands, kFillWork, {across, kFillWork});
+                const std::vector<std::string> found = breaches(blocks, side, problem, packing);
+                EXPECT_TRUE(found.empty()) << what << ": " << found.front();
+                const tilvane::Packing again =
+                    tilvane::packInShelves(problem, shelved, bands, kFillWork, {across, kFillWork});
+                for (std::size_t k = 0; k < packing.spots.size(); ++k) {
+                    EXPECT_EQ(packing.spots[k].placed, again.spots[k].placed) << what << " piece " << k;
+                    EXPECT_EQ(packing.spots[k].x, again.spots[k].x) << what << " piece " << k;
+                    EXPECT_EQ(packing.spots[k].y, again.spots[k].y) << what << " piece " << k;
+                }
             }
-        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tilvane/Occupancy.h"
@@ -16,5 +17,11 @@ bool bottomLeftSpot(const Problem& problem, const Occupancy& occupancy, const Wo
 // stencil, also below the skyline: each at its lowest, then leftmost legal
 // spot. Stops early when the work runs out.
 void fillGaps(const Problem& problem, Occupancy& occupancy, Work& work);
+
+// The same, window by window of `across` x `across` windows of the stencil
+// (a piece's lower left corner in the window), each with `windowWork` of its
+// own: a try looks only at the pieces near one window, so it costs the same
+// on any size of stencil, and the room of every window is looked at.
+void fillGapsByWindows(const Problem& problem, Occupancy& occupancy, Work& work, std::int64_t windowWork, int across);
 
 }  // namespace tilvane

@@ -7,8 +7,16 @@
 
 namespace tilvane {
 
+// A filling window by window after the one over the whole stencil: `across`
+// x `across` windows, each with `work` of its own; none when `across` is 0.
+struct WindowFill {
+    int across = 0;
+    std::int64_t work = 0;
+};
+
 // Packs the `shelved` pieces in shelves, then puts every other piece into the
-// room that remains (most profitable first, within `fillWork`).
+// room that remains (most profitable first, within `fillWork`, and then
+// window by window as `windows` asks).
 //
 // Shelves take the pieces tallest first, each as many as fit across the
 // stencil with their horizontal allowances shared. A shelf lays its pieces
@@ -19,6 +27,7 @@ namespace tilvane {
 // neighbours share nearly all of theirs. Each piece rests at its lowest legal
 // spot on what lies below; a shelved piece that does not fit is left to the
 // filling. The same input always gives the same packing.
-Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork);
+Packing packInShelves(const Problem& problem, const std::vector<int>& shelved, int bands, std::int64_t fillWork,
+                      const WindowFill& windows = {});
 
 }  // namespace tilvane

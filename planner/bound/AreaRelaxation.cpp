@@ -158,7 +158,8 @@ double roundedShare(double extent, double room, int k) {
     const auto scaled = static_cast<long long>(extent) * (k + 1);
     const auto whole = static_cast<long long>(room);
     if (scaled % whole == 0) return extent / room;
-    return static_cast<double>(scaled / whole) / k;
+    const long long floored = scaled / whole;
+    return static_cast<double>(floored) / k;
 }
 
 // The cut of shareCuts for one axis and k.

@@ -80,6 +80,7 @@ constexpr size_t kCutWindow = 2;
 // in a and start with b.
 std::vector<std::vector<int>> cutMergedOrder(const RowPlan& plan, const std::vector<int>& chosen) {
     std::vector<RowPiece> pieces;
+    pieces.reserve(chosen.size());
     for (int i : chosen) pieces.push_back(plan.piece(i));
     const std::vector<int> order = shortestRowOrder(pieces).order;
     const size_t n = order.size();

@@ -58,7 +58,7 @@ Tour bestNearestNeighbourTour(const Matrix& w) {
 // surroundings changed are queued and searched again.
 class SegmentSearch {
 public:
-    SegmentSearch(const Matrix& w, Tour start)
+    SegmentSearch(const Matrix& w, const Tour& start)
         : w_(w),
           n_(w.size()),
           successors_(nearestNeighbours(w, false)),

@@ -164,6 +164,7 @@ TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
         std::vector<Cell> store;
         store.reserve(static_cast<std::size_t>(c.count));
         std::vector<Cell*> cells;
+        cells.reserve(static_cast<std::size_t>(c.count));
         for (int k = 0; k < c.count; ++k) cells.push_back(character(store, c.side, c.side, 0, 3, {10}));
         const AreaProblem p = areaProblemOf(cells, 1, 10);
         EXPECT_TRUE(lineCuts(p).empty()) << c.side;

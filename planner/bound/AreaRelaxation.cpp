@@ -134,15 +134,18 @@ double choiceShots(const AreaProblem& p, const std::vector<AreaCut>& cuts, const
     return busiest;
 }
 
+// A cut is kept only where all characters together would break it.
+void addIfBinding(std::vector<AreaCut>& cuts, AreaCut cut) {
+    const double stacked = std::accumulate(cut.coef.begin(), cut.coef.end(), 0.0);
+    if (stacked > cut.limit) cuts.push_back(std::move(cut));
+}
+
 }  // namespace
 
 std::vector<AreaCut> lineCuts(const AreaProblem& p) {
     std::vector<AreaCut> cuts;
-    for (AreaCut cut : {stackingCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable),
-                        stackingCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable)}) {
-        const double stacked = std::accumulate(cut.coef.begin(), cut.coef.end(), 0.0);
-        if (stacked > cut.limit) cuts.push_back(std::move(cut));
-    }
+    addIfBinding(cuts, stackingCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable));
+    addIfBinding(cuts, stackingCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable));
     return cuts;
 }
 
@@ -179,12 +182,10 @@ std::vector<AreaCut> shareCuts(const AreaProblem& p) {
     std::vector<AreaCut> cuts;
     // Room and extents are whole: the shrunk extents of whole sizes and blanks.
     if (p.roomLength < 1 || p.roomWidth < 1) return cuts;
-    for (int k = 2; k <= 3; ++k)
-        for (AreaCut cut : {shareCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable, k),
-                            shareCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable, k)}) {
-            const double stacked = std::accumulate(cut.coef.begin(), cut.coef.end(), 0.0);
-            if (stacked > cut.limit) cuts.push_back(std::move(cut));
-        }
+    for (int k = 2; k <= 3; ++k) {
+        addIfBinding(cuts, shareCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable, k));
+        addIfBinding(cuts, shareCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable, k));
+    }
     return cuts;
 }
 

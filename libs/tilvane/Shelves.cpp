@@ -31,12 +31,13 @@ public:
                 allowances[allowances.size() * static_cast<std::size_t>(b) / static_cast<std::size_t>(bands)]);
     }
 
-    // The pieces tallest first, cut into shelves as long as the stencil is
-    // wide: the sum of the pieces' lengths with their horizontal allowances
-    // shared, plus the largest allowance, which may stay unshared at an end.
+    // The pieces tallest first once shrunk by their vertical allowance, cut
+    // into shelves as long as the stencil is wide: the sum of the pieces'
+    // lengths with their horizontal allowances shared, plus the largest
+    // allowance, which may stay unshared at an end.
     std::vector<Shelf> shelves() const {
         std::vector<int> pieces = pieces_;
-        std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return piece(a).h > piece(b).h; });
+        std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return shrunkHeight(a) > shrunkHeight(b); });
         std::vector<Shelf> shelves;
         while (!pieces.empty()) {
             std::vector<int> rest;
@@ -48,6 +49,13 @@ public:
 
 private:
     const Piece& piece(int k) const { return problem_.pieces[static_cast<std::size_t>(k)]; }
+
+    // A piece stacked on another sinks into their shared vertical allowance,
+    // so what it adds to a column is its height less its allowance, give or
+    // take the allowances' mismatch: shelves of like shrunk heights have
+    // level tops to stack on, where like full heights with unlike
+    // allowances leave steps as deep as the allowances differ.
+    int shrunkHeight(int k) const { return piece(k).h - piece(k).vAllow; }
 
     // The number of the band of the piece's vertical allowance.
     int band(int k) const {

@@ -79,6 +79,23 @@ TEST(Shelves, LaysTallestFirstAndLikeAllowancesSideBySide) {
     for (int k : byX) EXPECT_EQ(twoBands.spots[k].y, 0) << k;
 }
 
+TEST(Shelves, StackTallestByHeightLessVerticalAllowance) {
+    // One piece a shelf, so the shelves are one column. By full height
+    // (40, 38, 36) the 38 without allowance parts the two that share 8,
+    // and the column needs 114; by height less allowance (38, 32, 28)
+    // those two stack, and the column of 106 holds all three.
+    Problem problem;
+    problem.width = 30;
+    problem.height = 106;
+    problem.pieces = {piece(30, 40, 0, 8), piece(30, 38, 0, 0), piece(30, 36, 0, 8)};
+    const tilvane::Packing packing = tilvane::packInShelves(problem, allPieces(problem), 1, kFillWork);
+    const std::vector<int> ys{38, 0, 70};
+    for (std::size_t k = 0; k < ys.size(); ++k) {
+        ASSERT_TRUE(packing.spots[k].placed) << k;
+        EXPECT_EQ(packing.spots[k].y, ys[k]) << k;
+    }
+}
+
 TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {
     // The shelved piece too wide for the room its shelf mate leaves goes to
     // the filling, which takes the more profitable of two that compete.

@@ -18,7 +18,8 @@ struct WindowFill {
 // room that remains (most profitable first, within `fillWork`, and then
 // window by window as `windows` asks).
 //
-// Shelves take the pieces tallest first, each as many as fit across the
+// Shelves take the pieces tallest first, by height less vertical allowance
+// (what a piece adds to a column), each as many as fit across the
 // stencil with their horizontal allowances shared. A shelf lays its pieces
 // left to right in `bands` bands of vertical allowance (split at its
 // quantiles among the shelved pieces), lowest band first: pieces stacked

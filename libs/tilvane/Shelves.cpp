@@ -32,9 +32,8 @@ public:
     }
 
     // The pieces tallest first once shrunk by their vertical allowance, cut
-    // into shelves as long as the stencil is wide: the sum of the pieces'
-    // lengths with their horizontal allowances shared, plus the largest
-    // allowance, which may stay unshared at an end.
+    // into shelves as long as the stencil is wide, each measured in the
+    // order it is laid in.
     std::vector<Shelf> shelves() const {
         std::vector<int> pieces = pieces_;
         std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return shrunkHeight(a) > shrunkHeight(b); });
@@ -63,24 +62,41 @@ private:
                                 bandStarts_.begin());
     }
 
-    // One shelf from the pieces in order; the ones it does not take go to `rest`.
+    // One shelf from the pieces in order; the ones it does not take go to
+    // `rest`. The shelf is kept in the order it is laid in, so that each
+    // piece is measured against the neighbours it will have.
     Shelf fill(const std::vector<int>& pieces, std::vector<int>& rest) const {
         Shelf shelf;
         long long length = 0;
-        int largest = 0;
         for (int k : pieces) {
-            const Piece& p = piece(k);
-            const long long need = length + p.w - p.hAllow + std::max(largest, p.hAllow);
-            if (rest.size() <= kLookahead && (shelf.empty() || need <= problem_.width)) {
-                shelf.push_back(k);
-                length += p.w - p.hAllow;
-                largest = std::max(largest, p.hAllow);
+            if (rest.size() > kLookahead) {
+                rest.push_back(k);
+                continue;
+            }
+            const auto at =
+                std::upper_bound(shelf.begin(), shelf.end(), k, [&](int a, int b) { return layBefore(a, b); });
+            const long long longer = lengthAdded(shelf, at, k);
+            if (shelf.empty() || length + longer <= problem_.width) {
+                shelf.insert(at, k);
+                length += longer;
             } else {
                 rest.push_back(k);
             }
         }
-        std::stable_sort(shelf.begin(), shelf.end(), [&](int a, int b) { return layBefore(a, b); });
         return shelf;
+    }
+
+    // What the shelf grows by with piece k put in before `at`, each piece
+    // sharing its horizontal allowance with its neighbours.
+    long long lengthAdded(const Shelf& shelf, Shelf::const_iterator at, int k) const {
+        const Piece& p = piece(k);
+        const Piece* left = at == shelf.begin() ? nullptr : &piece(*(at - 1));
+        const Piece* right = at == shelf.end() ? nullptr : &piece(*at);
+        long long added = p.w;
+        if (left) added -= hShared(*left, p);
+        if (right) added -= hShared(p, *right);
+        if (left && right) added += hShared(*left, *right);
+        return added;
     }
 
     bool layBefore(int a, int b) const {
@@ -105,7 +121,6 @@ int layShelf(const Problem& problem, const Shelf& shelf, int floor, Occupancy& o
     for (int k : shelf) {
         const Piece& p = problem.pieces[static_cast<std::size_t>(k)];
         const int x = previous ? end - hShared(*previous, p) : 0;
-        if (x + p.w > problem.width) continue;
         const int y = occupancy.lowestFrom(k, x, floor);
         if (y < 0) continue;
         occupancy.insert(k, x, y);

@@ -96,6 +96,30 @@ TEST(Shelves, StackTallestByHeightLessVerticalAllowance) {
     }
 }
 
+TEST(Shelves, AShelfTakesWhatFitsInTheOrderItIsLaid) {
+    // Three bands: piece 3 alone in the first, the others in the last,
+    // horizontal allowance rising. Counted with every allowance shared, 3, 0
+    // and 1 would take 68; laid as 3, 1, 0, piece 1 shares nothing and they
+    // need 70, so the last one fell off the end. Measured as laid, piece 1
+    // waits and 4, which shares with both neighbours, goes in instead.
+    Problem problem;
+    problem.width = 68;
+    problem.height = 20;
+    problem.pieces = {piece(20, 20, 4, 4), piece(30, 20, 0, 4), piece(40, 20, 0, 4),
+                      piece(20, 20, 2, 1), piece(20, 20, 2, 4), piece(40, 20, 2, 4)};
+    const tilvane::Packing packing = tilvane::packInShelves(problem, allPieces(problem), 3, 0);
+    struct Expected {
+        int piece;
+        int x;
+    };
+    for (const Expected& e : {Expected{3, 0}, Expected{4, 18}, Expected{0, 36}}) {
+        ASSERT_TRUE(packing.spots[e.piece].placed) << e.piece;
+        EXPECT_EQ(packing.spots[e.piece].x, e.x) << e.piece;
+        EXPECT_EQ(packing.spots[e.piece].y, 0) << e.piece;
+    }
+    EXPECT_EQ(packing.profit, 3.0);
+}
+
 TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {
     // The shelved piece too wide for the room its shelf mate leaves goes to
     // the filling, which takes the more profitable of two that compete.

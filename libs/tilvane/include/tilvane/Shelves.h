@@ -20,7 +20,7 @@ struct WindowFill {
 //
 // Shelves take the pieces tallest first, by height less vertical allowance
 // (what a piece adds to a column), each as many as fit across the
-// stencil with their horizontal allowances shared. A shelf lays its pieces
+// stencil laid as below, sharing their horizontal allowances. A shelf lays its pieces
 // left to right in `bands` bands of vertical allowance (split at its
 // quantiles among the shelved pieces), lowest band first: pieces stacked
 // between shelves then mostly meet pieces of a like vertical allowance. Within

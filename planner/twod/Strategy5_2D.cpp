@@ -1,6 +1,7 @@
 #include "twod/Strategy5_2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -20,8 +21,12 @@ namespace {
 // first packing achieved, and then for budgets cut further in these steps.
 constexpr int kBudgetSteps = 4;
 constexpr double kBudgetStep = 0.01;
-// Shelves are laid with one to this many bands of vertical allowance.
-constexpr int kMaxBands = 3;
+// Shelves are laid with these numbers of bands of vertical allowance: more
+// bands stack like allowances over one another, fewer keep like horizontal
+// allowances side by side. One or two bands lost to these on every
+// benchmark tried (1000 to 20 000 characters); the more characters a shelf
+// holds, the more bands win.
+constexpr std::array<int, 3> kBands{3, 4, 6};
 // Work for putting the characters left out of the shelves into the room that
 // remains, over the whole stencil; then window by window, a window holding
 // about kCharactersPerWindow characters' worth of the stencil, with as much
@@ -149,12 +154,12 @@ std::vector<Candidate> candidatesOf(const std::vector<std::function<Candidate()>
     return results;
 }
 
-// The packings of every choice in one to kMaxBands bands, in that order.
+// The packings of every choice in each number of kBands, in that order.
 std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all, int regions, int side,
                                                   const std::vector<Choice>& choices) {
     std::vector<std::function<Candidate()>> jobs;
     for (const Choice& choice : choices)
-        for (int bands = 1; bands <= kMaxBands; ++bands)
+        for (int bands : kBands)
             jobs.emplace_back(
                 [&all, regions, side, &choice, bands] { return shelvesFor(all, regions, side, choice, bands); });
     return jobs;

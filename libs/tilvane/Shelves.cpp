@@ -17,6 +17,8 @@ using Shelf = std::vector<int>;
 // A shelf that has met a piece too long for it still looks this many pieces
 // further for shorter ones.
 constexpr std::size_t kLookahead = 24;
+// A shelf's end is filled by up to this many exchanges of pieces.
+constexpr int kEndSwaps = 2;
 
 class ShelfCutter {
 public:
@@ -36,7 +38,7 @@ public:
     // order it is laid in.
     std::vector<Shelf> shelves() const {
         std::vector<int> pieces = pieces_;
-        std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return shrunkHeight(a) > shrunkHeight(b); });
+        std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return taller(a, b); });
         std::vector<Shelf> shelves;
         while (!pieces.empty()) {
             std::vector<int> rest;
@@ -55,6 +57,7 @@ private:
     // level tops to stack on, where like full heights with unlike
     // allowances leave steps as deep as the allowances differ.
     int shrunkHeight(int k) const { return piece(k).h - piece(k).vAllow; }
+    bool taller(int a, int b) const { return shrunkHeight(a) > shrunkHeight(b); }
 
     // The number of the band of the piece's vertical allowance.
     int band(int k) const {
@@ -73,25 +76,86 @@ private:
                 rest.push_back(k);
                 continue;
             }
-            const auto at =
-                std::upper_bound(shelf.begin(), shelf.end(), k, [&](int a, int b) { return layBefore(a, b); });
+            const std::size_t at = insertionPoint(shelf, k);
             const long long longer = lengthAdded(shelf, at, k);
             if (shelf.empty() || length + longer <= problem_.width) {
-                shelf.insert(at, k);
+                shelf.insert(shelf.begin() + static_cast<std::ptrdiff_t>(at), k);
                 length += longer;
             } else {
                 rest.push_back(k);
             }
         }
+        fillEnd(shelf, length, rest);
         return shelf;
+    }
+
+    struct Swap {
+        std::size_t shelved;
+        std::size_t waiting;
+        long long length;
+    };
+
+    // The room a shelf leaves at its end stays empty, so a piece of the
+    // shelf gives its place to a longer one of the first kLookahead waiting
+    // where that fills more of it; the piece given up waits for the next
+    // shelf. Only a piece as tall as the shelf's shortest comes in, so the
+    // shelf's top stays as level as it was. `rest` stays in the order of
+    // the pieces' heights.
+    void fillEnd(Shelf& shelf, long long& length, std::vector<int>& rest) const {
+        for (int round = 0; round < kEndSwaps; ++round) {
+            Swap best{0, 0, length};
+            const std::size_t waiting = std::min(rest.size(), kLookahead);
+            const int shortest =
+                shrunkHeight(*std::max_element(shelf.begin(), shelf.end(), [&](int a, int b) { return taller(a, b); }));
+            for (std::size_t j = 0; j < waiting; ++j) {
+                if (shrunkHeight(rest[j]) < shortest) continue;
+                const std::size_t at = insertionPoint(shelf, rest[j]);
+                for (std::size_t i = 0; i < shelf.size(); ++i) {
+                    const long long swapped = length + lengthSwapped(shelf, i, rest[j], at);
+                    if (swapped <= problem_.width && swapped > best.length) best = Swap{i, j, swapped};
+                }
+            }
+            if (best.length == length) return;
+            const int given = shelf[best.shelved];
+            const int taken = rest[best.waiting];
+            const std::size_t at = insertionPoint(shelf, taken);
+            shelf.erase(shelf.begin() + static_cast<std::ptrdiff_t>(best.shelved));
+            shelf.insert(shelf.begin() + static_cast<std::ptrdiff_t>(at > best.shelved ? at - 1 : at), taken);
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(best.waiting));
+            rest.insert(std::upper_bound(rest.begin(), rest.end(), given, [&](int a, int b) { return taller(a, b); }),
+                        given);
+            length = best.length;
+        }
+    }
+
+    // Where piece k goes in the shelf's laying order: after its equals.
+    std::size_t insertionPoint(const Shelf& shelf, int k) const {
+        return static_cast<std::size_t>(
+            std::upper_bound(shelf.begin(), shelf.end(), k, [&](int a, int b) { return layBefore(a, b); }) -
+            shelf.begin());
     }
 
     // What the shelf grows by with piece k put in before `at`, each piece
     // sharing its horizontal allowance with its neighbours.
-    long long lengthAdded(const Shelf& shelf, Shelf::const_iterator at, int k) const {
-        const Piece& p = piece(k);
-        const Piece* left = at == shelf.begin() ? nullptr : &piece(*(at - 1));
-        const Piece* right = at == shelf.end() ? nullptr : &piece(*at);
+    long long lengthAdded(const Shelf& shelf, std::size_t at, int k) const {
+        const Piece* left = at > 0 ? &piece(shelf[at - 1]) : nullptr;
+        const Piece* right = at < shelf.size() ? &piece(shelf[at]) : nullptr;
+        return lengthBetween(left, piece(k), right);
+    }
+
+    // What the shelf grows by with piece k in place of its piece i, k going
+    // in before position `at` of the shelf as it stands.
+    long long lengthSwapped(const Shelf& shelf, std::size_t i, int k, std::size_t at) const {
+        const Piece* before = i > 0 ? &piece(shelf[i - 1]) : nullptr;
+        const Piece* after = i + 1 < shelf.size() ? &piece(shelf[i + 1]) : nullptr;
+        const long long removed = lengthBetween(before, piece(shelf[i]), after);
+        if (at == i || at == i + 1) return lengthBetween(before, piece(k), after) - removed;
+        return lengthAdded(shelf, at, k) - removed;
+    }
+
+    // The length piece p takes between its neighbours, sharing its
+    // horizontal allowance with each, over the length they take alone.
+    static long long lengthBetween(const Piece* left, const Piece& p, const Piece* right) {
         long long added = p.w;
         if (left) added -= hShared(*left, p);
         if (right) added -= hShared(p, *right);

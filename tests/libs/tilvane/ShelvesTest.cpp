@@ -100,8 +100,9 @@ TEST(Shelves, AShelfTakesWhatFitsInTheOrderItIsLaid) {
     // Three bands: piece 3 alone in the first, the others in the last,
     // horizontal allowance rising. Counted with every allowance shared, 3, 0
     // and 1 would take 68; laid as 3, 1, 0, piece 1 shares nothing and they
-    // need 70, so the last one fell off the end. Measured as laid, piece 1
-    // waits and 4, which shares with both neighbours, goes in instead.
+    // need 70, so the last one fell off the end. Measured as laid, 1 waits
+    // and 4, which shares with both neighbours, goes in; the 12 left at the
+    // end then take 1 in place of 3, and the shelf reaches exactly 68.
     Problem problem;
     problem.width = 68;
     problem.height = 20;
@@ -112,12 +113,30 @@ TEST(Shelves, AShelfTakesWhatFitsInTheOrderItIsLaid) {
         int piece;
         int x;
     };
-    for (const Expected& e : {Expected{3, 0}, Expected{4, 18}, Expected{0, 36}}) {
+    for (const Expected& e : {Expected{1, 0}, Expected{4, 30}, Expected{0, 48}}) {
         ASSERT_TRUE(packing.spots[e.piece].placed) << e.piece;
         EXPECT_EQ(packing.spots[e.piece].x, e.x) << e.piece;
         EXPECT_EQ(packing.spots[e.piece].y, 0) << e.piece;
     }
     EXPECT_EQ(packing.profit, 3.0);
+}
+
+TEST(Shelves, AShelfEndIsFilledByALongerPieceOfLikeHeight) {
+    // Taken in order, 0 and 1 leave 20 of the first shelf empty, 2 and 3
+    // leave 30 of the second, and 4 finds no room. The first shelf gives 1
+    // up for 4, which fills it, and 1 fills the second.
+    Problem problem;
+    problem.width = 100;
+    problem.height = 60;
+    problem.pieces = {piece(50, 30, 0, 0), piece(30, 30, 0, 0), piece(30, 30, 0, 0), piece(40, 30, 0, 0),
+                      piece(50, 30, 0, 0)};
+    const tilvane::Packing packing = tilvane::packInShelves(problem, allPieces(problem), 1, kFillWork);
+    const std::vector<tilvane::Spot> spots{{0, 0, true}, {70, 30, true}, {0, 30, true}, {30, 30, true}, {50, 0, true}};
+    for (std::size_t k = 0; k < spots.size(); ++k) {
+        ASSERT_TRUE(packing.spots[k].placed) << k;
+        EXPECT_EQ(packing.spots[k].x, spots[k].x) << k;
+        EXPECT_EQ(packing.spots[k].y, spots[k].y) << k;
+    }
 }
 
 TEST(Shelves, LeftOutAndUnshelvedPiecesFillTheRoomByProfit) {

@@ -23,10 +23,10 @@ constexpr int kBudgetSteps = 4;
 constexpr double kBudgetStep = 0.01;
 // Shelves are laid with these numbers of bands of vertical allowance: more
 // bands stack like allowances over one another, fewer keep like horizontal
-// allowances side by side. One or two bands lost to these on every
-// benchmark tried (1000 to 20 000 characters); the more characters a shelf
-// holds, the more bands win.
-constexpr std::array<int, 3> kBands{3, 4, 6};
+// allowances side by side. On benchmarks of 1000 to 100 000 characters,
+// fewer bands won little or nothing where a shelf holds some 30 characters
+// and lost where it holds more.
+constexpr std::array<int, 3> kBands{4, 6, 8};
 // Work for putting the characters left out of the shelves into the room that
 // remains, over the whole stencil; then window by window, a window holding
 // about kCharactersPerWindow characters' worth of the stencil, with as much

@@ -13,6 +13,7 @@
 #include "twod/ExactPacking.h"
 #include "twod/Repair2D.h"
 #include "twod/ValuePacking.h"
+#include "twod/WindowRepack.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ constexpr double kMaxWindowGrowth = 2;
 // Work for the packing by value on the skyline, and for the repair of a packing.
 const tilvane::SearchLimits kValueLimits{40'000'000, 15'000'000};
 constexpr std::int64_t kRepairWork = 20'000'000;
+// Work for re-packing windows of the best packing exactly.
+constexpr std::int64_t kWindowRepackWork = 100'000'000;
+constexpr double kMaxWindowRepackGrowth = 4;
 
 // A stencil: the characters offered to the packer, its pieces and packing,
 // and the shots of every region.
@@ -179,6 +183,26 @@ Candidate repaired(Candidate c, const std::vector<Cell*>& all, int regions) {
     return c;
 }
 
+// The window pass's work: as much as windows of a 1000-character stencil
+// take, growing with the square root of the characters up to
+// kMaxWindowRepackGrowth times.
+WindowLimits windowLimitsFor(size_t characters) {
+    WindowLimits limits;
+    const double growth = std::clamp(std::sqrt(static_cast<double>(characters) / 1000.0), 1.0, kMaxWindowRepackGrowth);
+    limits.work = static_cast<std::int64_t>(static_cast<double>(kWindowRepackWork) * growth);
+    return limits;
+}
+
+// A packing re-packed window by window, its pieces renumbered onto the
+// whole design's characters first.
+Candidate repackedInWindows(Candidate c, const std::vector<Cell*>& all, int regions) {
+    for (tilvane::Piece& p : c.problem.pieces) p.block = c.cells[static_cast<size_t>(p.block)]->id();
+    c.cells = all;
+    repackWindows(all, regions, c.problem, c.packing, windowLimitsFor(all.size()));
+    evaluate(c, all, regions);
+    return c;
+}
+
 // Strategy 3's packing: the second packer on the candidates that survive
 // pre-removal, in their ranking order, valued by profit per occurrence.
 Candidate strategy3(const Design2D& design, const std::vector<Cell*>& all) {
@@ -235,6 +259,7 @@ void planStrategy5(Design2D& design) {
     Candidate best = std::move(first[0]);
     keepBetter(best, repaired(std::move(shelves), all, regions));
     keepBetter(best, std::move(first[1]));
+    best = repackedInWindows(std::move(best), all, regions);
     if (exact && fewerShots(exact->shots, best.shots)) return applyChoice(all, *exact);
     for (Cell* c : all) c->setOnStencil(false);
     applyPacking(best.cells, best.problem, best.packing);

@@ -77,10 +77,11 @@ public:
 
     void run() {
         std::int64_t left = limits_.work;
-        for (const Room& window : windowsOf(problem_, windowSide(problem_, limits_.charactersPerWindow))) {
-            if (left <= 0) break;
-            left -= repack(window, std::min(left, limits_.windowWork));
-        }
+        for (double characters : limits_.charactersPerWindow)
+            for (const Room& window : windowsOf(problem_, windowSide(problem_, characters))) {
+                if (left <= 0) return;
+                left -= repack(window, std::min(left, limits_.windowWork));
+            }
     }
 
     tilvane::Packing packing() const { return occupancy_.packing(); }

@@ -8,10 +8,12 @@
 
 // How far the window pass looks.
 struct WindowLimits {
-    // A window is about as large as this many characters of average area.
-    double charactersPerWindow = 5;
+    // Windows about as large as this many characters of average area, one
+    // size after the other: the small ones are searched to the end cheaply,
+    // the larger ones move more.
+    std::vector<double> charactersPerWindow{3, 5};
     // The left-out pieces offered to a window, most valuable first.
-    int leftOutTried = 8;
+    int leftOutTried = 16;
     // Work of one window's exact search, and of the whole pass.
     std::int64_t windowWork = 2'000'000;
     std::int64_t work = 100'000'000;

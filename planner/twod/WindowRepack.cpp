@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "tilvane/Occupancy.h"
 #include "tilvane/Work.h"
@@ -78,7 +79,7 @@ public:
     void run() {
         std::int64_t left = limits_.work;
         for (double characters : limits_.charactersPerWindow)
-            for (const Room& window : windowsOf(problem_, windowSide(problem_, characters))) {
+            for (const Room& window : roomiestFirst(windowsOf(problem_, windowSide(problem_, characters)))) {
                 if (left <= 0) return;
                 left -= repack(window, std::min(left, limits_.windowWork));
             }
@@ -121,13 +122,35 @@ private:
         return c;
     }
 
+    // The area of the window that no piece's shrunk area takes.
+    double freeArea(const Room& w, const Content& c) const {
+        double free = static_cast<double>(w.length) * w.width;
+        for (int k : c.inside) free -= shrunk(k);
+        for (int k : c.across) free -= shrunkAreaWithin(footprint(k), w.x, w.x + w.length, w.y, w.y + w.width);
+        return free;
+    }
+
+    // The windows by decreasing free area, ties in their order: where the
+    // work of a large stencil runs out, it went to the windows with the
+    // most room for left-out pieces.
+    std::vector<Room> roomiestFirst(const std::vector<Room>& windows) const {
+        std::vector<double> free;
+        free.reserve(windows.size());
+        for (const Room& w : windows) free.push_back(freeArea(w, contentOf(w)));
+        std::vector<std::size_t> order(windows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return free[a] > free[b]; });
+        std::vector<Room> sorted;
+        sorted.reserve(windows.size());
+        for (std::size_t k : order) sorted.push_back(windows[k]);
+        return sorted;
+    }
+
     // The most valuable left-out pieces that fit the window and could take
     // part in a better content: each within the window's room left free
     // and that of the inside pieces of lower value.
     std::vector<int> offered(const Room& w, const Content& c) const {
-        double free = static_cast<double>(w.length) * w.width;
-        for (int k : c.inside) free -= shrunk(k);
-        for (int k : c.across) free -= shrunkAreaWithin(footprint(k), w.x, w.x + w.length, w.y, w.y + w.width);
+        const double free = freeArea(w, c);
         std::vector<int> offer;
         for (std::size_t i = 0; i < leftOut_.size() && i < kLeftOutScanned; ++i) {
             if (static_cast<int>(offer.size()) >= limits_.leftOutTried ||

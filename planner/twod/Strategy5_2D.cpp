@@ -125,11 +125,19 @@ Choice choiceFor(AreaSolver& solver, const AreaProblem& relaxation, double share
     return c;
 }
 
+// Work that grows with the square root of the characters beyond 1000, up to
+// `most` times: a window's search costs the same on any stencil, and the
+// windows grow in number.
+std::int64_t workFor(std::int64_t work, size_t characters, double most) {
+    const double growth = std::clamp(std::sqrt(static_cast<double>(characters) / 1000.0), 1.0, most);
+    return static_cast<std::int64_t>(static_cast<double>(work) * growth);
+}
+
 tilvane::WindowFill windowFillFor(size_t characters) {
     const double n = static_cast<double>(characters);
     const int across = std::max(1, static_cast<int>(std::lround(std::sqrt(n / kCharactersPerWindow))));
-    const double work = static_cast<double>(kShelfFillWork) * std::clamp(std::sqrt(n / 1000.0), 1.0, kMaxWindowGrowth);
-    return {across, static_cast<std::int64_t>(work) / (static_cast<std::int64_t>(across) * across)};
+    const std::int64_t work = workFor(kShelfFillWork, characters, kMaxWindowGrowth);
+    return {across, work / (static_cast<std::int64_t>(across) * across)};
 }
 
 // The chosen characters laid in shelves in this many bands, the others
@@ -183,13 +191,9 @@ Candidate repaired(Candidate c, const std::vector<Cell*>& all, int regions) {
     return c;
 }
 
-// The window pass's work: as much as windows of a 1000-character stencil
-// take, growing with the square root of the characters up to
-// kMaxWindowRepackGrowth times.
 WindowLimits windowLimitsFor(size_t characters) {
     WindowLimits limits;
-    const double growth = std::clamp(std::sqrt(static_cast<double>(characters) / 1000.0), 1.0, kMaxWindowRepackGrowth);
-    limits.work = static_cast<std::int64_t>(static_cast<double>(kWindowRepackWork) * growth);
+    limits.work = workFor(kWindowRepackWork, characters, kMaxWindowRepackGrowth);
     return limits;
 }
 

@@ -3,6 +3,7 @@
 #include "common/Failure.h"
 #include "common/Version.h"
 #include "driver/Torvel.h"
+#include "solver/Shell.h"
 
 // The one place where torvel ends early: a common::Failure from anywhere in
 // the planner is printed here, on standard output, and gives the exit status
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         std::cout << common::versionLine("torvel") << "\n";
         return 0;
     }
+    stopOutsideProgramsWithPlanner();
     printWelcome();
     TORVEL torvel;
     try {

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// Outside programs run in a process group of their own. After this call an
+// interrupt, terminate or hangup signal that stops the planner stops the
+// outside program running at that moment too, with everything it started,
+// instead of leaving it to run on alone.
+void stopOutsideProgramsWithPlanner();
+
 // Runs a command through the system shell and waits for it. The planner's
 // own output is flushed first so that it keeps its place before the
 // command's. The outside programs' exit statuses are not examined: their

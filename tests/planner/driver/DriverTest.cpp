@@ -317,6 +317,39 @@ INSTANTIATE_TEST_SUITE_P(Leftovers, TwoDimensionalNoSolution,
                                          Leftover{"Directory", "mkdir problem.sol\n"}),
                          [](const testing::TestParamInfo<Leftover>& info) { return std::string(info.param.name); });
 
+// A planner stopped by a signal stops the outside program it is waiting for
+// (here a solver that would sleep for a minute), not only itself, and ends
+// with the signal's status.
+TEST(Torvel, StopSignalStopsTheOutsideProgram) {
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        WorkDir dir;
+        dir.write("t.blocks", "NUM_CELLS : 2\nNUM_CAPACITY : 100\n40 30 4 6 57 3\n20 20 2 2 9 1\n");
+        dir.write("t.times", "NUM_CELLS : 2\nNUM_CP : 1\n2\n3\n");
+        dir.write("rungrb.csh", "#!/bin/sh\necho $$ > solver.pid\nexec sleep 60\n");
+        ASSERT_EQ(dir.run("chmod +x rungrb.csh").status, 0);
+        // The shell starts background commands with interrupts ignored, so
+        // perl gives the planner the default back. The solver counts as
+        // running while its process exists and is not a zombie left to a
+        // parent that does not reap.
+        const auto r = dir.run(std::string("perl -e '$SIG{INT} = \"DEFAULT\"; exec @ARGV' "
+                                           "./torvel -type 2 -algo 2 -bench t > torvel.out & planner=$!\n"
+                                           "for i in $(seq 100); do [ -s solver.pid ] && break; sleep 0.1; done\n"
+                                           "kill -") +
+                               signal +
+                               " $planner; wait $planner; echo status $?\n"
+                               "running() { s=$(awk '{print $3}' /proc/$(cat solver.pid)/stat 2>/dev/null); "
+                               "[ -n \"$s\" ] && [ \"$s\" != Z ]; }\n"
+                               "for i in $(seq 50); do running || break; sleep 0.1; done\n"
+                               "running && echo solver running || echo solver stopped\n");
+        const std::string status = std::string("status ") + (signal[0] == 'T'   ? "143"
+                                                             : signal[0] == 'I' ? "130"
+                                                                                : "129");
+        EXPECT_NE(r.out.find(status + "\nsolver stopped\n"), std::string::npos) << r.out << r.err;
+        dir.run("kill $(cat solver.pid) 2>/dev/null");
+    }
+}
+
 struct BadInput {
     const char* name;
     int type;

@@ -20,9 +20,10 @@ constexpr std::size_t kLeftOutScanned = 400;
 // Grids of windows over the stencil.
 constexpr int kGrids = 3;
 
-// The side of a window: the area of charactersPerWindow average pieces,
-// never below the largest piece's extent nor beyond the stencil.
-int windowSide(const tilvane::Problem& problem, double charactersPerWindow) {
+// The extents of a window of this shape: a square of the area of its
+// number of average pieces, its side never below the largest piece's
+// extent, stretched to its aspect at the same area, within the stencil.
+Room windowOf(const tilvane::Problem& problem, const WindowShape& shape) {
     double area = 0;
     int largest = 1;
     for (const Piece& p : problem.pieces) {
@@ -30,29 +31,32 @@ int windowSide(const tilvane::Problem& problem, double charactersPerWindow) {
         largest = std::max({largest, p.w, p.h});
     }
     const double mean = area / static_cast<double>(std::max<std::size_t>(1, problem.pieces.size()));
-    const int side = static_cast<int>(std::lround(std::sqrt(mean * charactersPerWindow)));
-    return std::min({std::max(side, largest), problem.width, problem.height});
+    const double side = std::max(std::sqrt(mean * shape.characters), static_cast<double>(largest));
+    const double stretch = std::sqrt(shape.aspect);
+    const int length = std::max(1, static_cast<int>(std::lround(side * stretch)));
+    const int width = std::max(1, static_cast<int>(std::lround(side / stretch)));
+    return Room{0, 0, std::min(length, problem.width), std::min(width, problem.height)};
 }
 
-// Where windows of this side start along an axis of this extent: every
-// `side` from `offset`, and one flush with the far end.
-std::vector<int> starts(int extent, int side, int offset) {
+// Where windows of this size start along an axis of this extent: every
+// `size` from `offset`, and one flush with the far end.
+std::vector<int> starts(int extent, int size, int offset) {
     std::vector<int> at;
-    for (int s = offset; s + side <= extent; s += side) at.push_back(s);
-    if (at.empty() || at.back() + side < extent) at.push_back(extent - side);
+    for (int s = offset; s + size <= extent; s += size) at.push_back(s);
+    if (at.empty() || at.back() + size < extent) at.push_back(extent - size);
     return at;
 }
 
-// Grids of windows over the stencil, each shifted by a part of a window
-// against the one before, so that pieces across one grid's edges lie inside
-// the others' windows.
-std::vector<Room> windowsOf(const tilvane::Problem& problem, int side) {
+// Grids of windows of this shape over the stencil, each shifted by a part
+// of a window against the one before, so that pieces across one grid's
+// edges lie inside the others' windows.
+std::vector<Room> windowsOf(const tilvane::Problem& problem, const WindowShape& shape) {
+    const Room size = windowOf(problem, shape);
     std::vector<Room> windows;
-    for (int part = 0; part < kGrids; ++part) {
-        const int offset = side * part / kGrids;
-        for (int y : starts(problem.height, side, offset))
-            for (int x : starts(problem.width, side, offset)) windows.push_back(Room{x, y, side, side});
-    }
+    for (int part = 0; part < kGrids; ++part)
+        for (int y : starts(problem.height, size.width, size.width * part / kGrids))
+            for (int x : starts(problem.width, size.length, size.length * part / kGrids))
+                windows.push_back(Room{x, y, size.length, size.width});
     return windows;
 }
 
@@ -78,8 +82,8 @@ public:
 
     void run() {
         std::int64_t left = limits_.work;
-        for (double characters : limits_.charactersPerWindow)
-            for (const Room& window : roomiestFirst(windowsOf(problem_, windowSide(problem_, characters)))) {
+        for (const WindowShape& shape : limits_.shapes)
+            for (const Room& window : roomiestFirst(windowsOf(problem_, shape))) {
                 if (left <= 0) return;
                 left -= repack(window, std::min(left, limits_.windowWork));
             }

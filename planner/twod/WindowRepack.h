@@ -6,12 +6,19 @@
 #include "model/Cell.h"
 #include "tilvane/Problem.h"
 
+// Windows about as large as this many characters of average area, this
+// many times as long (along x) as wide.
+struct WindowShape {
+    double characters;
+    double aspect;
+};
+
 // How far the window pass looks.
 struct WindowLimits {
-    // Windows about as large as this many characters of average area, one
-    // size after the other: the small ones are searched to the end cheaply,
-    // the larger ones move more.
-    std::vector<double> charactersPerWindow{3, 5};
+    // The shapes of the windows, one after the other: small ones are searched
+    // to the end cheaply, larger ones move more; windows longer than wide lie
+    // along the shelves of a shelf packing.
+    std::vector<WindowShape> shapes{{3, 1}, {3, 2.25}, {5, 1}};
     // The left-out pieces offered to a window, most valuable first.
     int leftOutTried = 16;
     // Work of one window's exact search, and of the whole pass.

@@ -301,7 +301,7 @@ TEST(WindowPass, RepacksAWindowToTakeALeftOutCharacter) {
         p.packing.spots[k] = k < 3 ? tilvane::Spot{spots[k][0], spots[k][1], true} : tilvane::Spot{};
     EXPECT_EQ(shotsOf(p, 1), std::vector<long long>{3 * 1 + 11});
     WindowLimits whole;
-    whole.charactersPerWindow = {100};
+    whole.shapes = {{100, 1}};
     repackWindows(p.cells, 1, p.problem, p.packing, whole);
     EXPECT_EQ(shotsOf(p, 1), std::vector<long long>{4 * 1});
     expectLegalStencil(p, 12, "four squares");

@@ -81,6 +81,8 @@ public:
     }
 
     void run() {
+        // Nothing to take in, or no stencil to lay windows on.
+        if (leftOut_.empty() || problem_.width < 1 || problem_.height < 1) return;
         std::int64_t left = limits_.work;
         for (const WindowShape& shape : limits_.shapes)
             for (const Room& window : roomiestFirst(windowsOf(problem_, shape))) {

@@ -7,14 +7,16 @@
 #include "twod/Legality.h"
 
 // Why the positions searched are enough: take a legal stencil and slide its
-// characters, one at a time, left as far as the rule allows, then down, and
-// so on; every slide keeps it legal and lowers a coordinate, so this ends.
-// Then every character stands at x = 0 or against a character j on its
-// left, at x_j + length_j - min(hblank, hblank_j), and likewise along y.
-// So every x lies in the smallest set X_i with 0 in it and x + length_j -
-// min(hblank_i, hblank_j) in it for every x of X_j (j another character of
-// the set), within the stencil. The search places the characters in a fixed
-// order at every pair of such coordinates, backtracking; it is complete.
+// characters, one at a time, left as far as the rule allows within the room,
+// then down, and so on; every slide keeps it legal and lowers a coordinate,
+// so this ends. Then every character stands at the room's left edge x0, or
+// against a character or a fixed obstacle j on its left, at x_j + length_j -
+// min(hblank_i, hblank_j), and likewise along y. So every x lies in the
+// smallest set X_i that holds x0, x_o + length_o - min(hblank_i, hblank_o)
+// for every obstacle o, and x + length_j - min(hblank_i, hblank_j) for every
+// x of X_j (j another character of the set), within the room. The search
+// places the characters in a fixed order at every pair of such coordinates
+// that keeps the rule with the obstacles, backtracking; it is complete.
 
 namespace {
 
@@ -23,7 +25,7 @@ std::vector<int> helpfulItems(const PackChoiceProblem& p) {
     for (std::size_t i = 0; i < p.items.size(); ++i) {
         const PackItem& it = p.items[i];
         const bool saves = std::any_of(p.gain[i].begin(), p.gain[i].end(), [](long long g) { return g > 0; });
-        if (saves && it.length >= 1 && it.width >= 1 && it.length <= p.side && it.width <= p.side)
+        if (saves && it.length >= 1 && it.width >= 1 && it.length <= p.room.length && it.width <= p.room.width)
             helpful.push_back(static_cast<int>(i));
     }
     return helpful;
@@ -46,8 +48,8 @@ public:
         // shape side by side.
         std::stable_sort(items.begin(), items.end(), [&](int a, int b) { return shapeKey(a) > shapeKey(b); });
         items_ = std::move(items);
-        const std::vector<std::vector<int>> xs = coordinates(&PackItem::length, &PackItem::hblank);
-        const std::vector<std::vector<int>> ys = coordinates(&PackItem::width, &PackItem::vblank);
+        const std::vector<std::vector<int>> xs = coordinates(alongX());
+        const std::vector<std::vector<int>> ys = coordinates(alongY());
         const std::size_t n = items_.size();
         at_.assign(n, Footprint{});
         if (firstFit(xs, ys)) return true;
@@ -60,7 +62,8 @@ public:
         live_.assign(n + 1, std::vector<std::vector<std::pair<int, int>>>(n));
         for (std::size_t u = 0; u < n; ++u)
             for (int y : ys[u])
-                for (int x : xs[u]) live_[0][u].emplace_back(y, x);
+                for (int x : xs[u])
+                    if (clearOfObstacles(footprint(u, {y, x}))) live_[0][u].emplace_back(y, x);
         return place(0);
     }
 
@@ -76,18 +79,55 @@ private:
 
     const PackItem& item(std::size_t k) const { return p_.items[static_cast<std::size_t>(items_[k])]; }
 
-    // The smallest sets of the comment above, per item (in items_ order).
-    std::vector<std::vector<int>> coordinates(int PackItem::*extent, int PackItem::*blank) const {
-        const std::size_t n = items_.size();
-        std::vector<std::vector<char>> in(n, std::vector<char>(static_cast<std::size_t>(p_.side) + 1, 0));
-        for (std::size_t k = 0; k < n; ++k) in[k][0] = 1;
+    // Extents and blanks along one axis: of the items (in items_ order) and
+    // of the obstacles with their positions, and the room's.
+    struct Stretch {
+        long long at;
+        int extent;
+        int blank;
+    };
+    struct Axis {
+        std::vector<Stretch> items;
+        std::vector<Stretch> obstacles;
+        int from;
+        int size;
+    };
+
+    Axis alongX() const {
+        Axis a{{}, {}, p_.room.x, p_.room.length};
+        for (std::size_t k = 0; k < items_.size(); ++k) a.items.push_back({0, item(k).length, item(k).hblank});
+        for (const Footprint& o : p_.obstacles) a.obstacles.push_back({o.x, o.length, o.hblank});
+        return a;
+    }
+
+    Axis alongY() const {
+        Axis a{{}, {}, p_.room.y, p_.room.width};
+        for (std::size_t k = 0; k < items_.size(); ++k) a.items.push_back({0, item(k).width, item(k).vblank});
+        for (const Footprint& o : p_.obstacles) a.obstacles.push_back({o.y, o.width, o.vblank});
+        return a;
+    }
+
+    // The smallest sets of the comment above, per item (in items_ order),
+    // as stencil coordinates.
+    static std::vector<std::vector<int>> coordinates(const Axis& a) {
+        const std::size_t n = a.items.size();
+        // in[k][x]: x0 + x is in X_k.
+        std::vector<std::vector<char>> in(n, std::vector<char>(static_cast<std::size_t>(a.size) + 1, 0));
+        for (std::size_t k = 0; k < n; ++k) {
+            const long long last = a.size - a.items[k].extent;
+            in[k][0] = 1;
+            for (const Stretch& o : a.obstacles) {
+                const long long x = o.at + o.extent - std::min(a.items[k].blank, o.blank) - a.from;
+                if (x >= 0 && x <= last) in[k][static_cast<std::size_t>(x)] = 1;
+            }
+        }
         for (bool grew = true; grew;) {
             grew = false;
             for (std::size_t k = 0; k < n; ++k)
                 for (std::size_t j = 0; j < n; ++j) {
                     if (j == k) continue;
-                    const int step = item(j).*extent - std::min(item(k).*blank, item(j).*blank);
-                    const int last = p_.side - item(k).*extent;
+                    const int step = a.items[j].extent - std::min(a.items[k].blank, a.items[j].blank);
+                    const int last = a.size - a.items[k].extent;
                     for (int x = 0; x + step <= last; ++x) {
                         const int to = x + step;
                         if (in[j][static_cast<std::size_t>(x)] && !in[k][static_cast<std::size_t>(to)]) {
@@ -99,9 +139,16 @@ private:
         }
         std::vector<std::vector<int>> sets(n);
         for (std::size_t k = 0; k < n; ++k)
-            for (int x = 0; x + item(k).*extent <= p_.side; ++x)
-                if (in[k][static_cast<std::size_t>(x)]) sets[k].push_back(x);
+            for (int x = 0; x + a.items[k].extent <= a.size; ++x)
+                if (in[k][static_cast<std::size_t>(x)]) sets[k].push_back(a.from + x);
         return sets;
+    }
+
+    // Whether an item standing there keeps the rule with every obstacle.
+    bool clearOfObstacles(const Footprint& here) {
+        work_ -= static_cast<std::int64_t>(p_.obstacles.size());
+        return std::all_of(p_.obstacles.begin(), p_.obstacles.end(),
+                           [&](const Footprint& o) { return keepSharedBlanks(o, here); });
     }
 
     bool sameShape(std::size_t a, std::size_t b) const {
@@ -138,7 +185,7 @@ private:
                 if (beforeTwin(k, spot)) continue;
                 if (--work_ <= 0) return false;
                 const Footprint here = footprint(k, spot);
-                bool legal = true;
+                bool legal = clearOfObstacles(here);
                 for (std::size_t j = 0; j < k && legal; ++j) legal = keepSharedBlanks(at_[j], here);
                 if (legal) {
                     at_[k] = here;
@@ -184,16 +231,17 @@ private:
 // taken (when the set then still packs) or left, and a branch is cut when
 // even its best completion cannot beat the best stencil found. That
 // completion is bounded per region by the fractional knapsack of the items
-// still open, by gain per shrunk area, within the shrunk area the stencil
+// still open, by gain per shrunk area, within the shrunk area the room
 // leaves (the argument of the area bound: each item shrunk by half its blank
-// on every side covers disjoint area inside the stencil less the least
-// blanks).
+// on every side covers area inside the room less half the least blanks on
+// every side, apart from the other items' and the obstacles' shrunk areas).
+// The search starts from the known items as the best stencil.
 class ChoiceSearch {
 public:
     ChoiceSearch(const PackChoiceProblem& p, std::vector<int> helpful, std::int64_t& work)
         : p_(p), items_(std::move(helpful)), work_(work) {
         const std::size_t regions = p.base.size();
-        int minH = p.side, minV = p.side;
+        int minH = p.room.length, minV = p.room.width;
         for (int i : items_) {
             const PackItem& it = p.items[static_cast<std::size_t>(i)];
             area_.push_back(static_cast<double>(std::max(0, it.length - it.hblank)) *
@@ -203,7 +251,7 @@ public:
                 minV = std::min(minV, it.vblank);
             }
         }
-        budget_ = static_cast<double>(std::max(0, p.side - minH)) * std::max(0, p.side - minV);
+        budget_ = roomLeft(minH, minV);
         byDensity_.resize(regions);
         for (std::size_t r = 0; r < regions; ++r) {
             std::vector<std::size_t>& order = byDensity_[r];
@@ -213,8 +261,12 @@ public:
                              [&](std::size_t a, std::size_t b) { return density(a, r) > density(b, r); });
         }
         shots_ = p.base;
-        best_ = score(p.base);
-        bestSet_.clear();
+        for (const PackChoiceProblem::Known& k : p.known) {
+            bestSet_.push_back(k.item);
+            for (std::size_t r = 0; r < regions; ++r) shots_[r] -= p.gain[static_cast<std::size_t>(k.item)][r];
+        }
+        best_ = score(shots_);
+        shots_ = p.base;
     }
 
     // False when the work ran out before the search was complete.
@@ -224,8 +276,21 @@ public:
     }
 
     const std::vector<int>& bestSet() const { return bestSet_; }
+    bool beatKnown() const { return beatKnown_; }
 
 private:
+    // The room shrunk by half the least blanks on every side, less the
+    // obstacles' shrunk areas within it (they keep the rule among
+    // themselves, so those areas are disjoint).
+    double roomLeft(int minH, int minV) const {
+        const Room& room = p_.room;
+        const double x0 = room.x + minH / 2.0, x1 = room.x + room.length - minH / 2.0;
+        const double y0 = room.y + minV / 2.0, y1 = room.y + room.width - minV / 2.0;
+        double left = std::max(0.0, x1 - x0) * std::max(0.0, y1 - y0);
+        for (const Footprint& o : p_.obstacles) left -= shrunkAreaWithin(o, x0, x1, y0, y1);
+        return std::max(0.0, left);
+    }
+
     double density(std::size_t k, std::size_t r) const {
         const double g = static_cast<double>(gain(k, r));
         return area_[k] > 0 ? g / area_[k] : (g > 0 ? 1e300 : 0.0);
@@ -271,6 +336,7 @@ private:
         if (now < best_) {
             best_ = now;
             bestSet_ = chosen_;
+            beatKnown_ = true;
         }
         if (next == items_.size() || cannotBeat(next, used)) return;
         chosen_.push_back(items_[next]);
@@ -294,7 +360,25 @@ private:
     std::vector<int> chosen_;
     std::pair<long long, long long> best_;
     std::vector<int> bestSet_;
+    bool beatKnown_ = false;
 };
+
+// The choice of these items at these positions.
+PackChoice choiceOf(const PackChoiceProblem& p, const std::vector<PackChoiceProblem::Known>& at) {
+    PackChoice choice;
+    choice.placed.assign(p.items.size(), false);
+    choice.x.assign(p.items.size(), 0);
+    choice.y.assign(p.items.size(), 0);
+    choice.shots = p.base;
+    for (const PackChoiceProblem::Known& k : at) {
+        const auto i = static_cast<std::size_t>(k.item);
+        choice.placed[i] = true;
+        choice.x[i] = k.x;
+        choice.y[i] = k.y;
+        for (std::size_t r = 0; r < p.base.size(); ++r) choice.shots[r] -= p.gain[i][r];
+    }
+    return choice;
+}
 
 }  // namespace
 
@@ -313,22 +397,18 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
 
     // The positions of the best set, found again: it packed within the work
     // that was left then, so it packs within all that was given.
+    std::vector<PackChoiceProblem::Known> at = p.known;
     std::int64_t again = given;
-    SetPacker packer(p, again);
-    if (!packer.pack(search.bestSet())) return std::nullopt;
-    PackChoice choice;
-    choice.placed.assign(p.items.size(), false);
-    choice.x.assign(p.items.size(), 0);
-    choice.y.assign(p.items.size(), 0);
-    choice.shots = p.base;
-    choice.optimal = complete;
-    for (std::size_t j = 0; j < packer.items().size(); ++j) {
-        const auto i = static_cast<std::size_t>(packer.items()[j]);
-        choice.placed[i] = true;
-        choice.x[i] = static_cast<int>(packer.at(j).x);
-        choice.y[i] = static_cast<int>(packer.at(j).y);
-        for (std::size_t r = 0; r < p.base.size(); ++r) choice.shots[r] -= p.gain[i][r];
+    if (search.beatKnown()) {
+        SetPacker packer(p, again);
+        if (!packer.pack(search.bestSet())) return std::nullopt;
+        at.clear();
+        for (std::size_t j = 0; j < packer.items().size(); ++j)
+            at.push_back({packer.items()[j], static_cast<int>(packer.at(j).x), static_cast<int>(packer.at(j).y)});
     }
+    PackChoice choice = choiceOf(p, at);
+    choice.optimal = complete;
+    choice.work = (given - std::max<std::int64_t>(work, 0)) + (given - std::max<std::int64_t>(again, 0));
     return choice;
 }
 
@@ -336,21 +416,34 @@ namespace {
 
 PackChoiceProblem choiceProblemOf(const std::vector<Cell*>& cells, int regions, int side) {
     PackChoiceProblem p;
-    p.side = side;
+    p.room = Room{0, 0, side, side};
     p.base.assign(static_cast<std::size_t>(regions), 0);
     for (const Cell* c : cells) {
         p.items.push_back({c->length(), c->width(), c->hblank(), c->vblank()});
-        std::vector<long long> gain(static_cast<std::size_t>(regions), 0);
-        for (int r = 0; r < regions && r < static_cast<int>(c->times().size()); ++r) {
+        for (int r = 0; r < regions && r < static_cast<int>(c->times().size()); ++r)
             p.base[static_cast<std::size_t>(r)] += static_cast<long long>(c->vsbShots()) * c->times()[r];
-            gain[static_cast<std::size_t>(r)] = static_cast<long long>(c->GetProfit()) * c->times()[r];
-        }
-        p.gain.push_back(std::move(gain));
+        p.gain.push_back(regionGain(*c, regions));
     }
     return p;
 }
 
 }  // namespace
+
+double shrunkAreaWithin(const Footprint& f, double x0, double x1, double y0, double y1) {
+    auto cover = [](double from, double to, double lo, double hi) {
+        return std::max(0.0, std::min(to, hi) - std::max(from, lo));
+    };
+    const double x = static_cast<double>(f.x), y = static_cast<double>(f.y);
+    return cover(x + f.hblank / 2.0, x + f.length - f.hblank / 2.0, x0, x1) *
+           cover(y + f.vblank / 2.0, y + f.width - f.vblank / 2.0, y0, y1);
+}
+
+std::vector<long long> regionGain(const Cell& c, int regions) {
+    std::vector<long long> gain(static_cast<std::size_t>(regions), 0);
+    for (int r = 0; r < regions && r < static_cast<int>(c.times().size()); ++r)
+        gain[static_cast<std::size_t>(r)] = static_cast<long long>(c.GetProfit()) * c.times()[r];
+    return gain;
+}
 
 std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side) {
     return bestPacking(choiceProblemOf(cells, regions, side));

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "model/Cell.h"
+#include "twod/Legality.h"
 
 // A few 2D characters, their region gains and the shots of every region
-// with none of them on a square stencil of side `side`.
+// with none of them, to be placed in a room of the stencil (the whole
+// stencil or a window of it) beside characters that stay where they stand.
 struct PackItem {
     int length = 0;  // along x
     int width = 0;   // along y
@@ -15,18 +17,36 @@ struct PackItem {
     int vblank = 0;
 };
 
+// A rectangle of the stencil: [x, x + length) x [y, y + width).
+struct Room {
+    int x = 0;
+    int y = 0;
+    int length = 0;
+    int width = 0;
+};
+
 struct PackChoiceProblem {
     std::vector<PackItem> items;
     std::vector<std::vector<long long>> gain;  // per item and region
     std::vector<long long> base;               // per region
-    int side = 0;
+    Room room;
+    // Fixed characters the items keep the rule with; they keep it among themselves.
+    std::vector<Footprint> obstacles;
+    // Items that stand legally in the room now, and where: the stencil to beat.
+    struct Known {
+        int item;
+        int x;
+        int y;
+    };
+    std::vector<Known> known;
 };
 
 struct PackChoice {
     std::vector<bool> placed;  // per item
     std::vector<int> x, y;     // positions of the placed items
     std::vector<long long> shots;
-    bool optimal = false;  // false: the best stencil the search met before its work ran out
+    bool optimal = false;   // false: the best stencil the search met before its work ran out
+    std::int64_t work = 0;  // the work the search used
 };
 
 // Items, at most, that can help (fit the stencil and save shots), and the
@@ -39,9 +59,18 @@ constexpr std::int64_t kExactPackWork = 40'000'000;
 // (see ExactPacking.cpp), where whether a set packs is decided by a complete
 // search over the positions a legal stencil can be pushed to. Nothing when
 // more than `maxItems` items could help; when the search needs more than
-// `work`, the best stencil it met, not marked optimal.
+// `work`, the best stencil it met, not marked optimal. The known items come
+// back where they stand when no set beats them.
 std::optional<PackChoice> bestPacking(const PackChoiceProblem& problem, int maxItems = kExactPackItems,
                                       std::int64_t work = kExactPackWork);
+
+// The area of a character shrunk by half its blanks on every side, within
+// the rectangle [x0, x1) x [y0, y1): characters that keep the rule have
+// disjoint shrunk areas.
+double shrunkAreaWithin(const Footprint& f, double x0, double x1, double y0, double y1);
+
+// The shots a character saves in each region when it is on the stencil.
+std::vector<long long> regionGain(const Cell& c, int regions);
 
 // bestPacking of these characters, by index in `cells`.
 std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side);

@@ -14,6 +14,7 @@
 #include "twod/ExactPacking.h"
 #include "twod/Repair2D.h"
 #include "twod/ValuePacking.h"
+#include "twod/WindowRepack.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ constexpr double kMaxWindowGrowth = 2;
 // Work for the packing by value on the skyline, and for the repair of a packing.
 const tilvane::SearchLimits kValueLimits{40'000'000, 15'000'000};
 constexpr std::int64_t kRepairWork = 20'000'000;
+// Work for re-packing windows of the best packing exactly.
+constexpr std::int64_t kWindowRepackWork = 100'000'000;
+constexpr double kMaxWindowRepackGrowth = 4;
 
 // A stencil: the characters offered to the packer, its pieces and packing,
 // and the shots of every region.
@@ -126,11 +130,19 @@ Choice choiceFor(AreaSolver& solver, const AreaProblem& relaxation, double share
     return c;
 }
 
+// Work that grows with the square root of the characters beyond 1000, up to
+// `most` times: a window's search costs the same on any stencil, and the
+// windows grow in number.
+std::int64_t workFor(std::int64_t work, size_t characters, double most) {
+    const double growth = std::clamp(std::sqrt(static_cast<double>(characters) / 1000.0), 1.0, most);
+    return static_cast<std::int64_t>(static_cast<double>(work) * growth);
+}
+
 tilvane::WindowFill windowFillFor(size_t characters) {
     const double n = static_cast<double>(characters);
     const int across = std::max(1, static_cast<int>(std::lround(std::sqrt(n / kCharactersPerWindow))));
-    const double work = static_cast<double>(kShelfFillWork) * std::clamp(std::sqrt(n / 1000.0), 1.0, kMaxWindowGrowth);
-    return {across, static_cast<std::int64_t>(work) / (static_cast<std::int64_t>(across) * across)};
+    const std::int64_t work = workFor(kShelfFillWork, characters, kMaxWindowGrowth);
+    return {across, work / (static_cast<std::int64_t>(across) * across)};
 }
 
 // The chosen characters laid in shelves in this many bands, the others
@@ -180,6 +192,22 @@ Candidate skylineByValue(const std::vector<Cell*>& all, int regions, int side, c
 // A packing improved by the repair, with its shots counted again.
 Candidate repaired(Candidate c, const std::vector<Cell*>& all, int regions) {
     repairPacking(all, regions, c.problem, c.packing, kRepairWork);
+    evaluate(c, all, regions);
+    return c;
+}
+
+WindowLimits windowLimitsFor(size_t characters) {
+    WindowLimits limits;
+    limits.work = workFor(kWindowRepackWork, characters, kMaxWindowRepackGrowth);
+    return limits;
+}
+
+// A packing re-packed window by window, its pieces renumbered onto the
+// whole design's characters first.
+Candidate repackedInWindows(Candidate c, const std::vector<Cell*>& all, int regions) {
+    for (tilvane::Piece& p : c.problem.pieces) p.block = c.cells[static_cast<size_t>(p.block)]->id();
+    c.cells = all;
+    repackWindows(all, regions, c.problem, c.packing, windowLimitsFor(all.size()));
     evaluate(c, all, regions);
     return c;
 }
@@ -240,6 +268,7 @@ void planStrategy5(Design2D& design) {
     Candidate best = std::move(first[0]);
     keepBetter(best, repaired(std::move(shelves), all, regions));
     keepBetter(best, std::move(first[1]));
+    best = repackedInWindows(std::move(best), all, regions);
     if (exact && fewerShots(exact->shots, best.shots)) return applyChoice(all, *exact);
     for (Cell* c : all) c->setOnStencil(false);
     applyPacking(best.cells, best.problem, best.packing);

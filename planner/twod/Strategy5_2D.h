@@ -8,5 +8,6 @@ class Design2D;
 // relaxation choosing again for the share of the area a first packing
 // filled), then a repair on the true objective; never worse than the
 // value-ordered skyline on the same choice nor than strategy 3's packing.
+// The best packing is then re-packed window by window exactly.
 // Every character stays in the design; the chosen ones get their positions.
 void planStrategy5(Design2D& design);

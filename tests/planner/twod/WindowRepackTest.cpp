@@ -299,11 +299,12 @@ TEST(WindowPass, RepacksAWindowToTakeALeftOutCharacter) {
     const int spots[][2] = {{0, 0}, {6, 0}, {3, 6}};
     for (std::size_t k = 0; k < p.packing.spots.size(); ++k)
         p.packing.spots[k] = k < 3 ? tilvane::Spot{spots[k][0], spots[k][1], true} : tilvane::Spot{};
-    EXPECT_EQ(shotsOf(p, 1), std::vector<long long>{3 * 1 + 11});
+    // One shot per character on the stencil, 11 for the one left off.
+    EXPECT_EQ(shotsOf(p, 1), std::vector<long long>{14});
     WindowLimits whole;
     whole.shapes = {{100, 1}};
     repackWindows(p.cells, 1, p.problem, p.packing, whole);
-    EXPECT_EQ(shotsOf(p, 1), std::vector<long long>{4 * 1});
+    EXPECT_EQ(shotsOf(p, 1), std::vector<long long>{4});
     expectLegalStencil(p, 12, "four squares");
 }
 

@@ -178,14 +178,39 @@ AreaCut shareCut(const std::vector<double>& along, double room, const std::vecto
 
 }  // namespace
 
+namespace {
+
+// Lines that hold more characters than this get no cut of their own: their
+// characters are small for the room, where the area bound is close already.
+constexpr long long kMostInALine = 32;
+
+// The roundings worth a cut along one axis: k = 2 and 3, and every count n
+// of characters of one extent e that a line holds (n = floor(room / e), up
+// to kMostInALine), for which u_n(e / room) = 1 / n: then the cut counts
+// the lines such characters need, where the area counts less when n e falls
+// short of the room (cells of one height in rows, say).
+std::vector<int> roundingsAlong(const std::vector<double>& along, double room, const std::vector<bool>& usable) {
+    std::vector<int> ks{2, 3};
+    for (size_t i = 0; i < along.size(); ++i) {
+        if (!usable[i] || along[i] < 1) continue;
+        const auto n = static_cast<long long>(room) / static_cast<long long>(along[i]);
+        if (n > 3 && n <= kMostInALine) ks.push_back(static_cast<int>(n));
+    }
+    std::sort(ks.begin(), ks.end());
+    ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
+    return ks;
+}
+
+}  // namespace
+
 std::vector<AreaCut> shareCuts(const AreaProblem& p) {
     std::vector<AreaCut> cuts;
     // Room and extents are whole: the shrunk extents of whole sizes and blanks.
     if (p.roomLength < 1 || p.roomWidth < 1) return cuts;
-    for (int k = 2; k <= 3; ++k) {
+    for (int k : roundingsAlong(p.shrunkLength, p.roomLength, p.usable))
         addIfBinding(cuts, shareCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable, k));
+    for (int k : roundingsAlong(p.shrunkWidth, p.roomWidth, p.usable))
         addIfBinding(cuts, shareCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable, k));
-    }
     return cuts;
 }
 

@@ -77,10 +77,11 @@ double shrunkArea(int length, int width, int hblank, int vblank);
 std::vector<AreaCut> lineCuts(const AreaProblem& problem);
 
 // Characters standing side by side along one axis take at most its room, so
-// their shares u_k(extent / room) add up to at most 1 (u_k, k = 2 and 3, a
-// rounding up proved in AreaRelaxation.cpp); summed over every line across
-// the other axis: sum_i u_k(extent_i / room) across_i <= acrossRoom. One cut
-// per axis and k that all characters together would break.
+// their shares u_k(extent / room) add up to at most 1 (u_k a rounding up
+// proved in AreaRelaxation.cpp; k = 2, 3 and how many characters of one
+// extent a line holds); summed over every line across the other axis:
+// sum_i u_k(extent_i / room) across_i <= acrossRoom. One cut per axis and k
+// that all characters together would break.
 std::vector<AreaCut> shareCuts(const AreaProblem& problem);
 
 // The least busiest-region shots over the 0/1 choices that satisfy the

@@ -144,37 +144,39 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
     }
 }
 
-// Equal squares without blanks on a 10 x 10 stencil: the area holds more of
-// them than stand in a line (two of side 4, three of side 3) times the lines
-// there is room for. The share cuts bring the relaxation down to the lines'
-// count of characters, still no more than the optimum, which packs a grid.
+// Equal characters without blanks: the area holds more of them than stand
+// in a line (two squares of side 4 or three of side 3 on a side of 10; two
+// of length 7 or four of width 3 on a side of 14) times the lines there is
+// room for. The share cuts bring the relaxation down to the lines' count of
+// characters, still no more than the optimum, which packs a grid.
 TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
     struct Case {
-        int side, count;
+        int length, width, side, count;
         std::size_t cuts;
         double withoutCuts, withCuts;
         long long optimum;
     };
-    // Each saves 20 shots of 30: by area 6.25 and 11.1, by the cuts 5 and 10, in a grid 4 and 9.
+    // Each saves 20 shots of 30: by area 6.25, 11.1 and 9.33, by the cuts 5, 10 and 8, in a grid 4, 9 and 8.
     const Case cases[] = {
-        {4, 6, 2, 180.0 - 120.0, 180.0 - 100.0, 180 - 80},
-        {3, 12, 2, 360.0 - 20.0 * 100.0 / 9.0, 360.0 - 200.0, 360 - 180},
+        {4, 4, 10, 6, 2, 180.0 - 120.0, 180.0 - 100.0, 180 - 80},
+        {3, 3, 10, 12, 2, 360.0 - 20.0 * 100.0 / 9.0, 360.0 - 200.0, 360 - 180},
+        {7, 3, 14, 10, 3, 300.0 - 20.0 * 196.0 / 21.0, 300.0 - 160.0, 300 - 160},
     };
     for (const Case& c : cases) {
         std::vector<Cell> store;
         store.reserve(static_cast<std::size_t>(c.count));
         std::vector<Cell*> cells;
         cells.reserve(static_cast<std::size_t>(c.count));
-        for (int k = 0; k < c.count; ++k) cells.push_back(character(store, c.side, c.side, 0, 3, {10}));
-        const AreaProblem p = areaProblemOf(cells, 1, 10);
-        EXPECT_TRUE(lineCuts(p).empty()) << c.side;
+        for (int k = 0; k < c.count; ++k) cells.push_back(character(store, c.length, c.width, 0, 3, {10}));
+        const AreaProblem p = areaProblemOf(cells, 1, c.side);
+        EXPECT_TRUE(lineCuts(p).empty()) << c.length << "x" << c.width;
         const std::vector<AreaCut> cuts = shareCuts(p);
-        EXPECT_EQ(cuts.size(), c.cuts) << c.side;
-        EXPECT_NEAR(solveAreaRelaxation(p).bound, c.withoutCuts, 1e-6) << c.side;
+        EXPECT_EQ(cuts.size(), c.cuts) << c.length << "x" << c.width;
+        EXPECT_NEAR(solveAreaRelaxation(p).bound, c.withoutCuts, 1e-6) << c.length << "x" << c.width;
         const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
-        EXPECT_NEAR(relaxed.bound, c.withCuts, 1e-6) << c.side;
-        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.withCuts) << c.side;
-        EXPECT_EQ(exactPlaneOptimum(cells, 1, 10), c.optimum) << c.side;
+        EXPECT_NEAR(relaxed.bound, c.withCuts, 1e-6) << c.length << "x" << c.width;
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.withCuts) << c.length << "x" << c.width;
+        EXPECT_EQ(exactPlaneOptimum(cells, 1, c.side), c.optimum) << c.length << "x" << c.width;
     }
 }
 

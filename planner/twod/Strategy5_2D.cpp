@@ -26,8 +26,12 @@ constexpr double kBudgetStep = 0.01;
 // bands stack like allowances over one another, fewer keep like horizontal
 // allowances side by side. On benchmarks of 1000 to 100 000 characters,
 // fewer bands won little or nothing where a shelf holds some 30 characters
-// and lost where it holds more.
+// and lost where it holds more. Up to kFewCharacters, where a packing costs
+// little, one to three bands are tried too: a shelf of a few characters can
+// lose a whole character to the allowance more bands break.
 constexpr std::array<int, 3> kBands{4, 6, 8};
+constexpr std::array<int, 6> kBandsForFew{1, 2, 3, 4, 6, 8};
+constexpr std::size_t kFewCharacters = 200;
 // Work for putting the characters left out of the shelves into the room that
 // remains, over the whole stencil; then window by window, a window holding
 // about kCharactersPerWindow characters' worth of the stencil, with as much
@@ -166,12 +170,18 @@ std::vector<Candidate> candidatesOf(const std::vector<std::function<Candidate()>
     return results;
 }
 
-// The packings of every choice in each number of kBands, in that order.
+// The numbers of bands tried for this many characters.
+std::vector<int> bandsFor(std::size_t characters) {
+    if (characters <= kFewCharacters) return {kBandsForFew.begin(), kBandsForFew.end()};
+    return {kBands.begin(), kBands.end()};
+}
+
+// The packings of every choice in each number of bands, in that order.
 std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all, int regions, int side,
                                                   const std::vector<Choice>& choices) {
     std::vector<std::function<Candidate()>> jobs;
     for (const Choice& choice : choices)
-        for (int bands : kBands)
+        for (int bands : bandsFor(all.size()))
             jobs.emplace_back(
                 [&all, regions, side, &choice, bands] { return shelvesFor(all, regions, side, choice, bands); });
     return jobs;

@@ -92,6 +92,7 @@ private:
     struct Swap {
         std::size_t shelved;
         std::size_t waiting;
+        std::size_t at;  // where the waiting piece goes in the shelf as it stands
         long long length;
     };
 
@@ -103,24 +104,24 @@ private:
     // the pieces' heights.
     void fillEnd(Shelf& shelf, long long& length, std::vector<int>& rest) const {
         for (int round = 0; round < kEndSwaps; ++round) {
-            Swap best{0, 0, length};
+            Swap best{0, 0, 0, length};
             const std::size_t waiting = std::min(rest.size(), kLookahead);
-            const int shortest =
-                shrunkHeight(*std::max_element(shelf.begin(), shelf.end(), [&](int a, int b) { return taller(a, b); }));
+            int shortest = shrunkHeight(shelf.front());
+            for (int k : shelf) shortest = std::min(shortest, shrunkHeight(k));
             for (std::size_t j = 0; j < waiting; ++j) {
                 if (shrunkHeight(rest[j]) < shortest) continue;
                 const std::size_t at = insertionPoint(shelf, rest[j]);
                 for (std::size_t i = 0; i < shelf.size(); ++i) {
                     const long long swapped = length + lengthSwapped(shelf, i, rest[j], at);
-                    if (swapped <= problem_.width && swapped > best.length) best = Swap{i, j, swapped};
+                    if (swapped <= problem_.width && swapped > best.length) best = Swap{i, j, at, swapped};
                 }
             }
             if (best.length == length) return;
             const int given = shelf[best.shelved];
             const int taken = rest[best.waiting];
-            const std::size_t at = insertionPoint(shelf, taken);
             shelf.erase(shelf.begin() + static_cast<std::ptrdiff_t>(best.shelved));
-            shelf.insert(shelf.begin() + static_cast<std::ptrdiff_t>(at > best.shelved ? at - 1 : at), taken);
+            const std::size_t at = best.at > best.shelved ? best.at - 1 : best.at;
+            shelf.insert(shelf.begin() + static_cast<std::ptrdiff_t>(at), taken);
             rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(best.waiting));
             rest.insert(std::upper_bound(rest.begin(), rest.end(), given, [&](int a, int b) { return taller(a, b); }),
                         given);

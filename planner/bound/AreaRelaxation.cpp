@@ -176,10 +176,6 @@ AreaCut shareCut(const std::vector<double>& along, double room, const std::vecto
     return cut;
 }
 
-}  // namespace
-
-namespace {
-
 // Lines that hold more characters than this get no cut of their own: their
 // characters are small for the room, where the area bound is close already.
 constexpr long long kMostInALine = 32;
@@ -201,16 +197,21 @@ std::vector<int> roundingsAlong(const std::vector<double>& along, double room, c
     return ks;
 }
 
+// The share cuts of one axis that all characters together would break.
+void addShareCuts(std::vector<AreaCut>& cuts, const std::vector<double>& along, double room,
+                  const std::vector<double>& across, double acrossRoom, const std::vector<bool>& usable) {
+    for (int k : roundingsAlong(along, room, usable))
+        addIfBinding(cuts, shareCut(along, room, across, acrossRoom, usable, k));
+}
+
 }  // namespace
 
 std::vector<AreaCut> shareCuts(const AreaProblem& p) {
     std::vector<AreaCut> cuts;
     // Room and extents are whole: the shrunk extents of whole sizes and blanks.
     if (p.roomLength < 1 || p.roomWidth < 1) return cuts;
-    for (int k : roundingsAlong(p.shrunkLength, p.roomLength, p.usable))
-        addIfBinding(cuts, shareCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable, k));
-    for (int k : roundingsAlong(p.shrunkWidth, p.roomWidth, p.usable))
-        addIfBinding(cuts, shareCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable, k));
+    addShareCuts(cuts, p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable);
+    addShareCuts(cuts, p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable);
     return cuts;
 }
 

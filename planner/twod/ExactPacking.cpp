@@ -4,6 +4,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "bound/AreaRelaxation.h"
 #include "twod/Legality.h"
 
 // Why the positions searched are enough: take a legal stencil and slide its
@@ -227,6 +228,23 @@ private:
     std::vector<Footprint> at_;
 };
 
+// The choice of these items at these positions.
+PackChoice choiceOf(const PackChoiceProblem& p, const std::vector<PackChoiceProblem::Known>& at) {
+    PackChoice choice;
+    choice.placed.assign(p.items.size(), false);
+    choice.x.assign(p.items.size(), 0);
+    choice.y.assign(p.items.size(), 0);
+    choice.shots = p.base;
+    for (const PackChoiceProblem::Known& k : at) {
+        const auto i = static_cast<std::size_t>(k.item);
+        choice.placed[i] = true;
+        choice.x[i] = k.x;
+        choice.y[i] = k.y;
+        for (std::size_t r = 0; r < p.base.size(); ++r) choice.shots[r] -= p.gain[i][r];
+    }
+    return choice;
+}
+
 // Branch and bound over the helpful items, most valuable first: each is
 // taken (when the set then still packs) or left, and a branch is cut when
 // even its best completion cannot beat the best stencil found. That
@@ -244,8 +262,7 @@ public:
         int minH = p.room.length, minV = p.room.width;
         for (int i : items_) {
             const PackItem& it = p.items[static_cast<std::size_t>(i)];
-            area_.push_back(static_cast<double>(std::max(0, it.length - it.hblank)) *
-                            std::max(0, it.width - it.vblank));
+            area_.push_back(shrunkArea(it.length, it.width, it.hblank, it.vblank));
             if (area_.back() > 0) {
                 minH = std::min(minH, it.hblank);
                 minV = std::min(minV, it.vblank);
@@ -261,12 +278,8 @@ public:
                              [&](std::size_t a, std::size_t b) { return density(a, r) > density(b, r); });
         }
         shots_ = p.base;
-        for (const PackChoiceProblem::Known& k : p.known) {
-            bestSet_.push_back(k.item);
-            for (std::size_t r = 0; r < regions; ++r) shots_[r] -= p.gain[static_cast<std::size_t>(k.item)][r];
-        }
-        best_ = score(shots_);
-        shots_ = p.base;
+        for (const PackChoiceProblem::Known& k : p.known) bestSet_.push_back(k.item);
+        best_ = score(choiceOf(p, p.known).shots);
     }
 
     // False when the work ran out before the search was complete.
@@ -362,23 +375,6 @@ private:
     std::vector<int> bestSet_;
     bool beatKnown_ = false;
 };
-
-// The choice of these items at these positions.
-PackChoice choiceOf(const PackChoiceProblem& p, const std::vector<PackChoiceProblem::Known>& at) {
-    PackChoice choice;
-    choice.placed.assign(p.items.size(), false);
-    choice.x.assign(p.items.size(), 0);
-    choice.y.assign(p.items.size(), 0);
-    choice.shots = p.base;
-    for (const PackChoiceProblem::Known& k : at) {
-        const auto i = static_cast<std::size_t>(k.item);
-        choice.placed[i] = true;
-        choice.x[i] = k.x;
-        choice.y[i] = k.y;
-        for (std::size_t r = 0; r < p.base.size(); ++r) choice.shots[r] -= p.gain[i][r];
-    }
-    return choice;
-}
 
 }  // namespace
 

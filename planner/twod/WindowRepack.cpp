@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "bound/AreaRelaxation.h"
 #include "tilvane/Occupancy.h"
 #include "tilvane/Work.h"
 #include "twod/ExactPacking.h"
@@ -106,7 +107,7 @@ private:
     // takes of a window at least.
     double shrunk(int k) const {
         const Piece& p = piece(k);
-        return static_cast<double>(p.w - p.hAllow) * (p.h - p.vAllow);
+        return shrunkArea(p.w, p.h, p.hAllow, p.vAllow);
     }
 
     // The placed pieces wholly inside a window, and those across its edges.

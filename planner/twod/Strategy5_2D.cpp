@@ -12,6 +12,7 @@
 #include "tilvane/Shelves.h"
 #include "twod/Design2D.h"
 #include "twod/ExactPacking.h"
+#include "twod/PackingMargin.h"
 #include "twod/Repair2D.h"
 #include "twod/ValuePacking.h"
 #include "twod/WindowRepack.h"
@@ -19,8 +20,9 @@
 namespace {
 
 // Shelf packings take the relaxation's choice for a budget cut to what a
-// first packing achieved, and then for budgets cut further in these steps.
-constexpr int kBudgetSteps = 4;
+// first packing achieved, and then for budgets cut further in these steps;
+// and the choice priced by what that packing took around each character.
+constexpr int kBudgetSteps = 3;
 constexpr double kBudgetStep = 0.01;
 // Shelves are laid with these numbers of bands of vertical allowance: more
 // bands stack like allowances over one another, fewer keep like horizontal
@@ -268,8 +270,12 @@ void planStrategy5(Design2D& design) {
     // No packing fills the whole budget, so the relaxation chooses again
     // for the share the first one filled, and for a little less; those
     // choices are packed side by side.
+    // Small characters take more than their shrunk area in the packing:
+    // priced by what it takes, the relaxation may choose larger ones.
+    const AreaProblem priced = withPackingMargin(relaxation, packingMargin(relaxation, onById(shelves, all.size())));
+    AreaSolver pricedSolver(priced);
+    std::vector<Choice> choices{choiceFor(pricedSolver, priced, achievedShare(shelves, priced))};
     const double achieved = achievedShare(shelves, relaxation);
-    std::vector<Choice> choices;
     for (int step = 0; step <= kBudgetSteps; ++step)
         choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
     for (Candidate& c : candidatesOf(shelfJobs(all, regions, side, choices), threads))

@@ -13,6 +13,7 @@
 #include "model/Cell.h"
 #include "twod/ExactPacking.h"
 #include "twod/Legality.h"
+#include "twod/PackingMargin.h"
 #include "twod/ValuePacking.h"
 
 namespace {
@@ -103,6 +104,51 @@ TEST(Strategy5Area, BalancesTheBusiestRegions) {
     // Any prices give a bound no higher than the optimum.
     EXPECT_LE(lagrangianBound(areaProblemOf(cells, 2, 10), {1.0, 0.0}, 0.0), 20.0);
     EXPECT_LE(lagrangianBound(areaProblemOf(cells, 2, 10), {0.3, 0.7}, 0.05), 20.0);
+}
+
+// On a 10 x 10 stencil without blanks, four 5 x 5 characters saving 21
+// shots each are worth a little more per unit of area than one 10 x 10
+// saving 80, so the relaxation takes them. A packing that took a margin of
+// 1 around every shrunk extent prices them at 36 and the large one at 121:
+// the large one is now worth more per unit, and the choice turns to it.
+TEST(Strategy5Area, PackingMarginPricesWhatThePackingTakes) {
+    std::vector<Cell> store;
+    store.reserve(5);
+    std::vector<Cell*> cells;
+    for (int k = 0; k < 4; ++k) cells.push_back(character(store, 5, 5, 0, 2, {21}));
+    cells.push_back(character(store, 10, 10, 0, 2, {80}));
+    const AreaProblem p = areaProblemOf(cells, 1, 10);
+
+    // The placed characters, grown by the margin, take the whole budget.
+    struct Case {
+        std::vector<bool> placed;
+        double grownArea;
+    };
+    for (const Case& c :
+         {Case{{true, true, false, false, false}, 100.0}, Case{{true, false, false, false, false}, 100.0},
+          Case{{true, true, true, true, false}, 100.0}, Case{{false, false, false, false, false}, 0.0}}) {
+        const double m = packingMargin(p, c.placed);
+        EXPECT_GE(m, 0.0);
+        double grown = 0;
+        for (size_t i = 0; i < c.placed.size(); ++i)
+            if (c.placed[i]) grown += (p.shrunkLength[i] + m) * (p.shrunkWidth[i] + m);
+        EXPECT_NEAR(grown, c.grownArea, 1e-9) << "margin " << m;
+    }
+    EXPECT_EQ(packingMargin(p, {true, true, true, true, false}), 0.0);  // they fill the budget already
+
+    const AreaSolution plain = solveAreaRelaxation(p);
+    const AreaProblem grown = withPackingMargin(p, 1.0);
+    EXPECT_DOUBLE_EQ(grown.area[0], 36.0);
+    EXPECT_DOUBLE_EQ(grown.area[4], 121.0);
+    EXPECT_DOUBLE_EQ(grown.budget, p.budget);
+    const AreaSolution priced = solveAreaRelaxation(grown);
+    ASSERT_TRUE(plain.solved && priced.solved);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(plain.x[i], 1.0, 1e-9) << i;
+        EXPECT_NEAR(priced.x[i], 0.0, 1e-9) << i;
+    }
+    EXPECT_NEAR(plain.x[4], 0.0, 1e-9);
+    EXPECT_NEAR(priced.x[4], 100.0 / 121.0, 1e-9);
 }
 
 // The 0/1 strengthening of the bound on a 10 x 10 stencil without blanks.

@@ -136,6 +136,16 @@ Choice choiceFor(AreaSolver& solver, const AreaProblem& relaxation, double share
     return c;
 }
 
+// Small characters take more than their shrunk area in a packing: the
+// relaxation's choice with every character priced by what the packing took,
+// for the share of the budget the packing filled so priced.
+Choice pricedChoice(const AreaProblem& relaxation, const Candidate& packed) {
+    const AreaProblem priced =
+        withPackingMargin(relaxation, packingMargin(relaxation, onById(packed, relaxation.area.size())));
+    AreaSolver solver(priced);
+    return choiceFor(solver, priced, achievedShare(packed, priced));
+}
+
 // Work that grows with the square root of the characters beyond 1000, up to
 // `most` times: a window's search costs the same on any stencil, and the
 // windows grow in number.
@@ -268,13 +278,10 @@ void planStrategy5(Design2D& design) {
     for (size_t k = 2; k < first.size(); ++k) keepBetter(shelves, std::move(first[k]));
 
     // No packing fills the whole budget, so the relaxation chooses again
-    // for the share the first one filled, and for a little less; those
-    // choices are packed side by side.
-    // Small characters take more than their shrunk area in the packing:
-    // priced by what it takes, the relaxation may choose larger ones.
-    const AreaProblem priced = withPackingMargin(relaxation, packingMargin(relaxation, onById(shelves, all.size())));
-    AreaSolver pricedSolver(priced);
-    std::vector<Choice> choices{choiceFor(pricedSolver, priced, achievedShare(shelves, priced))};
+    // for the share the first one filled, and for a little less, and once
+    // with the characters priced by what that packing took; those choices
+    // are packed side by side.
+    std::vector<Choice> choices{pricedChoice(relaxation, shelves)};
     const double achieved = achievedShare(shelves, relaxation);
     for (int step = 0; step <= kBudgetSteps; ++step)
         choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));

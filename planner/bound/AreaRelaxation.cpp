@@ -215,6 +215,56 @@ std::vector<AreaCut> shareCuts(const AreaProblem& p) {
     return cuts;
 }
 
+namespace {
+
+// The cut of blankCuts along one axis, its blanks `blank` and the least of
+// them m = side - room, where some blank is larger. Why every stencil meets
+// it, for lines across x (fix y; along y the same with the axes swapped):
+// the characters whose shrunk extent across the line holds y overlap across
+// it by more than the mean, so more than the smaller, of their vertical
+// blanks, and stand legally only when along x they overlap by at most the
+// smaller of their horizontal blanks h. In the order of x, each shares at
+// most min(h_a, h_b) with the next, inside [0, side]. Charging every share
+// to the one of the pair farther from the character of the largest blank H
+// charges every other character once at most, so the shares add up to at
+// most sum h - H and sum (length - h) + H <= side: the line's shrunk lengths
+// s_i take at most side - m - sum_{t=m+1}^{H} 1. A line that holds a
+// character of blank t or more has sum s_i <= side - t, so those of blank t
+// or more take a share sum s_i / (side - t) <= 1 of that term 1, and none
+// where it holds none. So sum_i s_i (1 + sum_{t=m+1}^{h_i} 1 / (side - t))
+// <= side - m on every line, and over the lines, which lie within the room
+// across: the areas weighed the same add up to at most the budget.
+void addBlankCut(std::vector<AreaCut>& cuts, const AreaProblem& p, const std::vector<int>& blank, double room) {
+    const int least = p.side - static_cast<int>(room);
+    // A character with a shrunk area has a blank below its extent, at most the side.
+    int largest = least;
+    for (std::size_t i = 0; i < p.area.size(); ++i)
+        if (p.usable[i] && p.area[i] > 0) largest = std::max(largest, blank[i]);
+    if (largest == least) return;  // the area budget itself
+    // weight[h - least] = 1 + sum_{t=least+1}^{h} 1 / (side - t)
+    std::vector<double> weight(static_cast<std::size_t>(largest - least) + 1, 1.0);
+    for (int h = least + 1; h <= largest; ++h) {
+        const auto at = static_cast<std::size_t>(h - least);
+        weight[at] = weight[at - 1] + 1.0 / (p.side - h);
+    }
+    AreaCut cut;
+    cut.coef.assign(p.area.size(), 0.0);
+    cut.limit = p.budget;
+    for (std::size_t i = 0; i < p.area.size(); ++i)
+        if (p.usable[i] && p.area[i] > 0) cut.coef[i] = p.area[i] * weight[static_cast<std::size_t>(blank[i] - least)];
+    addIfBinding(cuts, std::move(cut));
+}
+
+}  // namespace
+
+std::vector<AreaCut> blankCuts(const AreaProblem& p) {
+    std::vector<AreaCut> cuts;
+    if (p.roomLength < 1 || p.roomWidth < 1) return cuts;
+    addBlankCut(cuts, p, p.hblank, p.roomLength);
+    addBlankCut(cuts, p, p.vblank, p.roomWidth);
+    return cuts;
+}
+
 double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
                         int maxUnsettled) {
     if (p.base.empty()) return 0.0;
@@ -327,6 +377,8 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
         const double area = shrunkArea(c->length(), c->width(), c->hblank(), c->vblank());
         p.shrunkLength.push_back(std::max(0, c->length() - c->hblank()));
         p.shrunkWidth.push_back(std::max(0, c->width() - c->vblank()));
+        p.hblank.push_back(c->hblank());
+        p.vblank.push_back(c->vblank());
         if (usable && area > 0) {
             minH = std::min(minH, c->hblank());
             minV = std::min(minV, c->vblank());
@@ -337,6 +389,7 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
     }
     p.roomLength = std::max(0, side - minH);
     p.roomWidth = std::max(0, side - minV);
+    p.side = side;
     p.budget = shrunkBudget(side, minH, minV);
     return p;
 }

@@ -16,9 +16,12 @@ struct AreaProblem {
     std::vector<double> area;               // area character i takes, its blanks shared
     std::vector<double> shrunkLength;       // its extents once shrunk by half its blanks
     std::vector<double> shrunkWidth;
+    std::vector<int> hblank;  // its whole blanks
+    std::vector<int> vblank;
     std::vector<bool> usable;  // false: the character cannot stand on the stencil
     double roomLength = 0;     // room of the shrunk characters along each axis
     double roomWidth = 0;
+    int side = 0;
     double budget = 0;  // area for all characters together
 };
 
@@ -83,6 +86,13 @@ std::vector<AreaCut> lineCuts(const AreaProblem& problem);
 // sum_i u_k(extent_i / room) across_i <= acrossRoom. One cut per axis and k
 // that all characters together would break.
 std::vector<AreaCut> shareCuts(const AreaProblem& problem);
+
+// Characters on one line across the stencil stand as in a row, where the
+// line loses at least its largest blank to the stencil's edges: with a
+// character's area weighed up by its blank beyond the least (proved in
+// AreaRelaxation.cpp), the weighed areas still fit the budget. One cut per
+// axis whose blanks differ.
+std::vector<AreaCut> blankCuts(const AreaProblem& problem);
 
 // The least busiest-region shots over the 0/1 choices that satisfy the
 // budget and the cuts: a lower bound on the system shots of every stencil.

@@ -180,6 +180,33 @@ TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
     }
 }
 
+// Twelve 3 x 3 characters with blank 1 on a side of 7 beside one of blank 0
+// that saves nothing: a line across holds three (3 + 2 + 2 <= 7), the area
+// nearly four, as its budget counts the least blank at the edges. Charging
+// each line its largest blank weighs a character by 1 + 1/6 along each
+// axis: 10.5 of them, still no fewer than the grid of nine.
+TEST(Strategy5Area, BlankCutsChargeALineItsLargestBlank) {
+    std::vector<Cell> store;
+    store.reserve(13);
+    std::vector<Cell*> cells{character(store, 1, 1, 0, 3, {0})};
+    for (int k = 0; k < 12; ++k) cells.push_back(character(store, 3, 3, 1, 3, {10}));
+    const AreaProblem p = areaProblemOf(cells, 1, 7);
+    const std::vector<AreaCut> cuts = blankCuts(p);
+    ASSERT_EQ(cuts.size(), 2u);
+    for (const AreaCut& cut : cuts) {
+        EXPECT_DOUBLE_EQ(cut.coef[0], 1.0);
+        EXPECT_NEAR(cut.coef[1], 4.0 * 7.0 / 6.0, 1e-12);
+        EXPECT_DOUBLE_EQ(cut.limit, 49.0);
+    }
+    EXPECT_NEAR(solveAreaRelaxation(p).bound, 360.0 - 20.0 * 12.0, 1e-6);  // all twelve: 48 of 49
+    EXPECT_NEAR(solveAreaRelaxation(p, cuts).bound, 360.0 - 20.0 * 10.5, 1e-6);
+    EXPECT_EQ(exactPlaneOptimum(cells, 1, 7), 360 - 20 * 9);
+
+    // Blanks all alike: the edges lose the least blank, which the budget counts already.
+    cells.erase(cells.begin());
+    EXPECT_TRUE(blankCuts(areaProblemOf(cells, 1, 7)).empty());
+}
+
 // The packer gets only characters that gain and fit, valued as asked, with
 // allowances held to half their extent.
 TEST(Strategy5Packing, OffersCharactersThatGainAndFit) {

@@ -16,12 +16,14 @@ struct AreaProblem {
     std::vector<double> area;               // area character i takes, its blanks shared
     std::vector<double> shrunkLength;       // its extents once shrunk by half its blanks
     std::vector<double> shrunkWidth;
-    std::vector<int> hblank;  // its whole blanks
-    std::vector<int> vblank;
+    // What it takes of a line across the stencil along each axis: its shrunk
+    // extent scaled by the room over what a line keeps once its largest
+    // blank is the character's own (see lineExtents in AreaRelaxation.cpp).
+    std::vector<double> lineLength;
+    std::vector<double> lineWidth;
     std::vector<bool> usable;  // false: the character cannot stand on the stencil
     double roomLength = 0;     // room of the shrunk characters along each axis
     double roomWidth = 0;
-    int side = 0;
     double budget = 0;  // area for all characters together
 };
 
@@ -87,11 +89,10 @@ std::vector<AreaCut> lineCuts(const AreaProblem& problem);
 // that all characters together would break.
 std::vector<AreaCut> shareCuts(const AreaProblem& problem);
 
-// Characters on one line across the stencil stand as in a row, where the
-// line loses at least its largest blank to the stencil's edges: with a
-// character's area weighed up by its blank beyond the least (proved in
-// AreaRelaxation.cpp), the weighed areas still fit the budget. One cut per
-// axis whose blanks differ.
+// The characters a line across the stencil holds take at most its room with
+// their line extents, so over the lines across each axis: sum_i
+// lineLength_i shrunkWidth_i <= budget, and the same along y. One cut per
+// axis where some line extent exceeds the shrunk one.
 std::vector<AreaCut> blankCuts(const AreaProblem& problem);
 
 // The least busiest-region shots over the 0/1 choices that satisfy the

@@ -37,16 +37,6 @@ int levelOf(const Layout& layout, int blank) {
                             layout.levels.begin());
 }
 
-int smallestBlank(const RowSelectionProblem& p) {
-    int smallest = -1;
-    for (const RowPiece& piece : p.pieces) {
-        if (piece.length > p.capacity) continue;
-        const int m = std::min(piece.lblank, piece.rblank);
-        smallest = smallest < 0 ? m : std::min(smallest, m);
-    }
-    return std::max(0, smallest);
-}
-
 // The first of the four rows of blank level s.
 int levelRow(int regions, int s) { return regions + 1 + 4 * s; }
 
@@ -129,6 +119,16 @@ std::vector<ColumnStart> greedyStart(const RowSelectionProblem& p, const ColumnL
 }
 
 }  // namespace
+
+int smallestBlank(const RowSelectionProblem& p) {
+    int smallest = -1;
+    for (const RowPiece& piece : p.pieces) {
+        if (piece.length > p.capacity) continue;
+        const int m = std::min(piece.lblank, piece.rblank);
+        smallest = smallest < 0 ? m : std::min(smallest, m);
+    }
+    return std::max(0, smallest);
+}
 
 RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regions, int rows, int capacity) {
     RowSelectionProblem p;

@@ -19,6 +19,10 @@ struct RowSelectionProblem {
 
 RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regions, int rows, int capacity);
 
+// The smallest blank, the lesser of its two, of any character a row holds:
+// every row that holds something loses at least that much to its ends.
+int smallestBlank(const RowSelectionProblem& p);
+
 // The selection relaxation, merged over the identical rows: minimise T with
 // every region's shots (base minus the gains of the chosen shares x) at most
 // T, 0 <= x <= 1, and the chosen shares no longer than the rows allow.

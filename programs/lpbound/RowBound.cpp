@@ -3,15 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bound/RowPatternBound.h"
 #include "bound/RowRelaxation.h"
 #include "rows/Design1D.h"
 #include "rows/ExactRowMoves.h"
 
+namespace {
+
+// The pattern bound keeps a knapsack table of characters by room per
+// pricing: beyond this many characters it costs more than the rows, which
+// hold many characters each there, lose to whole characters.
+constexpr std::size_t kPatternCharacters = 300;
+
+}  // namespace
+
 bool rowLowerBound(const Design1D& design, ShotBound& bound) {
-    RowRelaxation relaxation(
-        selectionProblemOf(design.cells(), design.regionCount(), design.rowCount(), design.capacity()));
+    const RowSelectionProblem problem =
+        selectionProblemOf(design.cells(), design.regionCount(), design.rowCount(), design.capacity());
+    RowRelaxation relaxation(problem);
     if (!relaxation.solve()) return false;
     bound.relaxation = relaxation.lowerBound();
+    if (problem.pieces.size() <= kPatternCharacters) bound.wholeRows = rowPatternBound(problem, RowPatternLimits{}).bound;
     bound.optimum = exactRowOptimum(design.cells(), design.regionCount(), design.rowCount(), design.capacity());
     return true;
 }

@@ -15,8 +15,9 @@ namespace {
 // stencil has 25 shots. The relaxation counts 35 for character 0 and 22 for
 // character 1 (their lengths less the blank levels both sides share) in a
 // room of 60 - 5 (the smallest blank, which a used row always loses): all of
-// character 0 and 20/22 of character 1, T = 55 - 30 - 10 * 20/22. With two
-// characters the exact optimum is known, and it is the bound.
+// character 0 and 20/22 of character 1, T = 55 - 30 - 10 * 20/22. The
+// pattern bound keeps the row whole: 25. With two characters the exact
+// optimum is known too.
 const char* const kBlocks = "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 60\n40 40 5 5 1 4\n30 40 8 8 1 3\n";
 const char* const kTimes = "NUM_CELLS : 2\nNUM_CP : 1\n10\n5\n";
 
@@ -33,6 +34,7 @@ TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
     const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 25.0 - 200.0 / 22.0, 1e-4);
+    EXPECT_NEAR(valueAfter(r.out, "pattern bound (whole rows) : "), 25.0, 1e-4);
     EXPECT_NE(r.out.find("exact optimum (few characters) : 25\n"), std::string::npos) << r.out;
     const std::string last = "lower bound on system shots : 25\n";
     EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;

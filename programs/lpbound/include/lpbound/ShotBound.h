@@ -2,9 +2,11 @@
 
 #include <optional>
 
-// A lower bound on the system shots: the relaxation's optimum and, where few
+// A lower bound on the system shots: the relaxation's optimum, for rows the
+// bound that keeps every row whole where it is cheap, and, where few
 // characters can help, the exact optimum, which is the tightest bound there is.
 struct ShotBound {
     double relaxation = 0;
+    std::optional<double> wholeRows;
     std::optional<long long> optimum;
 };

@@ -52,7 +52,8 @@ public:
             const double* next = &best_[(k + 1) * width_];
             double* here = &best_[k * width_];
             const std::size_t w = static_cast<std::size_t>(weight[k]);
-            for (std::size_t c = 0; c < width_; ++c) here[c] = c < w ? next[c] : std::max(next[c], value[k] + next[c - w]);
+            for (std::size_t c = 0; c < width_; ++c)
+                here[c] = c < w ? next[c] : std::max(next[c], value[k] + next[c - w]);
         }
     }
     double best(std::size_t k, int room) const { return best_[k * width_ + static_cast<std::size_t>(room)]; }
@@ -267,7 +268,7 @@ double lagrangianBound(const RowSelectionProblem& p, const Prices& prices, doubl
 RowPatternBound rowPatternBound(const RowSelectionProblem& problem, const RowPatternLimits& limits) {
     RowPatternBound result;
     if (problem.base.empty()) return result;
-    const double scale = std::max(1.0, *std::max_element(problem.base.begin(), problem.base.end()));
+    const double scale = shotScale(problem);
     PatternMaster master(problem, scale);
     RowPricer pricer(problem.pieces, problem.capacity, smallestBlank(problem));
     bool quick = true;

@@ -150,15 +150,24 @@ RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regi
     return p;
 }
 
-RowRelaxation::RowRelaxation(const RowSelectionProblem& problem)
-    : characters_(static_cast<int>(problem.pieces.size())), regions_(static_cast<int>(problem.base.size())) {
+double shotScale(const RowSelectionProblem& problem) {
     const double largest = problem.base.empty() ? 1.0 : *std::max_element(problem.base.begin(), problem.base.end());
-    scale_ = std::max(1.0, largest);
+    return std::max(1.0, largest);
+}
+
+ColumnLp selectionProgram(const RowSelectionProblem& problem, double scale) {
     Layout layout;
-    layout.n = characters_;
-    layout.regions = regions_;
+    layout.n = static_cast<int>(problem.pieces.size());
+    layout.regions = static_cast<int>(problem.base.size());
     layout.levels = blankLevels(problem.pieces);
-    ColumnLp lp = modelOf(problem, layout, scale_);
+    return modelOf(problem, layout, scale);
+}
+
+RowRelaxation::RowRelaxation(const RowSelectionProblem& problem)
+    : characters_(static_cast<int>(problem.pieces.size())),
+      regions_(static_cast<int>(problem.base.size())),
+      scale_(shotScale(problem)) {
+    ColumnLp lp = selectionProgram(problem, scale_);
     const std::vector<ColumnStart> start = greedyStart(problem, lp);
     model_ = std::make_unique<ColumnSubsetLp>(std::move(lp), start);
 }

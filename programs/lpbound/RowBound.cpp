@@ -5,14 +5,17 @@
 
 #include "bound/RowPatternBound.h"
 #include "bound/RowRelaxation.h"
+#include "bound/WholeCharacterBound.h"
 #include "rows/Design1D.h"
 #include "rows/ExactRowMoves.h"
 
 namespace {
 
-// The pattern bound keeps a knapsack table of characters by room per
-// pricing: beyond this many characters it costs more than the rows, which
-// hold many characters each there, lose to whole characters.
+// Beyond these many characters the bounds with whole characters (Cbc's
+// search) and whole rows (a knapsack table of characters by room per
+// pricing) cost seconds and gain nothing: rows hold many characters each,
+// and the merged relaxation leaves few of them in part.
+constexpr std::size_t kWholeCharacterCharacters = 1000;
 constexpr std::size_t kPatternCharacters = 300;
 
 }  // namespace
@@ -23,7 +26,10 @@ bool rowLowerBound(const Design1D& design, ShotBound& bound) {
     RowRelaxation relaxation(problem);
     if (!relaxation.solve()) return false;
     bound.relaxation = relaxation.lowerBound();
-    if (problem.pieces.size() <= kPatternCharacters) bound.wholeRows = rowPatternBound(problem, RowPatternLimits{}).bound;
+    if (problem.pieces.size() <= kWholeCharacterCharacters)
+        bound.wholeCharacters = wholeCharacterBound(problem, WholeCharacterLimits{});
+    if (problem.pieces.size() <= kPatternCharacters)
+        bound.wholeRows = rowPatternBound(problem, RowPatternLimits{}).bound;
     bound.optimum = exactRowOptimum(design.cells(), design.regionCount(), design.rowCount(), design.capacity());
     return true;
 }

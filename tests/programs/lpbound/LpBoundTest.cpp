@@ -54,6 +54,30 @@ TEST(LpBound, RowBoundBeyond32Bits) {
     EXPECT_NE(r.out.find("lower bound on system shots : 5500000000\n"), std::string::npos) << r.out;
 }
 
+// The relaxation with whole characters on shipped row benchmarks, against
+// its optima found by a separate model of it and checked point by point:
+// Cbc's search proves each within its node count. Counted in shots divided
+// by the busiest region's (1.5e6 on 1D_1000_1) Cbc's search had claimed
+// 70105 and 228520, above those optima.
+TEST(LpBound, RowBoundWithWholeCharacters) {
+    struct Case {
+        const char* bench;
+        double optimum;
+    };
+    const Case cases[] = {{"uart_i2c_usb_top_rows", 3101},
+                          {"aes_cipher_top_rows", 6750},
+                          {"1D_60", 4419},
+                          {"1D_1000_1", 70094},
+                          {"1D_hot_1000_1", 228515}};
+    WorkDir dir;
+    for (const Case& c : cases) {
+        const WorkDir::Result r = dir.run(std::string("./bin/lpbound --bench benchmark/") + c.bench);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NEAR(valueAfter(r.out, "relaxation with whole characters : "), c.optimum, 1e-4) << c.bench;
+        EXPECT_GE(valueAfter(r.out, "lower bound on system shots : "), c.optimum) << c.bench;
+    }
+}
+
 // The form is read as the planner reads it, not from the second line: a
 // comment first still gives the row bound; a negative repetition count is
 // refused with the record error.

@@ -3,10 +3,12 @@
 #include <optional>
 
 // A lower bound on the system shots: the relaxation's optimum, for rows the
-// bound that keeps every row whole where it is cheap, and, where few
-// characters can help, the exact optimum, which is the tightest bound there is.
+// relaxation with whole characters and the one with whole rows where they are
+// cheap, and, where few characters can help, the exact optimum, which is the
+// tightest bound there is.
 struct ShotBound {
     double relaxation = 0;
+    std::optional<double> wholeCharacters;
     std::optional<double> wholeRows;
     std::optional<long long> optimum;
 };

@@ -17,7 +17,7 @@ constexpr int kPatternsPerRound = 8;
 // count row's dual: below it the master's own tolerance decides.
 constexpr double kJoinGain = 1e-9;
 // The pricing proves no set worth more than the count row's dual plus this
-// share of a shot per row: the bound may stay that much below the optimum.
+// many shots over all rows: the bound may stay that much below the optimum.
 constexpr double kShotTolerance = 0.2;
 
 // Prices of the master's rows, made valid for the bound: region weights
@@ -72,7 +72,7 @@ private:
 class RowPricer {
 public:
     RowPricer(const std::vector<RowPiece>& pieces, int capacity, int smallestBlank)
-        : pieces_(pieces), capacity_(capacity), room_(2 * (capacity - smallestBlank)) {}
+        : pieces_(pieces), capacity_(capacity), room_(std::max(0, 2 * (capacity - smallestBlank))) {}
 
     Pricing price(const std::vector<double>& value, double floor, long long nodeLimit) {
         prepare(value);
@@ -235,8 +235,6 @@ public:
         return p;
     }
 
-    int patterns() const { return static_cast<int>(known_.size()); }
-
 private:
     const RowSelectionProblem& problem_;
     double scale_;
@@ -272,15 +270,14 @@ RowPatternBound rowPatternBound(const RowSelectionProblem& problem, const RowPat
     PatternMaster master(problem, scale);
     RowPricer pricer(problem.pieces, problem.capacity, smallestBlank(problem));
     bool quick = true;
-    while (result.rounds < limits.rounds && result.nodes < limits.nodes) {
-        ++result.rounds;
+    long long nodes = 0;
+    for (int round = 0; round < limits.rounds && nodes < limits.nodes; ++round) {
         if (!master.solve()) break;
         const Prices prices = master.prices();
-        const long long allowed =
-            std::min(quick ? limits.quickNodes : limits.nodesPerRound, limits.nodes - result.nodes);
+        const long long allowed = std::min(quick ? limits.quickNodes : limits.nodesPerRound, limits.nodes - nodes);
         const double floor = prices.count + kShotTolerance / (scale * std::max(1, problem.rows));
         const Pricing pricing = pricer.price(pieceValues(problem, prices, scale), floor, allowed);
-        result.nodes += pricing.nodes;
+        nodes += pricing.nodes;
         result.bound = std::max(result.bound, lagrangianBound(problem, prices, pricing.upper, scale));
         if (pricing.upper <= floor) {
             result.optimal = true;
@@ -294,6 +291,5 @@ RowPatternBound rowPatternBound(const RowSelectionProblem& problem, const RowPat
         if (joined == 0 && !quick) break;
         quick = joined > 0;
     }
-    result.patterns = master.patterns();
     return result;
 }

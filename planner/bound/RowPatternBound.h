@@ -3,7 +3,8 @@
 #include "bound/RowRelaxation.h"
 
 // Work limits of the pattern bound, counts rather than time so that every
-// machine gives the same bound.
+// machine gives the same bound. Its pricing keeps three tables of
+// characters by twice the row's length.
 struct RowPatternLimits {
     int rounds = 200;                   // master solves
     long long nodes = 2000000;          // search nodes of all pricings together
@@ -13,10 +14,7 @@ struct RowPatternLimits {
 
 struct RowPatternBound {
     double bound = 0;      // on the busiest region's shots of every stencil
-    bool optimal = false;  // the configuration program was solved to its optimum
-    int rounds = 0;
-    int patterns = 0;
-    long long nodes = 0;
+    bool optimal = false;  // within a fifth of a shot of the configuration program's optimum
 };
 
 // A lower bound that knows every row is whole: column generation over the

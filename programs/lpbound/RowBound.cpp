@@ -12,11 +12,18 @@
 namespace {
 
 // Beyond these many characters the bounds with whole characters (Cbc's
-// search) and whole rows (a knapsack table of characters by room per
-// pricing) cost seconds and gain nothing: rows hold many characters each,
-// and the merged relaxation leaves few of them in part.
+// search) and with whole rows cost seconds and gained nothing: rows hold
+// many characters each, and the merged relaxation leaves few of them in
+// part. The bound with whole rows also keeps tables of characters by twice
+// the room, of at most this many entries (24 MB each).
 constexpr std::size_t kWholeCharacterCharacters = 1000;
 constexpr std::size_t kPatternCharacters = 300;
+constexpr double kPatternTable = 3e6;
+
+bool patternsAreCheap(const RowSelectionProblem& problem) {
+    const double table = static_cast<double>(problem.pieces.size()) * 2.0 * problem.capacity;
+    return problem.pieces.size() <= kPatternCharacters && table <= kPatternTable;
+}
 
 }  // namespace
 
@@ -28,8 +35,7 @@ bool rowLowerBound(const Design1D& design, ShotBound& bound) {
     bound.relaxation = relaxation.lowerBound();
     if (problem.pieces.size() <= kWholeCharacterCharacters)
         bound.wholeCharacters = wholeCharacterBound(problem, WholeCharacterLimits{});
-    if (problem.pieces.size() <= kPatternCharacters)
-        bound.wholeRows = rowPatternBound(problem, RowPatternLimits{}).bound;
+    if (patternsAreCheap(problem)) bound.wholeRows = rowPatternBound(problem, RowPatternLimits{}).bound;
     bound.optimum = exactRowOptimum(design.cells(), design.regionCount(), design.rowCount(), design.capacity());
     return true;
 }

@@ -6,10 +6,10 @@
 // machine gives the same bound. Its pricing keeps three tables of
 // characters by twice the row's length.
 struct RowPatternLimits {
-    int rounds = 200;                   // master solves
-    long long nodes = 2000000;          // search nodes of all pricings together
-    long long quickNodes = 20000;       // per pricing while it finds sets to join
-    long long nodesPerRound = 1000000;  // per pricing that has to prove there are none
+    int rounds = 200;                  // master solves
+    long long nodes = 400000;          // search nodes of all pricings together
+    long long quickNodes = 20000;      // per pricing while it finds sets to join
+    long long nodesPerRound = 200000;  // per pricing that has to prove there are none
 };
 
 struct RowPatternBound {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,20 @@ TEST(LpBound, RowBoundWithWholeCharacters) {
         const char* bench;
         double optimum;
     };
-    const Case cases[] = {{"uart_i2c_usb_top_rows", 3101},
+    // The first ones, where Cbc had claimed too much; the others take a
+    // few seconds each in the sanitized build.
+    const Case cases[] = {{"1D_1000_1", 70094},
+                          {"1D_hot_1000_1", 228515},
+                          {"uart_i2c_usb_top_rows", 3101},
                           {"aes_cipher_top_rows", 6750},
-                          {"1D_60", 4419},
-                          {"1D_1000_1", 70094},
-                          {"1D_hot_1000_1", 228515}};
+                          {"1D_60", 4419}};
+#ifdef LPBOUND_SANITIZED
+    const std::size_t count = 2;
+#else
+    const std::size_t count = std::size(cases);
+#endif
     WorkDir dir;
-    for (const Case& c : cases) {
+    for (const Case& c : std::vector<Case>(cases, cases + count)) {
         const WorkDir::Result r = dir.run(std::string("./bin/lpbound --bench benchmark/") + c.bench);
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_NEAR(valueAfter(r.out, "relaxation with whole characters : "), c.optimum, 1e-4) << c.bench;

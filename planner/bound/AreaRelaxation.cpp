@@ -66,7 +66,8 @@ std::vector<double> regionPrices(const std::vector<double>& duals, int regions) 
 }
 
 // The cut along one axis: characters whose extent along it is more than half
-// its room are stacked along the other, within that room.
+// its room overlap pairwise along it, so a line across it crosses them all,
+// and their line extents along the other axis fit that room.
 AreaCut stackingCut(const std::vector<double>& along, double room, const std::vector<double>& across, double acrossRoom,
                     const std::vector<bool>& usable) {
     AreaCut cut;
@@ -144,8 +145,8 @@ void addIfBinding(std::vector<AreaCut>& cuts, AreaCut cut) {
 
 std::vector<AreaCut> lineCuts(const AreaProblem& p) {
     std::vector<AreaCut> cuts;
-    addIfBinding(cuts, stackingCut(p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable));
-    addIfBinding(cuts, stackingCut(p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable));
+    addIfBinding(cuts, stackingCut(p.shrunkLength, p.roomLength, p.lineWidth, p.roomWidth, p.usable));
+    addIfBinding(cuts, stackingCut(p.shrunkWidth, p.roomWidth, p.lineLength, p.roomLength, p.usable));
     return cuts;
 }
 
@@ -157,7 +158,10 @@ namespace {
 // B, and A + B is whole and, when some y_i is not whole, below sum_i y_i <=
 // k + 1, so at most k; then sum_i u_k(x_i) = A / (k + 1) + B / k <=
 // (A + B) / k <= 1. When every y_i is whole the sum is sum_i x_i <= 1.
+// Whole extents (shrunk extents of whole sizes and blanks in a whole room)
+// are rounded exactly; others a hair low, which only lowers u_k.
 double roundedShare(double extent, double room, int k) {
+    if (extent != std::floor(extent)) return std::floor((k + 1) * (extent / room) * (1 - 1e-9)) / k;
     const auto scaled = static_cast<long long>(extent) * (k + 1);
     const auto whole = static_cast<long long>(room);
     if (scaled % whole == 0) return extent / room;
@@ -189,7 +193,7 @@ std::vector<int> roundingsAlong(const std::vector<double>& along, double room, c
     std::vector<int> ks{2, 3};
     for (size_t i = 0; i < along.size(); ++i) {
         if (!usable[i] || along[i] < 1) continue;
-        const auto n = static_cast<long long>(room) / static_cast<long long>(along[i]);
+        const auto n = static_cast<long long>(std::floor(room / along[i]));
         if (n > 3 && n <= kMostInALine) ks.push_back(static_cast<int>(n));
     }
     std::sort(ks.begin(), ks.end());
@@ -208,10 +212,36 @@ void addShareCuts(std::vector<AreaCut>& cuts, const std::vector<double>& along, 
 
 std::vector<AreaCut> shareCuts(const AreaProblem& p) {
     std::vector<AreaCut> cuts;
-    // Room and extents are whole: the shrunk extents of whole sizes and blanks.
     if (p.roomLength < 1 || p.roomWidth < 1) return cuts;
-    addShareCuts(cuts, p.shrunkLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable);
-    addShareCuts(cuts, p.shrunkWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable);
+    addShareCuts(cuts, p.lineLength, p.roomLength, p.shrunkWidth, p.roomWidth, p.usable);
+    addShareCuts(cuts, p.lineWidth, p.roomWidth, p.shrunkLength, p.roomLength, p.usable);
+    return cuts;
+}
+
+namespace {
+
+// The cut of blankCuts across one axis; none where line extents are the
+// shrunk ones.
+void addBlankCut(std::vector<AreaCut>& cuts, const AreaProblem& p, const std::vector<double>& line,
+                 const std::vector<double>& shrunk, const std::vector<double>& across) {
+    AreaCut cut;
+    cut.coef.assign(p.area.size(), 0.0);
+    cut.limit = p.budget;
+    bool weighed = false;
+    for (std::size_t i = 0; i < p.area.size(); ++i) {
+        if (!p.usable[i]) continue;
+        cut.coef[i] = line[i] * across[i];
+        weighed = weighed || line[i] > shrunk[i];
+    }
+    if (weighed) addIfBinding(cuts, std::move(cut));
+}
+
+}  // namespace
+
+std::vector<AreaCut> blankCuts(const AreaProblem& p) {
+    std::vector<AreaCut> cuts;
+    addBlankCut(cuts, p, p.lineLength, p.shrunkLength, p.shrunkWidth);
+    addBlankCut(cuts, p, p.lineWidth, p.shrunkWidth, p.shrunkLength);
     return cuts;
 }
 
@@ -302,6 +332,32 @@ AreaSolution solveAreaRelaxation(const AreaProblem& p, const std::vector<AreaCut
     return AreaSolver(p, cuts).solve(p.budget);
 }
 
+namespace {
+
+// Why the characters a line across x holds (y fixed; along y the same with
+// the axes swapped) take at most its room, side - m, with their line
+// lengths s_i (side - m) / (side - h_i), s_i the shrunk length, h_i the
+// blank and m the least blank: those whose shrunk extent across the line
+// holds y overlap across it by more than the mean, so more than the
+// smaller, of their vertical blanks, and stand legally only when along x
+// they overlap by at most the smaller of their horizontal blanks. In the
+// order of x, each shares at most min(h_a, h_b) with the next, inside
+// [0, side]. Charging every share to the one of the pair farther from the
+// character of the line's largest blank H charges every other character
+// once at most, so the shares add up to at most sum h - H and sum (length -
+// h) + H <= side: sum s_i <= side - H. As h_i <= H, sum s_i / (side - h_i)
+// <= sum s_i / (side - H) <= 1.
+std::vector<double> lineExtents(const std::vector<double>& shrunk, const std::vector<int>& blank, int side, int least) {
+    std::vector<double> line = shrunk;
+    // A character with a shrunk extent has a blank below its extent, at most the side.
+    for (std::size_t i = 0; i < shrunk.size(); ++i)
+        if (shrunk[i] > 0 && blank[i] != least && blank[i] < side)
+            line[i] = shrunk[i] * (side - least) / static_cast<double>(side - blank[i]);
+    return line;
+}
+
+}  // namespace
+
 double shrunkArea(int length, int width, int hblank, int vblank) {
     const double l = std::max(0.0, static_cast<double>(length) - hblank);
     const double w = std::max(0.0, static_cast<double>(width) - vblank);
@@ -313,6 +369,8 @@ double shrunkBudget(int side, int minH, int minV) { return shrunkArea(side, side
 
 AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side) {
     AreaProblem p;
+    std::vector<int> hblanks;
+    std::vector<int> vblanks;
     p.base.assign(regions, 0.0);
     int minH = side;
     int minV = side;
@@ -327,6 +385,8 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
         const double area = shrunkArea(c->length(), c->width(), c->hblank(), c->vblank());
         p.shrunkLength.push_back(std::max(0, c->length() - c->hblank()));
         p.shrunkWidth.push_back(std::max(0, c->width() - c->vblank()));
+        hblanks.push_back(c->hblank());
+        vblanks.push_back(c->vblank());
         if (usable && area > 0) {
             minH = std::min(minH, c->hblank());
             minV = std::min(minV, c->vblank());
@@ -337,6 +397,8 @@ AreaProblem areaProblemOf(const std::vector<Cell*>& cells, int regions, int side
     }
     p.roomLength = std::max(0, side - minH);
     p.roomWidth = std::max(0, side - minV);
+    p.lineLength = lineExtents(p.shrunkLength, hblanks, side, minH);
+    p.lineWidth = lineExtents(p.shrunkWidth, vblanks, side, minV);
     p.budget = shrunkBudget(side, minH, minV);
     return p;
 }

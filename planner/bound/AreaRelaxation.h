@@ -16,6 +16,11 @@ struct AreaProblem {
     std::vector<double> area;               // area character i takes, its blanks shared
     std::vector<double> shrunkLength;       // its extents once shrunk by half its blanks
     std::vector<double> shrunkWidth;
+    // What it takes of a line across the stencil along each axis: its shrunk
+    // extent scaled by the room over what a line keeps once its largest
+    // blank is the character's own (see lineExtents in AreaRelaxation.cpp).
+    std::vector<double> lineLength;
+    std::vector<double> lineWidth;
     std::vector<bool> usable;  // false: the character cannot stand on the stencil
     double roomLength = 0;     // room of the shrunk characters along each axis
     double roomWidth = 0;
@@ -83,6 +88,12 @@ std::vector<AreaCut> lineCuts(const AreaProblem& problem);
 // sum_i u_k(extent_i / room) across_i <= acrossRoom. One cut per axis and k
 // that all characters together would break.
 std::vector<AreaCut> shareCuts(const AreaProblem& problem);
+
+// The characters a line across the stencil holds take at most its room with
+// their line extents, so over the lines across each axis: sum_i
+// lineLength_i shrunkWidth_i <= budget, and the same along y. One cut per
+// axis where some line extent exceeds the shrunk one.
+std::vector<AreaCut> blankCuts(const AreaProblem& problem);
 
 // The least busiest-region shots over the 0/1 choices that satisfy the
 // budget and the cuts: a lower bound on the system shots of every stencil.

@@ -15,8 +15,8 @@
 // legal stencil are disjoint. Each lies inside the stencil, at least half
 // the least blank away from every edge, so their areas add up to at most the
 // budget of shrunkBudget. A stencil thus meets the area budget; it moreover
-// meets the stacking cuts of lineCuts, the share cuts of
-// shareCuts and the conflict cuts of conflictCuts, so it is a 0/1 point of
+// meets the stacking cuts of lineCuts, the share cuts of shareCuts, the
+// blank cuts of blankCuts and the conflict cuts of conflictCuts, so it is a 0/1 point of
 // the relaxation with those rows, whose Lagrangian value (taken with the
 // solver's prices, so that its tolerance cannot loosen the bound) is at most
 // the stencil's system shots; so is the least of the shots over such points.
@@ -34,6 +34,7 @@ bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error
     const AreaProblem problem = areaProblemOf(design.cells(), design.regionCount(), design.capacity());
     std::vector<AreaCut> cuts = lineCuts(problem);
     for (AreaCut& cut : shareCuts(problem)) cuts.push_back(std::move(cut));
+    for (AreaCut& cut : blankCuts(problem)) cuts.push_back(std::move(cut));
     for (AreaCut& cut : conflictCuts(design.cells(), design.capacity())) cuts.push_back(std::move(cut));
     const AreaSolution s = solveAreaRelaxation(problem, cuts);
     if (!s.solved) {

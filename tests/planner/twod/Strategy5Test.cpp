@@ -180,6 +180,43 @@ TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
     }
 }
 
+// Characters with blank 1 beside one of blank 0 that saves nothing: the
+// area counts the least blank at the stencil's edges, but a line holding
+// blank 1 keeps only side - 1 for their shrunk extents, so they take
+// side / (side - 1) of it each. Twelve 3 x 3 on a side of 7 (a line holds
+// three, a grid nine): the area takes all twelve, the blank cuts 10.5. Nine
+// 4 x 4 on a side of 9 (a line holds two, a grid four): the area takes all
+// nine; the share cuts, with shares 3/8 of a line rounded up to 1/2, six.
+TEST(Strategy5Area, LinesHoldingLargerBlanksKeepLessRoom) {
+    std::vector<Cell> store;
+    store.reserve(23);
+    std::vector<Cell*> cells{character(store, 1, 1, 0, 3, {0})};
+    for (int k = 0; k < 12; ++k) cells.push_back(character(store, 3, 3, 1, 3, {10}));
+    const AreaProblem p = areaProblemOf(cells, 1, 7);
+    EXPECT_NEAR(p.lineLength[1], 2.0 * 7.0 / 6.0, 1e-12);
+    const std::vector<AreaCut> cuts = blankCuts(p);
+    ASSERT_EQ(cuts.size(), 2u);
+    for (const AreaCut& cut : cuts) {
+        EXPECT_DOUBLE_EQ(cut.coef[0], 1.0);
+        EXPECT_NEAR(cut.coef[1], 4.0 * 7.0 / 6.0, 1e-12);
+        EXPECT_DOUBLE_EQ(cut.limit, 49.0);
+    }
+    EXPECT_NEAR(solveAreaRelaxation(p).bound, 360.0 - 20.0 * 12.0, 1e-6);
+    EXPECT_NEAR(solveAreaRelaxation(p, cuts).bound, 360.0 - 20.0 * 10.5, 1e-6);
+    EXPECT_EQ(exactPlaneOptimum(cells, 1, 7), 360 - 20 * 9);
+
+    std::vector<Cell*> larger{cells.front()};
+    for (int k = 0; k < 9; ++k) larger.push_back(character(store, 4, 4, 1, 3, {10}));
+    const AreaProblem q = areaProblemOf(larger, 1, 9);
+    EXPECT_NEAR(solveAreaRelaxation(q).bound, 270.0 - 20.0 * 9.0, 1e-6);
+    EXPECT_NEAR(solveAreaRelaxation(q, shareCuts(q)).bound, 270.0 - 20.0 * 6.0, 1e-6);
+    EXPECT_EQ(exactPlaneOptimum(larger, 1, 9), 270 - 20 * 4);
+
+    // Blanks all alike: the edges lose the least blank, which the budget counts already.
+    cells.erase(cells.begin());
+    EXPECT_TRUE(blankCuts(areaProblemOf(cells, 1, 7)).empty());
+}
+
 // The packer gets only characters that gain and fit, valued as asked, with
 // allowances held to half their extent.
 TEST(Strategy5Packing, OffersCharactersThatGainAndFit) {

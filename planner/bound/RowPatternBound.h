@@ -33,13 +33,17 @@ struct RowPatternBound {
 // holds (P >= 0: the empty set). The pricing finds P by a search over sets
 // that checks every set by the exact shortest order (RowSequencer); a row
 // only grows when a character joins it (a blank never exceeds its length),
-// so a set that does not fit ends its branch. When its node count runs out,
-// P is the largest bound of the branches left open: a row is at least
-// sum(length - (lblank + rblank) / 2) long (every step of its cycle costs
-// the larger of the two blanks that meet, at least their mean, and every
-// blank meets one step), so a knapsack with those weights, filled
-// fractionally by value per weight, bounds every branch. The master's duals
-// are only a guess of y and pi: no solver tolerance can lift the bound. When
+// so a set that does not fit ends its branch. A branch is bounded by 0/1
+// knapsacks of the characters left: a row is at least sum(length - lblank),
+// sum(length - rblank) and sum(length - (lblank + rblank) / 2) long plus its
+// smallest blank (every step of its cycle, the empty character's included,
+// costs the larger of the two blanks that meet, at least either and their
+// mean, and every blank meets one step; the steps at the ends cost a blank
+// more). Branches bounded by at most the count row's dual and a fifth of a
+// shot are left, and so is every branch once the node count runs out: P is
+// the largest of the best set, that threshold and the bounds of the branches
+// left. The master's duals are only a guess of y and pi: no solver
+// tolerance can lift the bound. When
 // the search is exact and finds no set worth more than the duals of the
 // count row, the bound is the configuration program's optimum, at least the
 // merged selection relaxation (RowRelaxation.h), whose rows it splits.

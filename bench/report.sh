@@ -120,7 +120,7 @@ END {
         if (gap(s, lb) != "-") gp[group[i], algo[i]] = sprintf("%.2f", 100 * (s - lb) / lb > 0.01 ? 100 * (s - lb) / lb : 0.01)
     }
     print "" >> md
-    print "Lower bounds of `bin/lpbound`, valid for every legal stencil (rows: merged-rows relaxation with shared blank levels; 2D: area relaxation with half blanks shared):" >> md
+    print "Lower bounds of `bin/lpbound`, valid for every legal stencil (rows: merged-rows relaxation with shared blank levels, up to 1000 characters also with whole characters and up to 300 with whole rows; 2D: area relaxation with half blanks shared):" >> md
     print "" >> md
     print "| benchmark | lower bound on system shots | status | no stencil (all VSB) |" >> md
     print "|---|---:|---|---:|" >> md

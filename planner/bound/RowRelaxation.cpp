@@ -37,16 +37,6 @@ int levelOf(const Layout& layout, int blank) {
                             layout.levels.begin());
 }
 
-int smallestBlank(const RowSelectionProblem& p) {
-    int smallest = -1;
-    for (const RowPiece& piece : p.pieces) {
-        if (piece.length > p.capacity) continue;
-        const int m = std::min(piece.lblank, piece.rblank);
-        smallest = smallest < 0 ? m : std::min(smallest, m);
-    }
-    return std::max(0, smallest);
-}
-
 // The first of the four rows of blank level s.
 int levelRow(int regions, int s) { return regions + 1 + 4 * s; }
 
@@ -130,6 +120,16 @@ std::vector<ColumnStart> greedyStart(const RowSelectionProblem& p, const ColumnL
 
 }  // namespace
 
+int smallestBlank(const RowSelectionProblem& p) {
+    int smallest = -1;
+    for (const RowPiece& piece : p.pieces) {
+        if (piece.length > p.capacity) continue;
+        const int m = std::min(piece.lblank, piece.rblank);
+        smallest = smallest < 0 ? m : std::min(smallest, m);
+    }
+    return std::max(0, smallest);
+}
+
 RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regions, int rows, int capacity) {
     RowSelectionProblem p;
     p.rows = rows;
@@ -150,15 +150,24 @@ RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regi
     return p;
 }
 
-RowRelaxation::RowRelaxation(const RowSelectionProblem& problem)
-    : characters_(static_cast<int>(problem.pieces.size())), regions_(static_cast<int>(problem.base.size())) {
+double shotScale(const RowSelectionProblem& problem) {
     const double largest = problem.base.empty() ? 1.0 : *std::max_element(problem.base.begin(), problem.base.end());
-    scale_ = std::max(1.0, largest);
+    return std::max(1.0, largest);
+}
+
+ColumnLp selectionProgram(const RowSelectionProblem& problem, double scale) {
     Layout layout;
-    layout.n = characters_;
-    layout.regions = regions_;
+    layout.n = static_cast<int>(problem.pieces.size());
+    layout.regions = static_cast<int>(problem.base.size());
     layout.levels = blankLevels(problem.pieces);
-    ColumnLp lp = modelOf(problem, layout, scale_);
+    return modelOf(problem, layout, scale);
+}
+
+RowRelaxation::RowRelaxation(const RowSelectionProblem& problem)
+    : characters_(static_cast<int>(problem.pieces.size())),
+      regions_(static_cast<int>(problem.base.size())),
+      scale_(shotScale(problem)) {
+    ColumnLp lp = selectionProgram(problem, scale_);
     const std::vector<ColumnStart> start = greedyStart(problem, lp);
     model_ = std::make_unique<ColumnSubsetLp>(std::move(lp), start);
 }

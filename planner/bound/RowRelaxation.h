@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "bound/ColumnSubsetLp.h"
 #include "bound/RowSequencing.h"
 
-class ColumnSubsetLp;
 class Cell;
 
 // What the selection relaxation needs of a row benchmark.
@@ -18,6 +18,14 @@ struct RowSelectionProblem {
 };
 
 RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regions, int rows, int capacity);
+
+// The programs of a problem count shots in units of its busiest region's
+// shots with an empty stencil (at least one), so Clp's tolerances are relative.
+double shotScale(const RowSelectionProblem& p);
+
+// The smallest blank, the lesser of its two, of any character a row holds:
+// every row that holds something loses at least that much to its ends.
+int smallestBlank(const RowSelectionProblem& p);
 
 // The selection relaxation, merged over the identical rows: minimise T with
 // every region's shots (base minus the gains of the chosen shares x) at most
@@ -37,6 +45,7 @@ RowSelectionProblem selectionProblemOf(const std::vector<Cell*>& cells, int regi
 // pairing counts: each used row loses m more, and an empty row gives all
 // its room away, so sum(length) - sum_t min(A_t, B_t) <= rows * (capacity - m)
 // over the whole stencil. Characters longer than a row are fixed at 0.
+
 class RowRelaxation {
 public:
     explicit RowRelaxation(const RowSelectionProblem& problem);
@@ -64,3 +73,7 @@ private:
     int regions_ = 0;
     double scale_ = 1.0;
 };
+
+// The selection relaxation's program, shots divided by `scale`: its columns
+// are the shares x, one per character, then T, then the level counts.
+ColumnLp selectionProgram(const RowSelectionProblem& problem, double scale);

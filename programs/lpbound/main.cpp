@@ -26,6 +26,8 @@ int printBound(const std::string& bench) {
     if (benchmarkForm(bench) != BenchmarkForm::twoD) {
         if (!rowLowerBound(bench, bound)) return fail("the row relaxation has no optimum");
         std::printf("relaxation optimum (rows, real blanks) : %.6f\n", bound.relaxation);
+        if (bound.wholeCharacters) std::printf("relaxation with whole characters : %.6f\n", *bound.wholeCharacters);
+        if (bound.wholeRows) std::printf("pattern bound (whole rows) : %.6f\n", *bound.wholeRows);
     } else {
         std::string error;
         if (!areaLowerBound(bench, bound, error)) return fail(error);
@@ -33,7 +35,9 @@ int printBound(const std::string& bench) {
     }
     if (bound.optimum) std::printf("exact optimum (few characters) : %lld\n", *bound.optimum);
     // The exact optimum is whole already; only the relaxation needs the tolerance forgiven.
-    const long long relaxed = integralBound(bound.relaxation);
+    const double best = std::max({bound.relaxation, bound.wholeCharacters.value_or(bound.relaxation),
+                                  bound.wholeRows.value_or(bound.relaxation)});
+    const long long relaxed = integralBound(best);
     std::printf("lower bound on system shots : %lld\n", bound.optimum ? std::max(*bound.optimum, relaxed) : relaxed);
     return 0;
 }

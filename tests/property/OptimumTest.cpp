@@ -1,7 +1,8 @@
 // Strategy 5 and the lower bound against the exact optima of a few hundred
 // small random benchmarks (fixed seeds, tests/common/SmallOptimum.h): the
-// bound never above the optimum, strategy 5 legal, never below it, equal to
-// it on at least 98 % and never more than 10 % above.
+// bounds (for rows also with whole characters and with whole rows) never
+// above the optimum, strategy 5 legal, never below it, equal to it on at
+// least 98 % and never more than 10 % above.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +106,10 @@ struct Tally {
     int benchmarks = 0;
     int exact = 0;
     int relaxationExact = 0;
+    int wholeCharactersExact = 0;
+    int wholeRowsExact = 0;
+    int wholeRowsTighter = 0;
+    int largestExact = 0;
     double worstPlan = 1;
     double worstRelaxation = 1;
 
@@ -113,6 +118,19 @@ struct Tally {
     void add(long long optimum, long long plan, const ShotBound& bound) {
         const double relaxation = bound.relaxation;
         EXPECT_LE(relaxation, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
+        double largest = relaxation;
+        if (bound.wholeCharacters) {
+            EXPECT_LE(*bound.wholeCharacters, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
+            wholeCharactersExact += integralBound(*bound.wholeCharacters) == optimum;
+            largest = std::max(largest, *bound.wholeCharacters);
+        }
+        if (bound.wholeRows) {
+            EXPECT_LE(*bound.wholeRows, static_cast<double>(optimum) + 1e-6 * std::max(1LL, optimum));
+            wholeRowsExact += integralBound(*bound.wholeRows) == optimum;
+            wholeRowsTighter += integralBound(*bound.wholeRows) > integralBound(relaxation);
+            largest = std::max(largest, *bound.wholeRows);
+        }
+        largestExact += integralBound(largest) == optimum;
         EXPECT_EQ(bound.optimum.value_or(optimum), optimum);
         EXPECT_GE(plan, optimum);
         EXPECT_LE(plan * 10, optimum * 11);
@@ -129,6 +147,11 @@ struct Tally {
             "%s: strategy 5 optimal on %d of %d (worst %.3f of the optimum); relaxation bound equal to the "
             "optimum on %d (lowest %.3f of it)\n",
             form, exact, benchmarks, worstPlan, relaxationExact, worstRelaxation);
+        if (wholeCharactersExact + wholeRowsExact > 0)
+            std::printf(
+                "%s: with whole characters equal to the optimum on %d; whole-row pattern bound equal to it on %d, "
+                "above the relaxation bound on %d; the largest of the three equal to it on %d\n",
+                form, wholeCharactersExact, wholeRowsExact, wholeRowsTighter, largestExact);
     }
 };
 

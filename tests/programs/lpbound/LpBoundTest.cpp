@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace {
 // stencil has 25 shots. The relaxation counts 35 for character 0 and 22 for
 // character 1 (their lengths less the blank levels both sides share) in a
 // room of 60 - 5 (the smallest blank, which a used row always loses): all of
-// character 0 and 20/22 of character 1, T = 55 - 30 - 10 * 20/22. With two
-// characters the exact optimum is known, and it is the bound.
+// character 0 and 20/22 of character 1, T = 55 - 30 - 10 * 20/22. The
+// pattern bound keeps the row whole: 25. With two characters the exact
+// optimum is known too.
 const char* const kBlocks = "NUM_CELLS : 2\nNUM_ROW : 1\nNUM_CAPACITY : 60\n40 40 5 5 1 4\n30 40 8 8 1 3\n";
 const char* const kTimes = "NUM_CELLS : 2\nNUM_CP : 1\n10\n5\n";
 
@@ -33,6 +35,7 @@ TEST(LpBound, RowBoundUsesTheSharedBlankLevels) {
     const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 25.0 - 200.0 / 22.0, 1e-4);
+    EXPECT_NEAR(valueAfter(r.out, "pattern bound (whole rows) : "), 25.0, 1e-4);
     EXPECT_NE(r.out.find("exact optimum (few characters) : 25\n"), std::string::npos) << r.out;
     const std::string last = "lower bound on system shots : 25\n";
     EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last) << r.out;
@@ -50,6 +53,37 @@ TEST(LpBound, RowBoundBeyond32Bits) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NEAR(valueAfter(r.out, "relaxation optimum (rows, real blanks) : "), 3.5e9, 10.0) << r.out;
     EXPECT_NE(r.out.find("lower bound on system shots : 5500000000\n"), std::string::npos) << r.out;
+}
+
+// The relaxation with whole characters on shipped row benchmarks, against
+// its optima found by a separate model of it and checked point by point:
+// Cbc's search proves each within its node count. Counted in shots divided
+// by the busiest region's (1.5e6 on 1D_1000_1) Cbc's search had claimed
+// 70105 and 228520, above those optima.
+TEST(LpBound, RowBoundWithWholeCharacters) {
+    struct Case {
+        const char* bench;
+        double optimum;
+    };
+    // The first ones, where Cbc had claimed too much; the others take a
+    // few seconds each in the sanitized build.
+    const Case cases[] = {{"1D_1000_1", 70094},
+                          {"1D_hot_1000_1", 228515},
+                          {"uart_i2c_usb_top_rows", 3101},
+                          {"aes_cipher_top_rows", 6750},
+                          {"1D_60", 4419}};
+#ifdef LPBOUND_SANITIZED
+    const std::size_t count = 2;
+#else
+    const std::size_t count = std::size(cases);
+#endif
+    WorkDir dir;
+    for (const Case& c : std::vector<Case>(cases, cases + count)) {
+        const WorkDir::Result r = dir.run(std::string("./bin/lpbound --bench benchmark/") + c.bench);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NEAR(valueAfter(r.out, "relaxation with whole characters : "), c.optimum, 1e-4) << c.bench;
+        EXPECT_GE(valueAfter(r.out, "lower bound on system shots : "), c.optimum) << c.bench;
+    }
 }
 
 // The form is read as the planner reads it, not from the second line: a

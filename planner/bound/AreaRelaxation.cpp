@@ -337,16 +337,16 @@ namespace {
 // Why the characters a line across x holds (y fixed; along y the same with
 // the axes swapped) take at most its room, side - m, with their line
 // lengths s_i (side - m) / (side - h_i), s_i the shrunk length, h_i the
-// blank and m the least blank: those whose shrunk extent across the line
-// holds y overlap across it by more than the mean, so more than the
-// smaller, of their vertical blanks, and stand legally only when along x
-// they overlap by at most the smaller of their horizontal blanks. In the
-// order of x, each shares at most min(h_a, h_b) with the next, inside
-// [0, side]. Charging every share to the one of the pair farther from the
-// character of the line's largest blank H charges every other character
-// once at most, so the shares add up to at most sum h - H and sum (length -
-// h) + H <= side: sum s_i <= side - H. As h_i <= H, sum s_i / (side - h_i)
-// <= sum s_i / (side - H) <= 1.
+// blank (at most the length, as the readers check) and m the least blank:
+// those whose shrunk extent across the line holds y overlap across it by
+// more than the mean, so more than the smaller, of their vertical blanks,
+// and stand legally only when along x they overlap by at most the smaller
+// of their horizontal blanks. In the order of x, each shares at most
+// min(h_a, h_b) with the next, inside [0, side]. Charging every share to
+// the one of the pair farther from the character of the line's largest
+// blank H charges every other character once at most, so the shares add up
+// to at most sum h - H and sum (length - h) + H <= side: sum s_i <= side -
+// H. As h_i <= H, sum s_i / (side - h_i) <= sum s_i / (side - H) <= 1.
 std::vector<double> lineExtents(const std::vector<double>& shrunk, const std::vector<int>& blank, int side, int least) {
     std::vector<double> line = shrunk;
     // A character with a shrunk extent has a blank below its extent, at most the side.

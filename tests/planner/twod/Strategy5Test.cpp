@@ -115,6 +115,7 @@ TEST(Strategy5Area, PackingMarginPricesWhatThePackingTakes) {
     std::vector<Cell> store;
     store.reserve(5);
     std::vector<Cell*> cells;
+    cells.reserve(5);
     for (int k = 0; k < 4; ++k) cells.push_back(character(store, 5, 5, 0, 2, {21}));
     cells.push_back(character(store, 10, 10, 0, 2, {80}));
     const AreaProblem p = areaProblemOf(cells, 1, 10);

@@ -115,25 +115,90 @@ Settled settle(const AreaProblem& p, const AreaSolution& relaxed) {
     return settled;
 }
 
-// Busiest region's shots of one 0/1 choice, or infinity when it breaks the
-// budget or a cut. All numbers are whole, so the sums are exact.
-double choiceShots(const AreaProblem& p, const std::vector<AreaCut>& cuts, const std::vector<int>& chosen) {
-    double area = 0;
-    for (int i : chosen) area += p.area[i];
-    if (area > p.budget) return std::numeric_limits<double>::infinity();
-    for (const AreaCut& cut : cuts) {
-        double used = 0;
-        for (int i : chosen) used += cut.coef[i];
-        if (used > cut.limit) return std::numeric_limits<double>::infinity();
+// Nodes of the 0/1 search, a count so that every machine gives the same bound.
+constexpr long long kZeroOneNodes = 20'000'000;
+
+// The 0/1 choices of the open characters beside the settled ones, depth
+// first, each open character in or out. Every row's coefficients are at
+// least zero, so a character that no longer fits a row is only left out:
+// every choice that keeps the rows is reached. Rows are kept within a hair
+// of their limits, which can only let more choices in, so that the sums'
+// rounding never shuts out one that keeps them.
+class ZeroOneSearch {
+public:
+    ZeroOneSearch(const AreaProblem& p, const std::vector<AreaCut>& cuts, const Settled& settled, long long nodes)
+        : p_(p), cuts_(cuts), open_(settled.open), nodesLeft_(nodes), shots_(p.base), used_(cuts.size() + 1, 0.0) {
+        for (int i : settled.on) take(i, 1.0);
+        feasible_ = keepsRows();
+        // rest_[k][r]: what the open characters from k on could save region r at most.
+        rest_.assign(open_.size() + 1, std::vector<double>(p.base.size(), 0.0));
+        for (std::size_t k = open_.size(); k-- > 0;)
+            for (std::size_t r = 0; r < p.base.size(); ++r)
+                rest_[k][r] = rest_[k + 1][r] + std::max(0.0, p.gain[open_[k]][r]);
     }
-    double busiest = 0;
-    for (size_t r = 0; r < p.base.size(); ++r) {
-        double shots = p.base[r];
-        for (int i : chosen) shots -= p.gain[i][r];
-        busiest = std::max(busiest, shots);
+
+    // The least busiest-region shots, infinity when no choice keeps the rows
+    // or the search needs more nodes than it has.
+    double least() {
+        if (!feasible_) return std::numeric_limits<double>::infinity();
+        search(0);
+        return nodesLeft_ < 0 ? std::numeric_limits<double>::infinity() : best_;
     }
-    return busiest;
-}
+
+private:
+    double coef(std::size_t row, int i) const { return row == 0 ? p_.area[i] : cuts_[row - 1].coef[i]; }
+    double limit(std::size_t row) const { return row == 0 ? p_.budget : cuts_[row - 1].limit; }
+    static double hair(double limit) { return 1e-9 * std::max(1.0, std::fabs(limit)); }
+
+    bool keepsRows() const {
+        for (std::size_t row = 0; row < used_.size(); ++row)
+            if (used_[row] > limit(row) + hair(limit(row))) return false;
+        return true;
+    }
+
+    bool fits(int i) const {
+        for (std::size_t row = 0; row < used_.size(); ++row)
+            if (used_[row] + coef(row, i) > limit(row) + hair(limit(row))) return false;
+        return true;
+    }
+
+    void take(int i, double sign) {
+        for (std::size_t row = 0; row < used_.size(); ++row) used_[row] += sign * coef(row, i);
+        for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] -= sign * p_.gain[i][r];
+    }
+
+    // The least shots the choices below can reach: every saving left taken.
+    double reachable(std::size_t k) const {
+        double busiest = 0;
+        for (std::size_t r = 0; r < shots_.size(); ++r) busiest = std::max(busiest, shots_[r] - rest_[k][r]);
+        return busiest;
+    }
+
+    void search(std::size_t k) {
+        if (--nodesLeft_ < 0 || reachable(k) >= best_) return;
+        if (k == open_.size()) {
+            best_ = std::min(best_, *std::max_element(shots_.begin(), shots_.end()));
+            return;
+        }
+        const int i = open_[k];
+        if (fits(i)) {
+            take(i, 1.0);
+            search(k + 1);
+            take(i, -1.0);
+        }
+        search(k + 1);
+    }
+
+    const AreaProblem& p_;
+    const std::vector<AreaCut>& cuts_;
+    const std::vector<int>& open_;
+    long long nodesLeft_;
+    std::vector<double> shots_;  // per region, with the characters taken
+    std::vector<double> used_;   // per row: the area, then every cut
+    std::vector<std::vector<double>> rest_;
+    bool feasible_ = true;
+    double best_ = std::numeric_limits<double>::infinity();
+};
 
 // A cut is kept only where all characters together would break it.
 void addIfBinding(std::vector<AreaCut>& cuts, AreaCut cut) {
@@ -249,18 +314,11 @@ double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, 
                         int maxUnsettled) {
     if (p.base.empty()) return 0.0;
     const Settled settled = settle(p, relaxed);
-    const int open = static_cast<int>(settled.open.size());
-    if (open > maxUnsettled) return 0.0;
-    double best = std::numeric_limits<double>::infinity();
-    std::vector<int> chosen;
-    for (unsigned mask = 0; mask < (1u << open); ++mask) {
-        chosen = settled.on;
-        for (int k = 0; k < open; ++k)
-            if (mask >> k & 1u) chosen.push_back(settled.open[k]);
-        best = std::min(best, choiceShots(p, cuts, chosen));
-    }
+    if (static_cast<int>(settled.open.size()) > maxUnsettled) return 0.0;
     // No 0/1 choice fits when the settled ones alone break a limit, which the
-    // relaxation rules out; there is then no bound to give.
+    // relaxation rules out; there is then no bound to give, nor when the
+    // search runs out of nodes.
+    const double best = ZeroOneSearch(p, cuts, settled, kZeroOneNodes).least();
     return std::isfinite(best) ? best : 0.0;
 }
 

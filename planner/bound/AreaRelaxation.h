@@ -98,9 +98,10 @@ std::vector<AreaCut> blankCuts(const AreaProblem& problem);
 // The least busiest-region shots over the 0/1 choices that satisfy the
 // budget and the cuts: a lower bound on the system shots of every stencil.
 // Characters are settled by the relaxation's reduced costs and the rest are
-// tried in every combination, which is done only when at most
-// `maxUnsettled` remain; otherwise there is no bound (returns 0). `relaxed`
-// is the relaxation with these cuts, already solved.
+// tried in every combination that keeps the rows (depth first, within a
+// node count), which is done only when at most `maxUnsettled` remain;
+// otherwise, or when the nodes run out, there is no bound (returns 0).
+// `relaxed` is the relaxation with these cuts, already solved.
 double integerAreaBound(const AreaProblem& problem, const std::vector<AreaCut>& cuts, const AreaSolution& relaxed,
                         int maxUnsettled);
 

@@ -23,10 +23,10 @@
 
 namespace {
 
-// The 0/1 strengthening tries every combination of the characters that the
-// relaxation leaves unsettled, up to this many: it matters on stencils that
-// hold a few characters, where rounding moves the bound most.
-constexpr int kMaxUnsettled = 16;
+// The 0/1 strengthening searches the combinations of the characters that
+// the relaxation leaves unsettled, up to this many: it matters on stencils
+// that hold a few characters, where rounding moves the bound most.
+constexpr int kMaxUnsettled = 64;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,47 @@ TEST(Strategy5Area, ZeroOneChoiceHonoursAreaAndStacking) {
         const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
         EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.bound) << c.what;
         EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 0), 0.0) << c.what << ": too many to try";
+    }
+}
+
+// Without a solved relaxation every character is open, and the 0/1 search,
+// which leaves out characters that no longer fit and branches that cannot
+// beat the best choice, must still meet the least shots of every choice
+// that keeps the budget and a cut: random problems against all 2^12 choices.
+TEST(Strategy5Area, ZeroOneSearchMeetsEveryChoice) {
+    std::mt19937 random(7);
+    const auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int trial = 0; trial < 40; ++trial) {
+        const int n = 12;
+        AreaProblem p;
+        p.base = {0.0, 0.0};
+        AreaCut cut;
+        for (int i = 0; i < n; ++i) {
+            p.gain.push_back({static_cast<double>(draw(0, 30)), static_cast<double>(draw(0, 30))});
+            p.area.push_back(draw(1, 20));
+            p.usable.push_back(draw(0, 9) > 0);
+            cut.coef.push_back(draw(0, 3) / 3.0);
+            for (int r = 0; r < 2; ++r) p.base[r] += p.gain.back()[r] + draw(0, 5);
+        }
+        p.budget = draw(20, 80);
+        cut.limit = draw(1, 6);
+        double least = 1e18;
+        for (unsigned mask = 0; mask < (1u << n); ++mask) {
+            double area = 0;
+            double used = 0;
+            std::array<double, 2> shots{p.base[0], p.base[1]};
+            bool usable = true;
+            for (int i = 0; i < n; ++i) {
+                if (!(mask >> i & 1u)) continue;
+                usable = usable && p.usable[i];
+                area += p.area[i];
+                used += cut.coef[i];
+                for (int r = 0; r < 2; ++r) shots[r] -= p.gain[i][r];
+            }
+            if (usable && area <= p.budget && used <= cut.limit + 1e-9)
+                least = std::min(least, std::max(shots[0], shots[1]));
+        }
+        EXPECT_DOUBLE_EQ(integerAreaBound(p, {cut}, AreaSolution{}, n), least) << "trial " << trial;
     }
 }
 

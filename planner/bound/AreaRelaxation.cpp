@@ -56,15 +56,6 @@ std::vector<ColumnStart> greedyStart(const AreaProblem& p) {
     return start;
 }
 
-// Region prices from the duals of the region rows, made to sum to one.
-std::vector<double> regionPrices(const std::vector<double>& duals, int regions) {
-    std::vector<double> y(regions, 0.0);
-    for (int r = 0; r < regions; ++r) y[r] = std::max(0.0, -duals[r]);
-    const double sum = std::accumulate(y.begin(), y.end(), 0.0);
-    for (double& v : y) v = sum > 0 ? v / sum : 1.0 / regions;
-    return y;
-}
-
 // The cut along one axis: characters whose extent along it is more than half
 // its room overlap pairwise along it, so a line across it crosses them all,
 // and their line extents along the other axis fit that room.
@@ -129,7 +120,6 @@ public:
     ZeroOneSearch(const AreaProblem& p, const std::vector<AreaCut>& cuts, const Settled& settled, long long nodes)
         : p_(p), cuts_(cuts), open_(settled.open), nodesLeft_(nodes), shots_(p.base), used_(cuts.size() + 1, 0.0) {
         for (int i : settled.on) take(i, 1.0);
-        feasible_ = keepsRows();
         // rest_[k][r]: what the open characters from k on could save region r at most.
         rest_.assign(open_.size() + 1, std::vector<double>(p.base.size(), 0.0));
         for (std::size_t k = open_.size(); k-- > 0;)
@@ -140,25 +130,23 @@ public:
     // The least busiest-region shots, infinity when no choice keeps the rows
     // or the search needs more nodes than it has.
     double least() {
-        if (!feasible_) return std::numeric_limits<double>::infinity();
+        for (std::size_t row = 0; row < used_.size(); ++row)
+            if (!within(row, used_[row])) return std::numeric_limits<double>::infinity();
         search(0);
         return nodesLeft_ < 0 ? std::numeric_limits<double>::infinity() : best_;
     }
 
 private:
     double coef(std::size_t row, int i) const { return row == 0 ? p_.area[i] : cuts_[row - 1].coef[i]; }
-    double limit(std::size_t row) const { return row == 0 ? p_.budget : cuts_[row - 1].limit; }
-    static double hair(double limit) { return 1e-9 * std::max(1.0, std::fabs(limit)); }
-
-    bool keepsRows() const {
-        for (std::size_t row = 0; row < used_.size(); ++row)
-            if (used_[row] > limit(row) + hair(limit(row))) return false;
-        return true;
+    // Whether a row's use keeps its limit, less a hair.
+    bool within(std::size_t row, double use) const {
+        const double most = row == 0 ? p_.budget : cuts_[row - 1].limit;
+        return use <= most + 1e-9 * std::max(1.0, std::fabs(most));
     }
 
     bool fits(int i) const {
         for (std::size_t row = 0; row < used_.size(); ++row)
-            if (used_[row] + coef(row, i) > limit(row) + hair(limit(row))) return false;
+            if (!within(row, used_[row] + coef(row, i))) return false;
         return true;
     }
 
@@ -175,9 +163,10 @@ private:
     }
 
     void search(std::size_t k) {
-        if (--nodesLeft_ < 0 || reachable(k) >= best_) return;
-        if (k == open_.size()) {
-            best_ = std::min(best_, *std::max_element(shots_.begin(), shots_.end()));
+        const double reach = reachable(k);
+        if (--nodesLeft_ < 0 || reach >= best_) return;
+        if (k == open_.size()) {  // nothing left to take: the choice's own shots
+            best_ = reach;
             return;
         }
         const int i = open_[k];
@@ -196,7 +185,6 @@ private:
     std::vector<double> shots_;  // per region, with the characters taken
     std::vector<double> used_;   // per row: the area, then every cut
     std::vector<std::vector<double>> rest_;
-    bool feasible_ = true;
     double best_ = std::numeric_limits<double>::infinity();
 };
 
@@ -378,7 +366,7 @@ AreaSolution AreaSolver::solve(double budget) {
     s.reducedCost = model_->reducedCosts(model_->rowDuals());
     s.reducedCost.resize(static_cast<size_t>(n));
     for (double& d : s.reducedCost) d *= scale_;
-    s.regionWeight = regionPrices(model_->rowDuals(), regions);
+    s.regionWeight = regionPrices(model_->rowDuals().data(), regions);
     s.areaPrice = std::max(0.0, -model_->rowDuals()[static_cast<size_t>(regions)]) * scale_;
     for (size_t c = 0; c < cuts_.size(); ++c)
         s.cutPrice.push_back(std::max(0.0, -model_->rowDuals()[static_cast<size_t>(regions) + 1 + c]) * scale_);
@@ -409,7 +397,7 @@ std::vector<double> lineExtents(const std::vector<double>& shrunk, const std::ve
     std::vector<double> line = shrunk;
     // A character with a shrunk extent has a blank below its extent, at most the side.
     for (std::size_t i = 0; i < shrunk.size(); ++i)
-        if (shrunk[i] > 0 && blank[i] != least && blank[i] < side)
+        if (shrunk[i] > 0 && blank[i] < side)
             line[i] = shrunk[i] * (side - least) / static_cast<double>(side - blank[i]);
     return line;
 }

@@ -7,6 +7,14 @@
 #include <coin/ClpSimplex.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 
+std::vector<double> regionPrices(const double* duals, int regions) {
+    std::vector<double> y(static_cast<std::size_t>(std::max(0, regions)), 0.0);
+    for (int r = 0; r < regions; ++r) y[r] = std::max(0.0, -duals[r]);
+    const double sum = std::accumulate(y.begin(), y.end(), 0.0);
+    for (double& v : y) v = sum > 0 ? v / sum : 1.0 / regions;
+    return y;
+}
+
 namespace {
 
 // Columns that price out join the subset by at most this many per round

@@ -23,6 +23,11 @@ struct ColumnLp {
     void addEntry(int row, double coefficient);
 };
 
+// Region prices from the duals of the first `regions` rows, rows of the form
+// base_r - gains <= T (a binding one has a non-positive dual in Clp's signs),
+// made to sum to one; even prices when no row binds.
+std::vector<double> regionPrices(const double* duals, int regions);
+
 // Where a column starts: held at a bound outside the solved subset, or in it.
 enum class ColumnStart { lower, upper, subset };
 

@@ -226,9 +226,7 @@ public:
         const int regions = static_cast<int>(problem_.base.size());
         const double* dual = model_.dualRowSolution();
         Prices p;
-        for (int r = 0; r < regions; ++r) p.region.push_back(std::max(0.0, -dual[r]));
-        const double sum = std::accumulate(p.region.begin(), p.region.end(), 0.0);
-        for (double& y : p.region) y = sum > 0 ? y / sum : 1.0 / regions;
+        p.region = regionPrices(dual, regions);
         p.count = std::max(0.0, -dual[regions]);
         for (std::size_t i = 0; i < problem_.pieces.size(); ++i)
             p.character.push_back(std::max(0.0, -dual[regions + 1 + static_cast<int>(i)]));

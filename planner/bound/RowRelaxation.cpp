@@ -1,7 +1,6 @@
 #include "bound/RowRelaxation.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include <coin/CoinFinite.hpp>
 
@@ -182,14 +181,6 @@ double RowRelaxation::lowerBound() const { return model_->dualBound() * scale_; 
 
 double RowRelaxation::share(int i) const { return model_->values()[i]; }
 
-std::vector<double> RowRelaxation::regionWeights() const {
-    std::vector<double> y(regions_, 0.0);
-    const std::vector<double>& duals = model_->rowDuals();
-    for (int r = 0; r < regions_; ++r) y[r] = std::max(0.0, -duals[r]);
-    const double sum = std::accumulate(y.begin(), y.end(), 0.0);
-    if (sum <= 0.0) return std::vector<double>(regions_, regions_ > 0 ? 1.0 / regions_ : 0.0);
-    for (double& v : y) v /= sum;
-    return y;
-}
+std::vector<double> RowRelaxation::regionWeights() const { return regionPrices(model_->rowDuals().data(), regions_); }
 
 void RowRelaxation::exclude(int i) { model_->setColumnUpper(i, 0.0); }

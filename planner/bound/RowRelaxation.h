@@ -45,7 +45,6 @@ int smallestBlank(const RowSelectionProblem& p);
 // pairing counts: each used row loses m more, and an empty row gives all
 // its room away, so sum(length) - sum_t min(A_t, B_t) <= rows * (capacity - m)
 // over the whole stencil. Characters longer than a row are fixed at 0.
-
 class RowRelaxation {
 public:
     explicit RowRelaxation(const RowSelectionProblem& problem);

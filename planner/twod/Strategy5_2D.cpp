@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 #include "bound/AreaRelaxation.h"
 #include "common/Parallel.h"
@@ -34,6 +35,12 @@ constexpr double kBudgetStep = 0.01;
 constexpr std::array<int, 3> kBands{4, 6, 8};
 constexpr std::array<int, 6> kBandsForFew{1, 2, 3, 4, 6, 8};
 constexpr std::size_t kFewCharacters = 200;
+// Up to this many characters the later choices are also packed mirrored in
+// the stencil's diagonal, shelves then standing as columns: where a shelf
+// holds some 20 to 30 characters, which of its blanks line up differs
+// enough to win up to 2 % on a third of the benchmarks of 300 to 1000
+// characters; at 2000 and 4000 it won nothing.
+constexpr std::size_t kMirroredCharacters = 1000;
 // Work for putting the characters left out of the shelves into the room that
 // remains, over the whole stencil; then window by window, a window holding
 // about kCharactersPerWindow characters' worth of the stencil, with as much
@@ -161,15 +168,26 @@ tilvane::WindowFill windowFillFor(size_t characters) {
     return {across, work / (static_cast<std::int64_t>(across) * across)};
 }
 
-// The chosen characters laid in shelves in this many bands, the others
-// filled in by value.
-Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const Choice& choice, int bands) {
+// How a choice is laid in shelves: the number of bands, and whether in the
+// stencil mirrored in its diagonal.
+struct ShelfLayout {
+    int bands = 0;
+    bool mirrored = false;
+};
+
+// The chosen characters laid in shelves, the others filled in by value.
+Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const Choice& choice, ShelfLayout layout) {
     const tilvane::Problem problem = valueProblem(all, choice.value, side);
     std::vector<int> shelved;
     for (size_t k = 0; k < problem.pieces.size(); ++k)
         if (choice.chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
-    Candidate c{
-        all, problem, tilvane::packInShelves(problem, shelved, bands, kShelfFillWork, windowFillFor(all.size())), {}};
+    const tilvane::WindowFill windows = windowFillFor(all.size());
+    tilvane::Packing packing =
+        layout.mirrored
+            ? tilvane::mirrored(
+                  tilvane::packInShelves(tilvane::mirrored(problem), shelved, layout.bands, kShelfFillWork, windows))
+            : tilvane::packInShelves(problem, shelved, layout.bands, kShelfFillWork, windows);
+    Candidate c{all, problem, std::move(packing), {}};
     evaluate(c, all, regions);
     return c;
 }
@@ -188,14 +206,18 @@ std::vector<int> bandsFor(std::size_t characters) {
     return {kBands.begin(), kBands.end()};
 }
 
-// The packings of every choice in each number of bands, in that order.
+// The packings of every choice in each number of bands, upright and then
+// mirrored where `mirrors`, in that order.
 std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all, int regions, int side,
-                                                  const std::vector<Choice>& choices) {
+                                                  const std::vector<Choice>& choices, bool mirrors) {
     std::vector<std::function<Candidate()>> jobs;
     for (const Choice& choice : choices)
         for (int bands : bandsFor(all.size()))
-            jobs.emplace_back(
-                [&all, regions, side, &choice, bands] { return shelvesFor(all, regions, side, choice, bands); });
+            for (bool mirrored : {false, true})
+                if (!mirrored || mirrors)
+                    jobs.emplace_back([&all, regions, side, &choice, layout = ShelfLayout{bands, mirrored}] {
+                        return shelvesFor(all, regions, side, choice, layout);
+                    });
     return jobs;
 }
 
@@ -272,7 +294,7 @@ void planStrategy5(Design2D& design) {
     std::vector<std::function<Candidate()>> jobs{
         [&] { return strategy3(design, all); },
         [&] { return repaired(skylineByValue(all, regions, side, whole.front()), all, regions); }};
-    for (std::function<Candidate()>& job : shelfJobs(all, regions, side, whole)) jobs.push_back(std::move(job));
+    for (std::function<Candidate()>& job : shelfJobs(all, regions, side, whole, false)) jobs.push_back(std::move(job));
     std::vector<Candidate> first = candidatesOf(jobs, threads);
     Candidate shelves;
     for (size_t k = 2; k < first.size(); ++k) keepBetter(shelves, std::move(first[k]));
@@ -280,12 +302,13 @@ void planStrategy5(Design2D& design) {
     // No packing fills the whole budget, so the relaxation chooses again
     // for the share the first one filled, and for a little less, and once
     // with the characters priced by what that packing took; those choices
-    // are packed side by side.
+    // are packed side by side, and mirrored too on smaller stencils.
     std::vector<Choice> choices{pricedChoice(relaxation, shelves)};
     const double achieved = achievedShare(shelves, relaxation);
     for (int step = 0; step <= kBudgetSteps; ++step)
         choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
-    for (Candidate& c : candidatesOf(shelfJobs(all, regions, side, choices), threads))
+    const bool mirrors = all.size() <= kMirroredCharacters;
+    for (Candidate& c : candidatesOf(shelfJobs(all, regions, side, choices, mirrors), threads))
         keepBetter(shelves, std::move(c));
 
     Candidate best = std::move(first[0]);

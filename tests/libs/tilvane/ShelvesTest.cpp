@@ -213,4 +213,20 @@ TEST(Shelves, RandomInputsPackLegallyAndRepeatably) {
     }
 }
 
+TEST(Shelves, AMirroredPackingMirroredBackIsLegal) {
+    // Shelves of the mirrored problem stand as columns once mirrored back;
+    // the extents and allowances must change axes with the spots.
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const int side = 80 + static_cast<int>(seed * 61 % 300);
+        const std::vector<TestBlock> blocks = randomBlocks(seed, 60 + static_cast<int>(seed * 41 % 200), side, false);
+        const Problem problem = tilvane::problemOf(makeDB(blocks, side));
+        const std::vector<int> shelved = allPieces(problem);
+        const tilvane::Packing packing = tilvane::mirrored(
+            tilvane::packInShelves(tilvane::mirrored(problem), shelved, 4, kFillWork, {2, kFillWork}));
+        const std::vector<std::string> found = breaches(blocks, side, problem, packing);
+        EXPECT_TRUE(found.empty()) << "seed " << seed << ": " << found.front();
+        EXPECT_GT(packing.profit, 0.0) << "seed " << seed;
+    }
+}
+
 }  // namespace

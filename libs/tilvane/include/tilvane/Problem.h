@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tilvane {
@@ -66,5 +67,23 @@ struct Packing {
     std::vector<Spot> spots;
     double profit = 0;
 };
+
+// The problem mirrored in its diagonal: x and y change places, and with
+// them every piece's extents and allowances. The rule reads the same along
+// both axes, so a packing of the mirrored problem, mirrored back, is a
+// legal packing of the problem itself.
+inline Problem mirrored(Problem problem) {
+    std::swap(problem.width, problem.height);
+    for (Piece& p : problem.pieces) {
+        std::swap(p.w, p.h);
+        std::swap(p.hAllow, p.vAllow);
+    }
+    return problem;
+}
+
+inline Packing mirrored(Packing packing) {
+    for (Spot& s : packing.spots) std::swap(s.x, s.y);
+    return packing;
+}
 
 }  // namespace tilvane

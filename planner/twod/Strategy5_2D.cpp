@@ -206,18 +206,16 @@ std::vector<int> bandsFor(std::size_t characters) {
     return {kBands.begin(), kBands.end()};
 }
 
-// The packings of every choice in each number of bands, upright and then
-// mirrored where `mirrors`, in that order.
+// The packings of every choice in each number of bands, in that order,
+// upright or mirrored.
 std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all, int regions, int side,
-                                                  const std::vector<Choice>& choices, bool mirrors) {
+                                                  const std::vector<Choice>& choices, bool mirrored) {
     std::vector<std::function<Candidate()>> jobs;
     for (const Choice& choice : choices)
         for (int bands : bandsFor(all.size()))
-            for (bool mirrored : {false, true})
-                if (!mirrored || mirrors)
-                    jobs.emplace_back([&all, regions, side, &choice, layout = ShelfLayout{bands, mirrored}] {
-                        return shelvesFor(all, regions, side, choice, layout);
-                    });
+            jobs.emplace_back([&all, regions, side, &choice, layout = ShelfLayout{bands, mirrored}] {
+                return shelvesFor(all, regions, side, choice, layout);
+            });
     return jobs;
 }
 
@@ -307,14 +305,28 @@ void planStrategy5(Design2D& design) {
     const double achieved = achievedShare(shelves, relaxation);
     for (int step = 0; step <= kBudgetSteps; ++step)
         choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
-    const bool mirrors = all.size() <= kMirroredCharacters;
-    for (Candidate& c : candidatesOf(shelfJobs(all, regions, side, choices, mirrors), threads))
-        keepBetter(shelves, std::move(c));
+    std::vector<std::function<Candidate()>> later = shelfJobs(all, regions, side, choices, false);
+    const size_t upright = later.size();
+    if (all.size() <= kMirroredCharacters)
+        for (std::function<Candidate()>& job : shelfJobs(all, regions, side, choices, true))
+            later.push_back(std::move(job));
+    std::vector<Candidate> packed = candidatesOf(later, threads);
+    Candidate mirrored;
+    for (size_t k = 0; k < packed.size(); ++k) keepBetter(k < upright ? shelves : mirrored, std::move(packed[k]));
 
-    Candidate best = std::move(first[0]);
-    keepBetter(best, repaired(std::move(shelves), all, regions));
-    keepBetter(best, std::move(first[1]));
-    best = repackedInWindows(std::move(best), all, regions);
+    // The best upright and the best mirrored shelves are both finished (the
+    // one with fewer shots before the repair and the windows is not always
+    // so after them), each against strategy 3's packing and the skyline.
+    auto finished = [&](Candidate shelved) {
+        Candidate best = first[0];
+        keepBetter(best, repaired(std::move(shelved), all, regions));
+        keepBetter(best, Candidate(first[1]));
+        return repackedInWindows(std::move(best), all, regions);
+    };
+    std::vector<std::function<Candidate()>> finishes{[&] { return finished(std::move(shelves)); }};
+    if (!mirrored.shots.empty()) finishes.emplace_back([&] { return finished(std::move(mirrored)); });
+    Candidate best;
+    for (Candidate& c : candidatesOf(finishes, threads)) keepBetter(best, std::move(c));
     if (exact && fewerShots(exact->shots, best.shots)) return applyChoice(all, *exact);
     for (Cell* c : all) c->setOnStencil(false);
     applyPacking(best.cells, best.problem, best.packing);

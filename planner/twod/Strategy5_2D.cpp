@@ -37,9 +37,10 @@ constexpr std::array<int, 6> kBandsForFew{1, 2, 3, 4, 6, 8};
 constexpr std::size_t kFewCharacters = 200;
 // Up to this many characters the later choices are also packed mirrored in
 // the stencil's diagonal, shelves then standing as columns: where a shelf
-// holds some 20 to 30 characters, which of its blanks line up differs
-// enough to win up to 2 % on a third of the benchmarks of 300 to 1000
-// characters; at 2000 and 4000 it won nothing.
+// holds a few dozen characters, which of their blanks meet differs enough
+// that this won 0.1 to 2 % on 13 of 24 benchmarks of 60 to 1000 characters
+// (none lost), for about 1.6 times the time; at 2000 and 4000 characters
+// it won nothing.
 constexpr std::size_t kMirroredCharacters = 1000;
 // Work for putting the characters left out of the shelves into the room that
 // remains, over the whole stencil; then window by window, a window holding

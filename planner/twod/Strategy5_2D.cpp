@@ -38,10 +38,12 @@ constexpr std::size_t kFewCharacters = 200;
 // Up to this many characters the later choices are also packed mirrored in
 // the stencil's diagonal, shelves then standing as columns: where a shelf
 // holds a few dozen characters, which of their blanks meet differs enough
-// that this won 0.1 to 2 % on 13 of 24 benchmarks of 60 to 1000 characters
-// (none lost), for about 1.6 times the time; at 2000 and 4000 characters
-// it won nothing.
+// that this won 0.1 to 2 % on 12 of 24 benchmarks of 60 to 1000 characters
+// (none lost), for about 1.45 times the time; at 2000 and 4000 characters
+// it won nothing. Beyond kFewCharacters, 8 bands mirrored won once in 24
+// for a sixth of the time.
 constexpr std::size_t kMirroredCharacters = 1000;
+constexpr std::array<int, 2> kMirroredBands{4, 6};
 // Work for putting the characters left out of the shelves into the room that
 // remains, over the whole stencil; then window by window, a window holding
 // about kCharactersPerWindow characters' worth of the stencil, with as much
@@ -201,9 +203,10 @@ std::vector<Candidate> candidatesOf(const std::vector<std::function<Candidate()>
     return results;
 }
 
-// The numbers of bands tried for this many characters.
-std::vector<int> bandsFor(std::size_t characters) {
+// The numbers of bands tried for this many characters, upright or mirrored.
+std::vector<int> bandsFor(std::size_t characters, bool mirrored) {
     if (characters <= kFewCharacters) return {kBandsForFew.begin(), kBandsForFew.end()};
+    if (mirrored) return {kMirroredBands.begin(), kMirroredBands.end()};
     return {kBands.begin(), kBands.end()};
 }
 
@@ -213,7 +216,7 @@ std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all,
                                                   const std::vector<Choice>& choices, bool mirrored) {
     std::vector<std::function<Candidate()>> jobs;
     for (const Choice& choice : choices)
-        for (int bands : bandsFor(all.size()))
+        for (int bands : bandsFor(all.size(), mirrored))
             jobs.emplace_back([&all, regions, side, &choice, layout = ShelfLayout{bands, mirrored}] {
                 return shelvesFor(all, regions, side, choice, layout);
             });

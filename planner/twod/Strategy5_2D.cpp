@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -25,6 +26,15 @@ namespace {
 // and the choice priced by what that packing took around each character.
 constexpr int kBudgetSteps = 3;
 constexpr double kBudgetStep = 0.01;
+// Up to kFewCharacters a packing costs little, so the budget is cut in more
+// steps and more of the shelf packings are finished (repaired and re-packed
+// in windows): the one that ends best is not always the one that starts
+// best. On 42 generated benchmarks of 8 to 200 characters (bench/gap2d.sh)
+// this took 11 of them 0.3 to 13 % lower and none higher, for three to five
+// times the time (2.5 s in place of 0.5 s on the AES core's 61 characters,
+// which it did not improve).
+constexpr int kBudgetStepsForFew = 12;
+constexpr std::size_t kFinishedForFew = 8;
 // Shelves are laid with these numbers of bands of vertical allowance: more
 // bands stack like allowances over one another, fewer keep like horizontal
 // allowances side by side. On benchmarks of 1000 to 100 000 characters,
@@ -68,6 +78,7 @@ struct Candidate {
     tilvane::Problem problem;
     tilvane::Packing packing;
     std::vector<long long> shots;
+    bool mirrored = false;  // laid in shelves in the stencil mirrored in its diagonal
 };
 
 // Characters on the stencil by id (ids are positions in the full design).
@@ -185,12 +196,11 @@ Candidate shelvesFor(const std::vector<Cell*>& all, int regions, int side, const
     for (size_t k = 0; k < problem.pieces.size(); ++k)
         if (choice.chosen[static_cast<size_t>(problem.pieces[k].block)]) shelved.push_back(static_cast<int>(k));
     const tilvane::WindowFill windows = windowFillFor(all.size());
-    tilvane::Packing packing =
-        layout.mirrored
-            ? tilvane::mirrored(
-                  tilvane::packInShelves(tilvane::mirrored(problem), shelved, layout.bands, kShelfFillWork, windows))
-            : tilvane::packInShelves(problem, shelved, layout.bands, kShelfFillWork, windows);
-    Candidate c{all, problem, std::move(packing), {}};
+    tilvane::Packing packing = layout.mirrored
+                                   ? tilvane::mirrored(tilvane::packInShelves(tilvane::mirrored(problem), shelved,
+                                                                              layout.bands, kShelfFillWork, windows))
+                                   : tilvane::packInShelves(problem, shelved, layout.bands, kShelfFillWork, windows);
+    Candidate c{all, problem, std::move(packing), {}, layout.mirrored};
     evaluate(c, all, regions);
     return c;
 }
@@ -221,6 +231,29 @@ std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all,
                 return shelvesFor(all, regions, side, choice, layout);
             });
     return jobs;
+}
+
+int budgetStepsFor(std::size_t characters) { return characters <= kFewCharacters ? kBudgetStepsForFew : kBudgetSteps; }
+
+// The shelf packings to finish, fewest shots first: the best upright one and
+// the best mirrored one, and up to kFinishedForFew in all for few characters,
+// passing over those whose shots equal the last one's (most often the same
+// packing from a choice that came out alike).
+std::vector<Candidate> worthFinishing(std::vector<Candidate> shelved, std::size_t characters) {
+    std::stable_sort(shelved.begin(), shelved.end(),
+                     [](const Candidate& a, const Candidate& b) { return fewerShots(a.shots, b.shots); });
+    const std::size_t most = characters <= kFewCharacters ? kFinishedForFew : 0;
+    std::vector<Candidate> chosen;
+    bool upright = false;
+    bool mirrored = false;
+    for (Candidate& c : shelved) {
+        bool& firstOfItsKind = c.mirrored ? mirrored : upright;
+        if (firstOfItsKind && chosen.size() >= most) continue;
+        if (firstOfItsKind && c.shots == chosen.back().shots) continue;
+        firstOfItsKind = true;
+        chosen.push_back(std::move(c));
+    }
+    return chosen;
 }
 
 // The chosen characters packed by value on the skyline, for inputs whose
@@ -298,8 +331,10 @@ void planStrategy5(Design2D& design) {
         [&] { return repaired(skylineByValue(all, regions, side, whole.front()), all, regions); }};
     for (std::function<Candidate()>& job : shelfJobs(all, regions, side, whole, false)) jobs.push_back(std::move(job));
     std::vector<Candidate> first = candidatesOf(jobs, threads);
+    std::vector<Candidate> shelved(std::make_move_iterator(first.begin() + 2), std::make_move_iterator(first.end()));
+    first.resize(2);
     Candidate shelves;
-    for (size_t k = 2; k < first.size(); ++k) keepBetter(shelves, std::move(first[k]));
+    for (const Candidate& c : shelved) keepBetter(shelves, Candidate(c));
 
     // No packing fills the whole budget, so the relaxation chooses again
     // for the share the first one filled, and for a little less, and once
@@ -307,28 +342,25 @@ void planStrategy5(Design2D& design) {
     // are packed side by side, and mirrored too on smaller stencils.
     std::vector<Choice> choices{pricedChoice(relaxation, shelves)};
     const double achieved = achievedShare(shelves, relaxation);
-    for (int step = 0; step <= kBudgetSteps; ++step)
+    for (int step = 0; step <= budgetStepsFor(all.size()); ++step)
         choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
     std::vector<std::function<Candidate()>> later = shelfJobs(all, regions, side, choices, false);
-    const size_t upright = later.size();
     if (all.size() <= kMirroredCharacters)
         for (std::function<Candidate()>& job : shelfJobs(all, regions, side, choices, true))
             later.push_back(std::move(job));
-    std::vector<Candidate> packed = candidatesOf(later, threads);
-    Candidate mirrored;
-    for (size_t k = 0; k < packed.size(); ++k) keepBetter(k < upright ? shelves : mirrored, std::move(packed[k]));
+    for (Candidate& c : candidatesOf(later, threads)) shelved.push_back(std::move(c));
 
-    // The best upright and the best mirrored shelves are both finished (the
-    // one with fewer shots before the repair and the windows is not always
-    // so after them), each against strategy 3's packing and the skyline.
-    auto finished = [&](Candidate shelved) {
+    // Each shelf packing worth it is finished against strategy 3's packing
+    // and the skyline: the best of the three repaired, then re-packed in windows.
+    auto finished = [&](Candidate shelves) {
         Candidate best = first[0];
-        keepBetter(best, repaired(std::move(shelved), all, regions));
+        keepBetter(best, repaired(std::move(shelves), all, regions));
         keepBetter(best, Candidate(first[1]));
         return repackedInWindows(std::move(best), all, regions);
     };
-    std::vector<std::function<Candidate()>> finishes{[&] { return finished(std::move(shelves)); }};
-    if (!mirrored.shots.empty()) finishes.emplace_back([&] { return finished(std::move(mirrored)); });
+    std::vector<Candidate> finishing = worthFinishing(std::move(shelved), all.size());
+    std::vector<std::function<Candidate()>> finishes;
+    for (Candidate& c : finishing) finishes.emplace_back([&finished, &c] { return finished(std::move(c)); });
     Candidate best;
     for (Candidate& c : candidatesOf(finishes, threads)) keepBetter(best, std::move(c));
     if (exact && fewerShots(exact->shots, best.shots)) return applyChoice(all, *exact);

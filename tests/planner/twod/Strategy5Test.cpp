@@ -436,25 +436,33 @@ TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     EXPECT_EQ(names, std::vector<std::string>{});
 }
 
-// The packings after the relaxation's first choice run side by side, and
-// the plan is the same with one thread or two.
+// The packings after the relaxation's first choice and their finishing run
+// side by side, and the plan is the same with one thread or two: on a
+// stencil that finishes the best upright and mirrored shelves, and on one of
+// few characters that finishes more.
 TEST(Strategy5Runs, SamePlanWithOneThreadOrTwo) {
-    WorkDir dir;
-    benchgen::Options options;
-    options.model = benchgen::Model::Plane;
-    options.cells = 500;
-    options.capacity = 700;
-    options.regions = 10;
-    options.maxTimes = 350;
-    options.out = dir.file("b");
-    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
-    for (const char* threads : {"1", "2"}) {
-        const WorkDir::Result r =
-            dir.run(std::string("./torvel -type 2 -algo 5 -bench b -plan plan") + threads + " -threads " + threads);
-        ASSERT_EQ(r.status, 0) << r.out;
+    struct Case {
+        int cells;
+        int side;
+    };
+    for (const Case& c : {Case{500, 700}, Case{60, 300}}) {
+        WorkDir dir;
+        benchgen::Options options;
+        options.model = benchgen::Model::Plane;
+        options.cells = c.cells;
+        options.capacity = c.side;
+        options.regions = 10;
+        options.maxTimes = 350;
+        options.out = dir.file("b");
+        ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+        for (const char* threads : {"1", "2"}) {
+            const WorkDir::Result r =
+                dir.run(std::string("./torvel -type 2 -algo 5 -bench b -plan plan") + threads + " -threads " + threads);
+            ASSERT_EQ(r.status, 0) << r.out;
+        }
+        EXPECT_EQ(dir.read("plan1"), dir.read("plan2")) << c.cells;
+        EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan2").status, 0) << c.cells;
     }
-    EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
-    EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan2").status, 0);
 }
 
 }  // namespace

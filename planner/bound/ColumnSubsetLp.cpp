@@ -15,6 +15,11 @@ std::vector<double> regionPrices(const double* duals, int regions) {
     return y;
 }
 
+long long integralBound(double t) {
+    const double tolerance = 1e-6 * std::max(1.0, std::fabs(t));
+    return static_cast<long long>(std::ceil(t - tolerance));
+}
+
 namespace {
 
 // Columns that price out join the subset by at most this many per round

@@ -28,6 +28,10 @@ struct ColumnLp {
 // made to sum to one; even prices when no row binds.
 std::vector<double> regionPrices(const double* duals, int regions);
 
+// The smallest whole number of shots not below a bound t, forgiving the
+// solver's tolerance: shot counts are whole, so it is still a lower bound.
+long long integralBound(double t);
+
 // Where a column starts: held at a bound outside the solved subset, or in it.
 enum class ColumnStart { lower, upper, subset };
 

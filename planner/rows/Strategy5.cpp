@@ -2,9 +2,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "bound/ColumnSubsetLp.h"
 #include "bound/RowRelaxation.h"
 #include "common/Parallel.h"
 #include "rows/ExactRowMoves.h"
+#include "rows/Perturbation.h"
 #include "rows/RowPartition.h"
 #include "rows/RowPlan.h"
 #include "rows/RowSteps.h"
@@ -22,6 +24,13 @@ constexpr int kRounds = 3;
 constexpr int kCutReserve = 1;
 // The plans that share the work counts: every round's fill and the cut.
 constexpr int kPlans = kRounds + 1;
+// Up to this many characters the best plan is perturbed further, in this
+// many independent chains (side by side on two threads). On generated row
+// benchmarks of 80 and 150 characters in 4 and 8 rows it took the plans
+// from 1.4 to 2.6 % above the bound to 0 to 1.2 %, for about 2 s; at 1000
+// characters it won 0.01 to 0.1 % in 13 s.
+constexpr std::size_t kPerturbedCharacters = 300;
+constexpr unsigned kChains = 2;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
@@ -84,11 +93,15 @@ void planByRegionWeights(Design1D& design) {
     const bool exact = planExactly(best);
     std::vector<RowPlan> plans;
     std::vector<int> firstOrder;
+    long long floor = 0;  // the first relaxation's bound; later ones keep characters off
     for (int round = 0; !exact && round < kRounds && relaxation.solve(); ++round) {
         plans.push_back(emptyPlan());
         RowPlan& plan = plans.back();
         const std::vector<int> order = selectionOrder(relaxation, plan);
-        if (round == 0) firstOrder = order;
+        if (round == 0) {
+            firstOrder = order;
+            floor = integralBound(relaxation.lowerBound());
+        }
         fillRows(plan, order);
         bool excluded = false;
         for (int i = 0; i < plan.characters(); ++i)
@@ -111,6 +124,17 @@ void planByRegionWeights(Design1D& design) {
     // The first of equal plans, whatever the threads.
     for (size_t k = 0; k < plans.size(); ++k)
         if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
+    if (!plans.empty() && byId.size() <= kPerturbedCharacters && best.busiest() > floor) {
+        std::vector<RowPlan> chains(kChains, best);
+        common::parallelFor(chains.size(), design.settings().threads, [&](size_t k) {
+            PerturbationLimits limits;
+            limits.seed = static_cast<unsigned>(k) + 1;
+            limits.floor = floor;
+            chains[k] = perturbedPlan(chains[k], firstOrder, limits);
+        });
+        for (const RowPlan& chain : chains)
+            if (chain.busiest() < best.busiest()) best = chain;
+    }
     if (best.busiest() >= greedy) return;
     for (int row = 0; row < rows; ++row) design.row(row).ReSet();
     for (int row = 0; row < best.rows(); ++row) {

@@ -1,8 +1,5 @@
 #include "lpbound/RowBound.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "bound/RowPatternBound.h"
 #include "bound/RowRelaxation.h"
 #include "bound/WholeCharacterBound.h"
@@ -41,8 +38,3 @@ bool rowLowerBound(const Design1D& design, ShotBound& bound) {
 }
 
 bool rowLowerBound(const std::string& bench, ShotBound& bound) { return rowLowerBound(Design1D(bench), bound); }
-
-long long integralBound(double t) {
-    const double tolerance = 1e-6 * std::max(1.0, std::fabs(t));
-    return static_cast<long long>(std::ceil(t - tolerance));
-}

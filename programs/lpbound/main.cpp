@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "bound/ColumnSubsetLp.h"
 #include "common/CommandLine.h"
 #include "common/Failure.h"
 #include "lpbound/AreaBound.h"

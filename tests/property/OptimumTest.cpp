@@ -10,6 +10,7 @@
 
 #include "SettingsFor.h"
 #include "SmallOptimum.h"
+#include "bound/ColumnSubsetLp.h"
 #include "lpbound/AreaBound.h"
 #include "lpbound/RowBound.h"
 #include "model/Benchmark.h"

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 #include "RowFixture.h"
 #include "benchgen/Writer.h"
 #include "bound/RowRelaxation.h"
 #include "bound/RowSequencing.h"
+#include "model/Cell.h"
+#include "rows/ExactRowMoves.h"
+#include "rows/Perturbation.h"
+#include "rows/RowPlan.h"
 
 namespace {
 
@@ -136,6 +141,83 @@ TEST(Strategy5, TakesTheHotCharacterThatGreedyLeavesOff) {
     EXPECT_EQ(strategyShots(dir, in, 4), 1000 * 10 + 3 * 30 + 10 * 5);
     EXPECT_EQ(strategyShots(dir, in, 5), bruteForceOptimum(in));
     EXPECT_LT(strategyShots(dir, in, 5), strategyShots(dir, in, 4));
+}
+
+// Ten characters long for two rows, with blanks up to a third of their
+// length, where a few fill each row: what one row gives up to take a
+// character, another must take in, beyond a single move.
+Instance longCharacters(unsigned seed) {
+    std::mt19937 engine(seed);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); };
+    Instance in{2, 100, {}};
+    for (int i = 0; i < 10; ++i) {
+        Char c{0, draw(0, 12), draw(0, 12), 1, draw(2, 20), {draw(1, 300), draw(0, 300)}};
+        c.length = c.lblank + c.rblank + draw(10, 30);
+        in.chars.push_back(c);
+    }
+    return in;
+}
+
+// A plan of the instance filled by total gain and improved by the local
+// moves and the exact re-choice of pairs of rows.
+struct LocalPlan {
+    std::vector<int> order;
+    RowPlan plan;
+};
+
+LocalPlan localPlan(const Design1D& design, const Instance& in) {
+    std::vector<Cell*> byId = design.cells();
+    std::sort(byId.begin(), byId.end(), [](const Cell* a, const Cell* b) { return a->id() < b->id(); });
+    RowPlan plan(byId, design.regionCount(), in.rows, in.capacity);
+    std::vector<long long> gain(static_cast<std::size_t>(plan.characters()), 0);
+    for (int i = 0; i < plan.characters(); ++i)
+        for (int r = 0; r < plan.regions(); ++r) gain[static_cast<std::size_t>(i)] += plan.gain(i, r);
+    std::vector<int> order(static_cast<std::size_t>(plan.characters()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return gain[a] > gain[b]; });
+    fillRows(plan, order);
+    improveRows(plan, 1'000'000);
+    improveByExactWindows(plan, 100'000);
+    return {order, plan};
+}
+
+// Every row within the capacity in its shortest order.
+void expectLegalRows(const RowPlan& plan) {
+    for (int row = 0; row < plan.rows(); ++row) {
+        std::vector<RowPiece> pieces;
+        for (int i : plan.members(row)) pieces.push_back(plan.piece(i));
+        EXPECT_EQ(plan.rowLength(row), shortestRowOrder(pieces).length) << "row " << row;
+        EXPECT_LE(plan.rowLength(row), plan.capacity()) << "row " << row;
+    }
+}
+
+// The perturbation of a locally improved plan keeps every row legal, gives
+// the same plan on every run and does nothing once the plan is at its
+// floor; on these benchmarks (3 of the first 200 seeds) the local moves stop
+// above the optimum, 14 and 24 % above it on two, and the perturbation
+// reaches it.
+TEST(Strategy5, PerturbationReachesTheOptimumWhereLocalMovesStop) {
+    WorkDir dir;
+    for (unsigned seed : {15U, 66U, 198U}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Instance in = longCharacters(seed);
+        writeBench(dir, "b", in.rows, in.capacity, in.chars);
+        const Design1D design(dir.file("b"));
+        const LocalPlan local = localPlan(design, in);
+        const long long optimum = bruteForceOptimum(in);
+        EXPECT_GT(local.plan.busiest(), optimum);
+        PerturbationLimits limits;
+        limits.rounds = 30;
+        limits.takenOff = 2;
+        const RowPlan perturbed = perturbedPlan(local.plan, local.order, limits);
+        EXPECT_EQ(perturbed.busiest(), optimum);
+        expectLegalRows(perturbed);
+        const RowPlan again = perturbedPlan(local.plan, local.order, limits);
+        for (int i = 0; i < perturbed.characters(); ++i) EXPECT_EQ(again.rowOf(i), perturbed.rowOf(i)) << i;
+        limits.floor = local.plan.busiest();
+        const RowPlan atFloor = perturbedPlan(local.plan, local.order, limits);
+        for (int i = 0; i < atFloor.characters(); ++i) EXPECT_EQ(atFloor.rowOf(i), local.plan.rowOf(i)) << i;
+    }
 }
 
 // The program on random benchmarks: plans that the checker accepts, and no

@@ -17,7 +17,3 @@ class Design1D;
 // no optimum.
 bool rowLowerBound(const std::string& bench, ShotBound& bound);
 bool rowLowerBound(const Design1D& design, ShotBound& bound);
-
-// The smallest integer not below t, forgiving the solver's tolerance: shot
-// counts are integral, so this is still a lower bound.
-long long integralBound(double t);

@@ -360,6 +360,7 @@ void planStrategy5(Design2D& design) {
     };
     std::vector<Candidate> finishing = worthFinishing(std::move(shelved), all.size());
     std::vector<std::function<Candidate()>> finishes;
+    finishes.reserve(finishing.size());
     for (Candidate& c : finishing) finishes.emplace_back([&finished, &c] { return finished(std::move(c)); });
     Candidate best;
     for (Candidate& c : candidatesOf(finishes, threads)) keepBetter(best, std::move(c));

@@ -26,15 +26,6 @@ namespace {
 // and the choice priced by what that packing took around each character.
 constexpr int kBudgetSteps = 3;
 constexpr double kBudgetStep = 0.01;
-// Up to kFewCharacters a packing costs little, so the budget is cut in more
-// steps and more of the shelf packings are finished (repaired and re-packed
-// in windows): the one that ends best is not always the one that starts
-// best. On 42 generated benchmarks of 8 to 200 characters (bench/gap2d.sh)
-// this took 11 of them 0.3 to 13 % lower and none higher, for three to five
-// times the time (2.5 s in place of 0.5 s on the AES core's 61 characters,
-// which it did not improve).
-constexpr int kBudgetStepsForFew = 12;
-constexpr std::size_t kFinishedForFew = 8;
 // Shelves are laid with these numbers of bands of vertical allowance: more
 // bands stack like allowances over one another, fewer keep like horizontal
 // allowances side by side. On benchmarks of 1000 to 100 000 characters,
@@ -233,26 +224,16 @@ std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all,
     return jobs;
 }
 
-int budgetStepsFor(std::size_t characters) { return characters <= kFewCharacters ? kBudgetStepsForFew : kBudgetSteps; }
-
-// The shelf packings to finish, fewest shots first: the best upright one and
-// the best mirrored one, and up to kFinishedForFew in all for few characters,
-// passing over those whose shots equal the last one's (most often the same
-// packing from a choice that came out alike).
-std::vector<Candidate> worthFinishing(std::vector<Candidate> shelved, std::size_t characters) {
-    std::stable_sort(shelved.begin(), shelved.end(),
-                     [](const Candidate& a, const Candidate& b) { return fewerShots(a.shots, b.shots); });
-    const std::size_t most = characters <= kFewCharacters ? kFinishedForFew : 0;
+// The shelf packings to finish: the best upright one and the best mirrored
+// one (the one ahead before the repair and the windows is not always ahead
+// after them).
+std::vector<Candidate> worthFinishing(std::vector<Candidate> shelved) {
+    Candidate upright;
+    Candidate mirrored;
+    for (Candidate& c : shelved) keepBetter(c.mirrored ? mirrored : upright, std::move(c));
     std::vector<Candidate> chosen;
-    bool upright = false;
-    bool mirrored = false;
-    for (Candidate& c : shelved) {
-        bool& firstOfItsKind = c.mirrored ? mirrored : upright;
-        if (firstOfItsKind && chosen.size() >= most) continue;
-        if (firstOfItsKind && c.shots == chosen.back().shots) continue;
-        firstOfItsKind = true;
-        chosen.push_back(std::move(c));
-    }
+    for (Candidate* c : {&upright, &mirrored})
+        if (!c->shots.empty()) chosen.push_back(std::move(*c));
     return chosen;
 }
 
@@ -342,7 +323,7 @@ void planStrategy5(Design2D& design) {
     // are packed side by side, and mirrored too on smaller stencils.
     std::vector<Choice> choices{pricedChoice(relaxation, shelves)};
     const double achieved = achievedShare(shelves, relaxation);
-    for (int step = 0; step <= budgetStepsFor(all.size()); ++step)
+    for (int step = 0; step <= kBudgetSteps; ++step)
         choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
     std::vector<std::function<Candidate()>> later = shelfJobs(all, regions, side, choices, false);
     if (all.size() <= kMirroredCharacters)
@@ -350,15 +331,15 @@ void planStrategy5(Design2D& design) {
             later.push_back(std::move(job));
     for (Candidate& c : candidatesOf(later, threads)) shelved.push_back(std::move(c));
 
-    // Each shelf packing worth it is finished against strategy 3's packing
-    // and the skyline: the best of the three repaired, then re-packed in windows.
+    // Each shelf packing worth it is repaired and set against strategy 3's
+    // packing and the skyline, and the best of the three re-packed in windows.
     auto finished = [&](Candidate shelves) {
         Candidate best = first[0];
         keepBetter(best, repaired(std::move(shelves), all, regions));
         keepBetter(best, Candidate(first[1]));
         return repackedInWindows(std::move(best), all, regions);
     };
-    std::vector<Candidate> finishing = worthFinishing(std::move(shelved), all.size());
+    std::vector<Candidate> finishing = worthFinishing(std::move(shelved));
     std::vector<std::function<Candidate()>> finishes;
     finishes.reserve(finishing.size());
     for (Candidate& c : finishing) finishes.emplace_back([&finished, &c] { return finished(std::move(c)); });

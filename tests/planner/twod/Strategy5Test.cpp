@@ -438,8 +438,8 @@ TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
 
 // The packings after the relaxation's first choice and their finishing run
 // side by side, and the plan is the same with one thread or two: on a
-// stencil that finishes the best upright and mirrored shelves, and on one of
-// few characters that finishes more.
+// stencil of 500 characters, mirrored in two numbers of bands, and on one of
+// 60, mirrored in all six.
 TEST(Strategy5Runs, SamePlanWithOneThreadOrTwo) {
     struct Case {
         int cells;

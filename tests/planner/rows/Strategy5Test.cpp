@@ -239,14 +239,14 @@ TEST(Strategy5, PlansAreLegalByTheCheckerAndLeaveNoWorkingFiles) {
 }
 
 // The rounds' improvements run side by side, and the plan is the same with
-// one thread or two. 12 rows of 100 characters: each move looks at a few of
-// the rows, in turn.
+// one thread or two. 400 characters for 12 rows of about 17: each move looks
+// at eight of the rows, some of them in turn.
 TEST(Strategy5, SamePlanWithOneThreadOrTwo) {
     WorkDir dir;
     benchgen::Options options;
-    options.cells = 1200;
+    options.cells = 400;
     options.rows = 12;
-    options.capacity = 2000;
+    options.capacity = 700;
     options.regions = 10;
     options.maxTimes = 350;
     options.out = dir.file("b");

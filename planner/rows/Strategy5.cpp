@@ -124,13 +124,13 @@ void planByRegionWeights(Design1D& design) {
     // The first of equal plans, whatever the threads.
     for (size_t k = 0; k < plans.size(); ++k)
         if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
-    if (!plans.empty() && byId.size() <= kPerturbedCharacters && best.busiest() > floor) {
+    if (!plans.empty() && byId.size() <= kPerturbedCharacters) {
         std::vector<RowPlan> chains(kChains, best);
         common::parallelFor(chains.size(), design.settings().threads, [&](size_t k) {
             PerturbationLimits limits;
             limits.seed = static_cast<unsigned>(k) + 1;
             limits.floor = floor;
-            chains[k] = perturbedPlan(chains[k], firstOrder, limits);
+            chains[k] = perturbedPlan(best, firstOrder, limits);
         });
         for (const RowPlan& chain : chains)
             if (chain.busiest() < best.busiest()) best = chain;

@@ -89,6 +89,15 @@ void keepBetter(Candidate& best, Candidate&& c) {
     if (best.shots.empty() || fewerShots(c.shots, best.shots)) best = std::move(c);
 }
 
+// The candidate of fewest shots among the upright or the mirrored ones, the
+// first of equals; none when there is none of that kind.
+const Candidate* bestOf(const std::vector<Candidate>& candidates, bool mirrored) {
+    const Candidate* best = nullptr;
+    for (const Candidate& c : candidates)
+        if (c.mirrored == mirrored && (!best || fewerShots(c.shots, best->shots))) best = &c;
+    return best;
+}
+
 // What a character saves the layout, weighed by the region prices.
 std::vector<double> weightedValues(const AreaProblem& relaxation, const std::vector<double>& prices) {
     std::vector<double> value(relaxation.area.size(), 0.0);
@@ -156,6 +165,17 @@ Choice pricedChoice(const AreaProblem& relaxation, const Candidate& packed) {
         withPackingMargin(relaxation, packingMargin(relaxation, onById(packed, relaxation.area.size())));
     AreaSolver solver(priced);
     return choiceFor(solver, priced, achievedShare(packed, priced));
+}
+
+// The choices after a first packing, which fills less than the whole budget:
+// once with the characters priced by what it took, then for the share it
+// filled and for a little less in kBudgetSteps steps.
+std::vector<Choice> laterChoices(AreaSolver& solver, const AreaProblem& relaxation, const Candidate& packed) {
+    std::vector<Choice> choices{pricedChoice(relaxation, packed)};
+    const double achieved = achievedShare(packed, relaxation);
+    for (int step = 0; step <= kBudgetSteps; ++step)
+        choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
+    return choices;
 }
 
 // Work that grows with the square root of the characters beyond 1000, up to
@@ -227,13 +247,10 @@ std::vector<std::function<Candidate()>> shelfJobs(const std::vector<Cell*>& all,
 // The shelf packings to finish: the best upright one and the best mirrored
 // one (the one ahead before the repair and the windows is not always ahead
 // after them).
-std::vector<Candidate> worthFinishing(std::vector<Candidate> shelved) {
-    Candidate upright;
-    Candidate mirrored;
-    for (Candidate& c : shelved) keepBetter(c.mirrored ? mirrored : upright, std::move(c));
+std::vector<Candidate> worthFinishing(const std::vector<Candidate>& shelved) {
     std::vector<Candidate> chosen;
-    for (Candidate* c : {&upright, &mirrored})
-        if (!c->shots.empty()) chosen.push_back(std::move(*c));
+    for (bool mirrored : {false, true})
+        if (const Candidate* c = bestOf(shelved, mirrored)) chosen.push_back(*c);
     return chosen;
 }
 
@@ -314,17 +331,11 @@ void planStrategy5(Design2D& design) {
     std::vector<Candidate> first = candidatesOf(jobs, threads);
     std::vector<Candidate> shelved(std::make_move_iterator(first.begin() + 2), std::make_move_iterator(first.end()));
     first.resize(2);
-    Candidate shelves;
-    for (const Candidate& c : shelved) keepBetter(shelves, Candidate(c));
 
     // No packing fills the whole budget, so the relaxation chooses again
-    // for the share the first one filled, and for a little less, and once
-    // with the characters priced by what that packing took; those choices
-    // are packed side by side, and mirrored too on smaller stencils.
-    std::vector<Choice> choices{pricedChoice(relaxation, shelves)};
-    const double achieved = achievedShare(shelves, relaxation);
-    for (int step = 0; step <= kBudgetSteps; ++step)
-        choices.push_back(choiceFor(solver, relaxation, achieved * (1.0 - kBudgetStep * step)));
+    // (laterChoices); those choices are packed side by side, and mirrored
+    // too on smaller stencils.
+    const std::vector<Choice> choices = laterChoices(solver, relaxation, *bestOf(shelved, false));
     std::vector<std::function<Candidate()>> later = shelfJobs(all, regions, side, choices, false);
     if (all.size() <= kMirroredCharacters)
         for (std::function<Candidate()>& job : shelfJobs(all, regions, side, choices, true))
@@ -339,7 +350,7 @@ void planStrategy5(Design2D& design) {
         keepBetter(best, Candidate(first[1]));
         return repackedInWindows(std::move(best), all, regions);
     };
-    std::vector<Candidate> finishing = worthFinishing(std::move(shelved));
+    std::vector<Candidate> finishing = worthFinishing(shelved);
     std::vector<std::function<Candidate()>> finishes;
     finishes.reserve(finishing.size());
     for (Candidate& c : finishing) finishes.emplace_back([&finished, &c] { return finished(std::move(c)); });

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "benchgen/Writer.h"
+#include "bound/RowSequencing.h"
 
 namespace {
 
@@ -86,4 +87,21 @@ void expectLegalPlacement(const Design1D& design) {
     }
     for (const Cell* c : design.cells())
         EXPECT_EQ(c->onStencil(), placed.count(c->id()) == 1) << "stencil flag of character " << c->id();
+}
+
+int expectLegalRows(const RowPlan& plan, const std::vector<int>& order) {
+    const std::set<int> offered(order.begin(), order.end());
+    int placed = 0;
+    for (int row = 0; row < plan.rows(); ++row) {
+        std::vector<RowPiece> pieces;
+        for (int i : plan.members(row)) {
+            EXPECT_EQ(plan.rowOf(i), row);
+            EXPECT_EQ(offered.count(i), 1u) << "character " << i;
+            pieces.push_back(plan.piece(i));
+        }
+        EXPECT_EQ(plan.rowLength(row), shortestRowOrder(pieces).length) << "row " << row;
+        EXPECT_LE(plan.rowLength(row), plan.capacity()) << "row " << row;
+        placed += static_cast<int>(pieces.size());
+    }
+    return placed;
 }

@@ -7,6 +7,7 @@
 #include "SettingsFor.h"
 #include "WorkDir.h"
 #include "model/Benchmark.h"
+#include "rows/RowPlan.h"
 #include "rows/RowSteps.h"
 
 // One character of a fixture benchmark, in the fields of a blocks record.
@@ -55,3 +56,8 @@ std::vector<int> rowIds(const Column& row);
 // left end, each character in one row at most, exactly the characters in
 // rows on the stencil, and each of them naming its row.
 void expectLegalPlacement(const Design1D& design);
+
+// Every row of a working plan within the capacity, its booked length the
+// shortest order of its characters, every character in the row it names and
+// taken from `order`; returns how many are on the stencil.
+int expectLegalRows(const RowPlan& plan, const std::vector<int>& order);

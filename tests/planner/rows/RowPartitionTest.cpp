@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
-#include <set>
 
 #include "RowFixture.h"
 #include "rows/RowPartition.h"
@@ -13,26 +12,6 @@ namespace {
 
 RowPlan emptyPlan(const RowBench& bench) {
     return RowPlan(bench->cells(), bench->regionCount(), bench->rowCount(), bench->capacity());
-}
-
-// Every row within the capacity, its booked length the shortest order of
-// its characters, every character in the row it names and taken from
-// `order`; returns how many are on the stencil.
-int expectLegalRows(const RowPlan& plan, const std::vector<int>& order) {
-    const std::set<int> offered(order.begin(), order.end());
-    int placed = 0;
-    for (int row = 0; row < plan.rows(); ++row) {
-        std::vector<RowPiece> pieces;
-        for (int i : plan.members(row)) {
-            EXPECT_EQ(plan.rowOf(i), row);
-            EXPECT_EQ(offered.count(i), 1u) << "character " << i;
-            pieces.push_back(plan.piece(i));
-        }
-        EXPECT_EQ(plan.rowLength(row), shortestRowOrder(pieces).length) << "row " << row;
-        EXPECT_LE(plan.rowLength(row), plan.capacity()) << "row " << row;
-        placed += static_cast<int>(pieces.size());
-    }
-    return placed;
 }
 
 // Four characters with only a left blank of 8 (A) and four with only a right

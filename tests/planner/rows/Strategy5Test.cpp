@@ -181,16 +181,6 @@ LocalPlan localPlan(const Design1D& design, const Instance& in) {
     return {order, plan};
 }
 
-// Every row within the capacity in its shortest order.
-void expectLegalRows(const RowPlan& plan) {
-    for (int row = 0; row < plan.rows(); ++row) {
-        std::vector<RowPiece> pieces;
-        for (int i : plan.members(row)) pieces.push_back(plan.piece(i));
-        EXPECT_EQ(plan.rowLength(row), shortestRowOrder(pieces).length) << "row " << row;
-        EXPECT_LE(plan.rowLength(row), plan.capacity()) << "row " << row;
-    }
-}
-
 // The perturbation of a locally improved plan keeps every row legal, gives
 // the same plan on every run and does nothing once the plan is at its
 // floor; on these benchmarks (3 of the first 200 seeds) the local moves stop
@@ -211,7 +201,7 @@ TEST(Strategy5, PerturbationReachesTheOptimumWhereLocalMovesStop) {
         limits.takenOff = 2;
         const RowPlan perturbed = perturbedPlan(local.plan, local.order, limits);
         EXPECT_EQ(perturbed.busiest(), optimum);
-        expectLegalRows(perturbed);
+        expectLegalRows(perturbed, local.order);
         const RowPlan again = perturbedPlan(local.plan, local.order, limits);
         for (int i = 0; i < perturbed.characters(); ++i) EXPECT_EQ(again.rowOf(i), perturbed.rowOf(i)) << i;
         limits.floor = local.plan.busiest();

@@ -9,6 +9,10 @@ struct RowPiece {
     int rblank = 0;
 };
 
+// What a piece adds to any row at least: its length less both blanks, as it
+// shares at most a blank with each neighbour.
+inline long long core(const RowPiece& p) { return static_cast<long long>(p.length) - p.lblank - p.rblank; }
+
 // The shortest left-to-right order of the pieces in one row and its length,
 // where neighbours share the smaller of the left one's right blank and the
 // right one's left blank.

@@ -19,16 +19,30 @@ std::vector<int> helpfulPieces(const RowChoiceProblem& p) {
     return helpful;
 }
 
-// fits[m]: the pieces of m, in their shortest order, fit one row.
-std::vector<bool> rowFits(const RowChoiceProblem& p, const std::vector<int>& helpful) {
-    const Mask all = Mask{1} << helpful.size();
+// fits[m]: a row with the pieces `fixed` and those of m fits. Taking a
+// piece out of a row's shortest order leaves an order of the rest that is
+// shorter by at least the piece's core, so a set fits only if every set one
+// piece smaller fits, and is at least as long as any of them plus the
+// missing piece's core: sets failing either test are not solved.
+std::vector<bool> fittingSets(const std::vector<RowPiece>& fixed, const std::vector<RowPiece>& pieces,
+                              long long capacity) {
+    const Mask all = Mask{1} << pieces.size();
     std::vector<bool> fits(all, false);
+    std::vector<long long> length(all, 0);
+    RowSequencer sequencer;
     std::vector<RowPiece> row;
     for (Mask m = 0; m < all; ++m) {
-        row.clear();
-        for (std::size_t k = 0; k < helpful.size(); ++k)
-            if (m >> k & 1u) row.push_back(p.pieces[static_cast<std::size_t>(helpful[k])]);
-        fits[m] = shortestRowOrder(row).length <= p.capacity;
+        bool possible = true;
+        for (std::size_t b = 0; b < pieces.size() && possible; ++b) {
+            const Mask less = m ^ (Mask{1} << b);
+            if (m >> b & 1u) possible = fits[less] && length[less] + core(pieces[b]) <= capacity;
+        }
+        if (!possible) continue;
+        row = fixed;
+        for (std::size_t b = 0; b < pieces.size(); ++b)
+            if (m >> b & 1u) row.push_back(pieces[b]);
+        length[m] = sequencer.shortestLength(row);
+        fits[m] = length[m] <= capacity;
     }
     return fits;
 }
@@ -96,7 +110,9 @@ std::optional<RowChoice> bestRowChoice(const RowChoiceProblem& p, int maxPieces)
     choice.shots = p.base;
     if (p.rows <= 0 || helpful.empty()) return choice;
 
-    const std::vector<bool> fits = rowFits(p, helpful);
+    std::vector<RowPiece> pieces;
+    for (int i : helpful) pieces.push_back(p.pieces[static_cast<std::size_t>(i)]);
+    const std::vector<bool> fits = fittingSets({}, pieces, p.capacity);
     const std::vector<std::vector<bool>> reach = reachable(fits, p.rows);
     const Mask best = bestSet(p.gain, p.base, helpful, reach.back());
     choice.shots = shotsOf(p.gain, p.base, helpful, best);
@@ -125,15 +141,8 @@ RowChoice bestWindowChoice(const RowWindowProblem& p) {
     std::vector<int> every(static_cast<std::size_t>(k));
     std::iota(every.begin(), every.end(), 0);
     // fits[r][m]: row r with its fixed pieces and those of m fits.
-    std::vector<std::vector<bool>> fits(rows, std::vector<bool>(all, false));
-    std::vector<RowPiece> row;
-    for (std::size_t r = 0; r < rows; ++r)
-        for (Mask m = 0; m < all; ++m) {
-            row = p.fixed[r];
-            for (int b = 0; b < k; ++b)
-                if (m >> b & 1u) row.push_back(p.pieces[static_cast<std::size_t>(b)]);
-            fits[r][m] = shortestRowOrder(row).length <= p.capacity;
-        }
+    std::vector<std::vector<bool>> fits;
+    for (const std::vector<RowPiece>& fixed : p.fixed) fits.push_back(fittingSets(fixed, p.pieces, p.capacity));
     // reach[r][m]: rows 0..r can take exactly the pieces of m.
     std::vector<std::vector<bool>> reach{fits.front()};
     for (std::size_t r = 1; r < rows; ++r) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-long long core(const RowPiece& p) { return static_cast<long long>(p.length) - p.lblank - p.rblank; }
-
 // Region shots, busiest first, compared from the busiest down: the system
 // shots first, then the regions next in line, so that a move may help the
 // runner-up without hurting the busiest.

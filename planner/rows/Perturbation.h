@@ -8,7 +8,7 @@
 // each round takes off the stencil, and the work of the improvements that
 // follow (units of improveRows and improveByExactWindows).
 struct PerturbationLimits {
-    int rounds = 100;
+    int rounds = 500;
     int takenOff = 4;
     long long improvementWork = 75'000;
     long long windowWork = 18'750;

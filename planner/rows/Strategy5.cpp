@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "bound/ColumnSubsetLp.h"
 #include "bound/RowRelaxation.h"
+#include "bound/WholeCharacterBound.h"
 #include "common/Parallel.h"
 #include "rows/ExactRowMoves.h"
 #include "rows/Perturbation.h"
@@ -87,14 +89,15 @@ void planByRegionWeights(Design1D& design) {
     };
     // Every round's fill first (each later relaxation keeps off what the
     // fill before could not take), then the improvements side by side.
-    RowRelaxation relaxation(selectionProblemOf(byId, regions, rows, capacity));
+    const RowSelectionProblem problem = selectionProblemOf(byId, regions, rows, capacity);
+    RowRelaxation relaxation(problem);
     for (int i : tall) relaxation.exclude(i);
     RowPlan best = emptyPlan();
     // Few characters that can help: the exact choice, and no relaxation.
     const bool exact = planExactly(best);
     std::vector<RowPlan> plans;
     std::vector<int> firstOrder;
-    long long floor = 0;  // the first relaxation's bound; later ones keep characters off
+    long long floor = 0;  // a bound on the shots: the first relaxation's (later ones keep characters off)
     for (int round = 0; !exact && round < kRounds && relaxation.solve(); ++round) {
         plans.push_back(emptyPlan());
         RowPlan& plan = plans.back();
@@ -126,6 +129,11 @@ void planByRegionWeights(Design1D& design) {
     for (size_t k = 0; k < plans.size(); ++k)
         if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
     if (!plans.empty() && byId.size() <= kPerturbedCharacters) {
+        // The chains stop at the bound with whole characters where it is
+        // higher: 0.01 to 0.4 s here, and on benchmarks whose plans meet it
+        // (1D_60, the AES core) it saves most of the chains' time.
+        const std::optional<double> whole = wholeCharacterBound(problem, WholeCharacterLimits{});
+        if (whole) floor = std::max(floor, integralBound(*whole));
         std::vector<RowPlan> chains(kChains, best);
         common::parallelFor(chains.size(), design.settings().threads, [&](size_t k) {
             PerturbationLimits limits;

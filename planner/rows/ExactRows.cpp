@@ -111,6 +111,7 @@ std::optional<RowChoice> bestRowChoice(const RowChoiceProblem& p, int maxPieces)
     if (p.rows <= 0 || helpful.empty()) return choice;
 
     std::vector<RowPiece> pieces;
+    pieces.reserve(helpful.size());
     for (int i : helpful) pieces.push_back(p.pieces[static_cast<std::size_t>(i)]);
     const std::vector<bool> fits = fittingSets({}, pieces, p.capacity);
     const std::vector<std::vector<bool>> reach = reachable(fits, p.rows);

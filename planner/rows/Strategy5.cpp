@@ -70,6 +70,28 @@ std::vector<int> tallCharacters(const Design1D& design, const std::vector<Cell*>
     return tall;
 }
 
+// The best of kChains perturbation chains from `plan` (side by side on
+// `threads`), the plan itself where none is better. The chains stop at
+// `floor` or at the bound with whole characters where that is higher: 0.01
+// to 0.4 s here, and on benchmarks whose plans meet it (1D_60, the AES core)
+// it saves most of the chains' time.
+RowPlan perturbedBest(const RowPlan& plan, const std::vector<int>& order, const RowSelectionProblem& problem,
+                      long long floor, int threads) {
+    const std::optional<double> whole = wholeCharacterBound(problem, WholeCharacterLimits{});
+    if (whole) floor = std::max(floor, integralBound(*whole));
+    std::vector<RowPlan> chains(kChains, plan);
+    common::parallelFor(chains.size(), threads, [&](size_t k) {
+        PerturbationLimits limits;
+        limits.seed = static_cast<unsigned>(k) + 1;
+        limits.floor = floor;
+        chains[k] = perturbedPlan(plan, order, limits);
+    });
+    RowPlan best = plan;
+    for (const RowPlan& chain : chains)
+        if (chain.busiest() < best.busiest()) best = chain;
+    return best;
+}
+
 }  // namespace
 
 void planByRegionWeights(Design1D& design) {
@@ -128,22 +150,8 @@ void planByRegionWeights(Design1D& design) {
     // The first of equal plans, whatever the threads.
     for (size_t k = 0; k < plans.size(); ++k)
         if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
-    if (!plans.empty() && byId.size() <= kPerturbedCharacters) {
-        // The chains stop at the bound with whole characters where it is
-        // higher: 0.01 to 0.4 s here, and on benchmarks whose plans meet it
-        // (1D_60, the AES core) it saves most of the chains' time.
-        const std::optional<double> whole = wholeCharacterBound(problem, WholeCharacterLimits{});
-        if (whole) floor = std::max(floor, integralBound(*whole));
-        std::vector<RowPlan> chains(kChains, best);
-        common::parallelFor(chains.size(), design.settings().threads, [&](size_t k) {
-            PerturbationLimits limits;
-            limits.seed = static_cast<unsigned>(k) + 1;
-            limits.floor = floor;
-            chains[k] = perturbedPlan(best, firstOrder, limits);
-        });
-        for (const RowPlan& chain : chains)
-            if (chain.busiest() < best.busiest()) best = chain;
-    }
+    if (!plans.empty() && byId.size() <= kPerturbedCharacters)
+        best = perturbedBest(best, firstOrder, problem, floor, design.settings().threads);
     if (best.busiest() >= greedy) return;
     for (int row = 0; row < rows; ++row) design.row(row).ReSet();
     for (int row = 0; row < best.rows(); ++row) {

@@ -45,7 +45,7 @@ std::pair<long long, long long> scoreOf(const std::vector<long long>& shots) {
     return {*std::max_element(shots.begin(), shots.end()), std::accumulate(shots.begin(), shots.end(), 0LL)};
 }
 
-// The shots of an assignment (row per free piece, -1 off), or nothing when a row does not fit.
+// The shots of an assignment (row per free piece, -1 off); false when a row does not fit.
 bool shotsOf(const RowWindowProblem& p, const std::vector<int>& rowOf, std::vector<long long>& shots) {
     shots = p.base;
     for (std::size_t row = 0; row < p.fixed.size(); ++row) {

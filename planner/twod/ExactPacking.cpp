@@ -1,8 +1,10 @@
 #include "twod/ExactPacking.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 #include "bound/AreaRelaxation.h"
 #include "twod/Legality.h"
@@ -53,6 +55,7 @@ public:
         const std::vector<std::vector<int>> ys = coordinates(alongY());
         const std::size_t n = items_.size();
         at_.assign(n, Footprint{});
+        placed_.assign(n, false);
         if (firstFit(xs, ys)) return true;
         if (exhausted()) return false;
         // The spot lists are work too, taken before they are built: on a
@@ -65,6 +68,7 @@ public:
             for (int y : ys[u])
                 for (int x : xs[u])
                     if (clearOfObstacles(footprint(u, {y, x}))) live_[0][u].emplace_back(y, x);
+        if (mirrorsFreely()) keepLowerLeftQuarter(live_[0][0]);
         return place(0);
     }
 
@@ -145,6 +149,25 @@ private:
         return sets;
     }
 
+    // Without obstacles a packing mirrored along x or along y packs too (the
+    // rule and the room look the same both ways), and pushing it left and
+    // down, as in the comment at the top, only lowers coordinates. So some
+    // packing, if any, has the first item's centre in the room's lower left
+    // quarter, unless a twin of that item might stand there in its place.
+    bool mirrorsFreely() const {
+        return p_.obstacles.empty() && !items_.empty() && (items_.size() == 1 || !sameShape(0, 1));
+    }
+
+    void keepLowerLeftQuarter(std::vector<std::pair<int, int>>& spots) const {
+        const Room& room = p_.room;
+        const PackItem& first = item(0);
+        const auto outside = [&](const std::pair<int, int>& spot) {
+            return 2 * (spot.second - room.x) + first.length > room.length ||
+                   2 * (spot.first - room.y) + first.width > room.width;
+        };
+        spots.erase(std::remove_if(spots.begin(), spots.end(), outside), spots.end());
+    }
+
     // Whether an item standing there keeps the rule with every obstacle.
     bool clearOfObstacles(const Footprint& here) {
         work_ -= static_cast<std::int64_t>(p_.obstacles.size());
@@ -196,35 +219,53 @@ private:
         return false;
     }
 
-    // Places item k and the later ones. live_[k][u] holds the spots (y, x)
-    // of item u >= k legal with items 0..k-1; a placement that leaves some
-    // later item no spot is given up at once.
-    bool place(std::size_t k) {
+    // Places the items not yet placed, `depth` of them being placed.
+    // live_[depth][u] holds the spots (y, x) of such an item u legal with
+    // those placed; the next item placed is the one with the fewest (its
+    // twin before it placed first), and a placement that leaves some item
+    // no spot is given up at once.
+    bool place(std::size_t depth) {
         const std::size_t n = items_.size();
-        if (k == n) return true;
-        for (const std::pair<int, int>& spot : live_[k][k]) {
+        if (depth == n) return true;
+        const std::size_t k = fewestSpots(depth);
+        placed_[k] = true;
+        for (const std::pair<int, int>& spot : live_[depth][k]) {
             if (beforeTwin(k, spot)) continue;
-            if (--work_ <= 0) return false;
+            if (--work_ <= 0) break;
             at_[k] = footprint(k, spot);
             bool open = true;
-            for (std::size_t u = k + 1; u < n && open; ++u) {
-                std::vector<std::pair<int, int>>& next = live_[k + 1][u];
+            for (std::size_t u = 0; u < n && open; ++u) {
+                if (placed_[u]) continue;
+                std::vector<std::pair<int, int>>& next = live_[depth + 1][u];
                 next.clear();
-                for (const std::pair<int, int>& other : live_[k][u])
+                for (const std::pair<int, int>& other : live_[depth][u])
                     if (keepSharedBlanks(at_[k], footprint(u, other))) next.push_back(other);
-                work_ -= static_cast<std::int64_t>(live_[k][u].size());
+                work_ -= static_cast<std::int64_t>(live_[depth][u].size());
                 open = !next.empty();
             }
-            if (open && place(k + 1)) return true;
-            if (exhausted()) return false;
+            if (open && place(depth + 1)) return true;
+            if (exhausted()) break;
         }
+        placed_[k] = false;
         return false;
+    }
+
+    // The item to place next: of those not placed whose twin before them
+    // is, the one with the fewest spots left, the first of equals.
+    std::size_t fewestSpots(std::size_t depth) const {
+        std::size_t best = items_.size();
+        for (std::size_t u = 0; u < items_.size(); ++u) {
+            if (placed_[u] || (u > 0 && sameShape(u - 1, u) && !placed_[u - 1])) continue;
+            if (best == items_.size() || live_[depth][u].size() < live_[depth][best].size()) best = u;
+        }
+        return best;
     }
 
     const PackChoiceProblem& p_;
     std::int64_t& work_;
     std::vector<int> items_;
     std::vector<std::vector<std::vector<std::pair<int, int>>>> live_;
+    std::vector<bool> placed_;
     std::vector<Footprint> at_;
 };
 
@@ -254,6 +295,13 @@ PackChoice choiceOf(const PackChoiceProblem& p, const std::vector<PackChoiceProb
 // on every side covers area inside the room less half the least blanks on
 // every side, apart from the other items' and the obstacles' shrunk areas).
 // The search starts from the known items as the best stencil.
+//
+// One set can take a long search to show that it does not pack, and that
+// search would spend all the work before better sets are met. So the
+// search runs in passes, each giving a set's packing at most a cap of work
+// ten times the last one's: a set that needs more is taken as not packing
+// in that pass, which is then not complete. Later passes start from the
+// best stencil met and keep what earlier ones settled about every set.
 class ChoiceSearch {
 public:
     ChoiceSearch(const PackChoiceProblem& p, std::vector<int> helpful, std::int64_t& work)
@@ -282,10 +330,16 @@ public:
         best_ = score(choiceOf(p, p.known).shots);
     }
 
-    // False when the work ran out before the search was complete.
-    bool run() {
+    // One pass, packing each set within `packCap` work; false when the work
+    // ran out or some set needed more than the cap.
+    bool run(std::int64_t packCap) {
+        packCap_ = packCap;
+        gaveUp_ = false;
+        chosen_.clear();
+        mask_ = 0;
+        shots_ = p_.base;
         search(0, 0.0);
-        return work_ > 0;
+        return work_ > 0 && !gaveUp_;
     }
 
     const std::vector<int>& bestSet() const { return bestSet_; }
@@ -353,14 +407,33 @@ private:
         }
         if (next == items_.size() || cannotBeat(next, used)) return;
         chosen_.push_back(items_[next]);
-        SetPacker packer(p_, work_);
-        if (used + area_[next] <= budget_ && packer.pack(chosen_)) {
+        mask_ |= std::uint64_t{1} << next;
+        if (used + area_[next] <= budget_ && chosenPack()) {
             for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] -= gain(next, r);
             search(next + 1, used + area_[next]);
             for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] += gain(next, r);
         }
         chosen_.pop_back();
+        mask_ &= ~(std::uint64_t{1} << next);
         search(next + 1, used);
+    }
+
+    // Whether the chosen set packs, as far as the pass's cap lets the
+    // packing tell; a set settled either way is not packed again.
+    bool chosenPack() {
+        const auto settled = packs_.find(mask_);
+        if (settled != packs_.end()) return settled->second;
+        std::int64_t left = std::min(work_, packCap_);
+        const std::int64_t given = left;
+        SetPacker packer(p_, left);
+        const bool packs = packer.pack(chosen_);
+        work_ -= given - left;
+        if (packs || !packer.exhausted()) {
+            packs_.emplace(mask_, packs);
+        } else {
+            gaveUp_ = true;
+        }
+        return packs;
     }
 
     const PackChoiceProblem& p_;
@@ -371,6 +444,10 @@ private:
     std::vector<std::vector<std::size_t>> byDensity_;
     std::vector<long long> shots_;
     std::vector<int> chosen_;
+    std::uint64_t mask_ = 0;  // chosen_ as bits of positions in items_
+    std::unordered_map<std::uint64_t, bool> packs_;
+    std::int64_t packCap_ = 0;
+    bool gaveUp_ = false;
     std::pair<long long, long long> best_;
     std::vector<int> bestSet_;
     bool beatKnown_ = false;
@@ -378,9 +455,10 @@ private:
 
 }  // namespace
 
-std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, std::int64_t work) {
+std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, std::int64_t work,
+                                      std::int64_t firstPackCap) {
     std::vector<int> helpful = helpfulItems(p);
-    if (static_cast<int>(helpful.size()) > maxItems) return std::nullopt;
+    if (static_cast<int>(helpful.size()) > std::min(maxItems, kMostExactPackItems)) return std::nullopt;
     // Most valuable (over all regions) first, so that good stencils come early.
     auto value = [&](int i) {
         const std::vector<long long>& g = p.gain[static_cast<std::size_t>(i)];
@@ -389,7 +467,10 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
     std::stable_sort(helpful.begin(), helpful.end(), [&](int a, int b) { return value(a) > value(b); });
     const std::int64_t given = work;
     ChoiceSearch search(p, helpful, work);
-    const bool complete = search.run();
+    bool complete = false;
+    // Once the cap reaches the work left, a pass either completes or uses it all.
+    for (std::int64_t cap = firstPackCap; !complete && work > 0; cap = cap > work / 10 ? work : cap * 10)
+        complete = search.run(cap);
 
     // The positions of the best set, found again: it packed within the work
     // that was left then, so it packs within all that was given.

@@ -52,7 +52,15 @@ struct PackChoice {
 // Items, at most, that can help (fit the stencil and save shots), and the
 // work (placement tests and search nodes) allowed, for the exact choice.
 constexpr int kExactPackItems = 40;
+// The most items the exact choice takes whatever it is asked (a set of them
+// is held as the bits of one word).
+constexpr int kMostExactPackItems = 64;
 constexpr std::int64_t kExactPackWork = 40'000'000;
+
+// The work the first pass of the exact choice gives the packing of one set
+// (see ExactPacking.cpp); a search whose stencil counts only when optimal
+// gains nothing from passes and gives all its work to one.
+constexpr std::int64_t kFirstPackCap = 10'000;
 
 // The legal stencil of fewest system shots (the busiest region), then fewest
 // shots over all regions: a branch and bound over the sets of helpful items
@@ -62,7 +70,7 @@ constexpr std::int64_t kExactPackWork = 40'000'000;
 // `work`, the best stencil it met, not marked optimal. The known items come
 // back where they stand when no set beats them.
 std::optional<PackChoice> bestPacking(const PackChoiceProblem& problem, int maxItems = kExactPackItems,
-                                      std::int64_t work = kExactPackWork);
+                                      std::int64_t work = kExactPackWork, std::int64_t firstPackCap = kFirstPackCap);
 
 // The area of a character shrunk by half its blanks on every side, within
 // the rectangle [x0, x1) x [y0, y1): characters that keep the rule have

@@ -204,7 +204,7 @@ private:
         if (offer.empty()) return 1;
         pieces.insert(pieces.end(), offer.begin(), offer.end());
         const PackChoiceProblem p = problemOf(window, content, pieces);
-        const std::optional<PackChoice> choice = bestPacking(p, kExactPackItems, work);
+        const std::optional<PackChoice> choice = bestPacking(p, kExactPackItems, work, work);
         if (!choice) return work;
         if (choice->optimal && fewerShots(choice->shots, shots_.shots())) apply(pieces, p.known.size(), *choice);
         return std::max<std::int64_t>(1, choice->work);

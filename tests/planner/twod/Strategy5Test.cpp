@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WorkDir.h"
+#include "benchgen/Generator.h"
 #include "benchgen/Writer.h"
 #include "bound/AreaRelaxation.h"
 #include "model/Cell.h"
@@ -415,6 +416,56 @@ TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
     EXPECT_GT(shots, 0) << r.out;
     EXPECT_LE(shots, 889);
     EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan").status, 0);
+}
+
+// Twelve characters of 15 to 70 on a side of 150 (benchgen, seed 1): some
+// sets of them that the area lets through take a long search to rule out.
+// Given all the work at once, the first such set takes it all and the
+// search ends with a stencil of 391 shots; in passes of growing work per
+// set it meets one of 358 within the same work, which is the lower bound
+// (bin/lpbound), so the optimum.
+TEST(Strategy5Exact, OneSetHardToRuleOutDoesNotStopTheSearch) {
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = 12;
+    options.capacity = 150;
+    options.size = {15, 70};
+    options.blank = {0, 7};
+    options.regions = 10;
+    options.maxTimes = 350;
+    options.seed = 1;
+    const benchgen::Benchmark b = benchgen::generate(options);
+    PackChoiceProblem p;
+    p.room = Room{0, 0, options.capacity, options.capacity};
+    p.base.assign(static_cast<std::size_t>(options.regions), 0);
+    for (std::size_t i = 0; i < b.candidates.size(); ++i) {
+        const benchgen::Candidate& c = b.candidates[i];
+        p.items.push_back({c.length, c.width, c.firstBlank, c.secondBlank});
+        std::vector<long long> gain;
+        for (std::size_t r = 0; r < p.base.size(); ++r) {
+            p.base[r] += static_cast<long long>(c.vsbShots) * b.times[i][r];
+            gain.push_back(static_cast<long long>(c.vsbShots - c.cpShots) * b.times[i][r]);
+        }
+        p.gain.push_back(gain);
+    }
+    const auto busiest = [](const PackChoice& c) { return *std::max_element(c.shots.begin(), c.shots.end()); };
+    const std::optional<PackChoice> once = bestPacking(p, kExactPackItems, kExactPackWork, kExactPackWork);
+    const std::optional<PackChoice> passes = bestPacking(p);
+    ASSERT_TRUE(once.has_value());
+    ASSERT_TRUE(passes.has_value());
+    EXPECT_FALSE(once->optimal);
+    EXPECT_EQ(busiest(*once), 391);
+    EXPECT_EQ(busiest(*passes), 358);
+    std::vector<Footprint> placed;
+    for (std::size_t i = 0; i < p.items.size(); ++i)
+        if (passes->placed[i]) {
+            const PackItem& it = p.items[i];
+            placed.push_back(Footprint{passes->x[i], passes->y[i], it.length, it.width, it.hblank, it.vblank});
+            EXPECT_LE(passes->x[i] + it.length, p.room.length);
+            EXPECT_LE(passes->y[i] + it.width, p.room.width);
+        }
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
 }
 
 TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {

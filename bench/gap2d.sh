@@ -59,13 +59,15 @@ plan() {  # prefix
     rm -rf "$run"
 }
 
-# The relaxation's bound (rounded up as bin/lpbound rounds it) and the exact
-# optimum, "-" where bin/lpbound does not know it.
+# The bound short of the optimum (the relaxation's, rounded up as
+# bin/lpbound rounds it, or the unfinished exact search's where higher) and
+# the exact optimum, "-" where bin/lpbound does not know it.
 bound() {  # prefix
     "$workdir/bin/lpbound" --bench "$1" | awk '
-        /^relaxation optimum/ { b = $NF }
+        /^relaxation optimum/ { b = $NF; b = (b == int(b) ? b : int(b) + 1) }
+        /^bound of the unfinished exact search/ { s = $NF }
         /^exact optimum/ { o = $NF }
-        END { printf "%d %s\n", (b == int(b) ? b : int(b) + 1), (o == "" ? "-" : o) }'
+        END { printf "%d %s\n", (s > b ? s : b), (o == "" ? "-" : o) }'
 }
 
 percent() {  # above below

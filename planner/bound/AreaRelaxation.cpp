@@ -312,28 +312,43 @@ double integerAreaBound(const AreaProblem& p, const std::vector<AreaCut>& cuts, 
 
 namespace {
 
-// The Lagrangian value for a budget other than the problem's own, with the
-// cuts priced by lambda >= 0: for x in [0,1] within the budget and the cuts,
-// sum_r y_r shots_r(x) is at least itself plus mu (area(x) - budget) plus
-// sum_c lambda_c (cut_c(x) - limit_c), as both are at most zero, and that
-// sum is linear in x, least with each x_i at 0 or 1 by its coefficient.
-double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, double mu, double budget,
-                       const std::vector<AreaCut>& cuts, const std::vector<double>& lambda) {
-    double value = -mu * budget;
-    for (size_t r = 0; r < p.base.size(); ++r) value += y[r] * p.base[r];
-    for (size_t c = 0; c < cuts.size(); ++c) value -= lambda[c] * cuts[c].limit;
+// The Lagrangian form for a budget, with the cuts priced by lambda >= 0:
+// for x in [0,1] within the budget and the cuts, the busiest region's shots
+// are at least sum_r y_r shots_r(x), which is at least itself plus mu
+// (area(x) - budget) plus sum_c lambda_c (cut_c(x) - limit_c), as both are
+// at most zero; that sum is constant - sum_i x_i saving_i.
+LinearFloor floorOf(const AreaProblem& p, const std::vector<double>& y, double mu, double budget,
+                    const std::vector<AreaCut>& cuts, const std::vector<double>& lambda) {
+    LinearFloor floor;
+    floor.constant = -mu * budget;
+    for (size_t r = 0; r < p.base.size(); ++r) floor.constant += y[r] * p.base[r];
+    for (size_t c = 0; c < cuts.size(); ++c) floor.constant -= lambda[c] * cuts[c].limit;
+    floor.saving.assign(p.area.size(), 0.0);
     for (size_t i = 0; i < p.area.size(); ++i) {
         if (!p.usable[i]) continue;
         double g = 0;
         for (size_t r = 0; r < p.base.size(); ++r) g += y[r] * p.gain[i][r];
         double price = mu * p.area[i];
         for (size_t c = 0; c < cuts.size(); ++c) price += lambda[c] * cuts[c].coef[i];
-        value -= std::max(0.0, g - price);
+        floor.saving[i] = g - price;
     }
+    return floor;
+}
+
+// The least of the form, each x_i at 0 or 1 by the sign of its saving.
+double lagrangianValue(const AreaProblem& p, const std::vector<double>& y, double mu, double budget,
+                       const std::vector<AreaCut>& cuts, const std::vector<double>& lambda) {
+    const LinearFloor floor = floorOf(p, y, mu, budget, cuts, lambda);
+    double value = floor.constant;
+    for (double saving : floor.saving) value -= std::max(0.0, saving);
     return value;
 }
 
 }  // namespace
+
+LinearFloor linearFloor(const AreaProblem& p, const std::vector<AreaCut>& cuts, const AreaSolution& solved) {
+    return floorOf(p, solved.regionWeight, solved.areaPrice, p.budget, cuts, solved.cutPrice);
+}
 
 double lagrangianBound(const AreaProblem& p, const std::vector<double>& y, double mu) {
     return lagrangianValue(p, y, mu, p.budget, {}, {});

@@ -67,6 +67,18 @@ private:
 // The relaxation with the problem's own budget, solved once.
 AreaSolution solveAreaRelaxation(const AreaProblem& problem, const std::vector<AreaCut>& cuts = {});
 
+// A lower bound on the busiest region of every stencil, linear in the
+// characters on it: busiest(S) >= constant - sum over i in S of saving[i].
+// Empty `saving`: none known.
+struct LinearFloor {
+    double constant = 0;
+    std::vector<double> saving;  // per character; 0 for one that cannot stand on the stencil
+};
+
+// The floor from a relaxation's prices (of regions, area and cuts) with the
+// problem's own budget; `cuts` as the relaxation was solved with.
+LinearFloor linearFloor(const AreaProblem& problem, const std::vector<AreaCut>& cuts, const AreaSolution& solved);
+
 // The Lagrangian value for region prices y (summing to 1) and area price mu:
 // for every x in [0,1] within the budget, max_r shots_r(x) >= sum_r y_r
 // shots_r(x) >= this value, so it bounds every stencil.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -69,5 +70,13 @@ std::vector<AreaCut> conflictCuts(const std::vector<Cell*>& cells, int side) {
         }
         cuts.push_back(std::move(cut));
     }
+    return cuts;
+}
+
+std::vector<AreaCut> everyAreaCut(const std::vector<Cell*>& cells, const AreaProblem& problem, int side) {
+    std::vector<AreaCut> cuts = lineCuts(problem);
+    for (AreaCut& cut : shareCuts(problem)) cuts.push_back(std::move(cut));
+    for (AreaCut& cut : blankCuts(problem)) cuts.push_back(std::move(cut));
+    for (AreaCut& cut : conflictCuts(cells, side)) cuts.push_back(std::move(cut));
     return cuts;
 }

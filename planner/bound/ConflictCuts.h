@@ -14,3 +14,8 @@
 // first) into sets of pairwise such conflicts, and each set of two or more
 // gives the cut sum x_i <= 1 that every stencil meets.
 std::vector<AreaCut> conflictCuts(const std::vector<Cell*>& cells, int side);
+
+// Every kind of cut above and in AreaRelaxation.h, for the relaxation of
+// choosing among these characters (`problem`, of areaProblemOf) for a
+// stencil of this side.
+std::vector<AreaCut> everyAreaCut(const std::vector<Cell*>& cells, const AreaProblem& problem, int side);

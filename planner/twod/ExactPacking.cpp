@@ -1,12 +1,15 @@
 #include "twod/ExactPacking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
 
 #include "bound/AreaRelaxation.h"
+#include "bound/ConflictCuts.h"
 #include "twod/Legality.h"
 
 // Why the positions searched are enough: take a legal stencil and slide its
@@ -302,6 +305,16 @@ PackChoice choiceOf(const PackChoiceProblem& p, const std::vector<PackChoiceProb
 // ten times the last one's: a set that needs more is taken as not packing
 // in that pass, which is then not complete. Later passes start from the
 // best stencil met and keep what earlier ones settled about every set.
+//
+// A pass that goes through the whole tree bounds every stencil from below
+// even where it gave up on some sets: a branch cut by the completion bound
+// holds no busiest region below the best stencil met (shots are whole);
+// one left out by the area budget or a set shown not to pack holds no
+// stencil (a set that does not pack has no superset that does); and the
+// stencils holding a set given up on have each region at least at the
+// completion bound of the branch that takes the set. So the least of the
+// best stencil's busiest region and those branches' busiest bounds is a
+// lower bound.
 class ChoiceSearch {
 public:
     ChoiceSearch(const PackChoiceProblem& p, std::vector<int> helpful, std::int64_t& work)
@@ -325,6 +338,14 @@ public:
             std::stable_sort(order.begin(), order.end(),
                              [&](std::size_t a, std::size_t b) { return density(a, r) > density(b, r); });
         }
+        if (!p.floor.saving.empty()) {
+            freeSaving_.assign(items_.size() + 1, 0.0);
+            for (std::size_t k = items_.size(); k-- > 0;) {
+                saving_.push_back(p.floor.saving[static_cast<std::size_t>(items_[k])]);
+                freeSaving_[k] = freeSaving_[k + 1] + std::max(0.0, saving_.back());
+            }
+            std::reverse(saving_.begin(), saving_.end());
+        }
         shots_ = p.base;
         for (const PackChoiceProblem::Known& k : p.known) bestSet_.push_back(k.item);
         best_ = score(choiceOf(p, p.known).shots);
@@ -335,11 +356,21 @@ public:
     bool run(std::int64_t packCap) {
         packCap_ = packCap;
         gaveUp_ = false;
+        givenUpBound_ = std::numeric_limits<double>::infinity();
         chosen_.clear();
         mask_ = 0;
+        chosenSaving_ = 0;
         shots_ = p_.base;
         search(0, 0.0);
         return work_ > 0 && !gaveUp_;
+    }
+
+    // The lower bound of the comment above from the last pass, when it went
+    // through the whole tree; 0 otherwise.
+    long long passBound() const {
+        if (work_ <= 0) return 0;
+        const double bound = std::min(givenUpBound_, static_cast<double>(best_.first));
+        return std::max(0LL, static_cast<long long>(std::ceil(bound - 1e-9 * std::max(1.0, bound))));
     }
 
     const std::vector<int>& bestSet() const { return bestSet_; }
@@ -383,8 +414,23 @@ private:
         return shots;
     }
 
+    // The problem's floor over the stencils of this branch: the chosen items
+    // on, those before `next` not chosen off, and of the rest those that
+    // lower it.
+    double floorBound(std::size_t next) const {
+        if (saving_.empty()) return 0.0;
+        return p_.floor.constant - chosenSaving_ - freeSaving_[next];
+    }
+
+    // The least the busiest region can reach with the items from `next` on.
+    double busiestBound(std::size_t next, double used) const {
+        double busiest = floorBound(next);
+        for (std::size_t r = 0; r < shots_.size(); ++r) busiest = std::max(busiest, regionBound(r, next, used));
+        return busiest;
+    }
+
     bool cannotBeat(std::size_t next, double used) const {
-        double busiest = 0, total = 0;
+        double busiest = floorBound(next), total = 0;
         for (std::size_t r = 0; r < shots_.size(); ++r) {
             const double b = regionBound(r, next, used);
             busiest = std::max(busiest, b);
@@ -408,32 +454,39 @@ private:
         if (next == items_.size() || cannotBeat(next, used)) return;
         chosen_.push_back(items_[next]);
         mask_ |= std::uint64_t{1} << next;
-        if (used + area_[next] <= budget_ && chosenPack()) {
+        if (!saving_.empty()) chosenSaving_ += saving_[next];
+        if (used + area_[next] <= budget_) {
+            const Packs packs = chosenPack();
             for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] -= gain(next, r);
-            search(next + 1, used + area_[next]);
+            if (packs == Packs::yes) search(next + 1, used + area_[next]);
+            if (packs == Packs::unknown)
+                givenUpBound_ = std::min(givenUpBound_, busiestBound(next + 1, used + area_[next]));
             for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] += gain(next, r);
         }
         chosen_.pop_back();
         mask_ &= ~(std::uint64_t{1} << next);
+        if (!saving_.empty()) chosenSaving_ -= saving_[next];
         search(next + 1, used);
     }
 
+    enum class Packs { yes, no, unknown };
+
     // Whether the chosen set packs, as far as the pass's cap lets the
     // packing tell; a set settled either way is not packed again.
-    bool chosenPack() {
+    Packs chosenPack() {
         const auto settled = packs_.find(mask_);
-        if (settled != packs_.end()) return settled->second;
+        if (settled != packs_.end()) return settled->second ? Packs::yes : Packs::no;
         std::int64_t left = std::min(work_, packCap_);
         const std::int64_t given = left;
         SetPacker packer(p_, left);
         const bool packs = packer.pack(chosen_);
         work_ -= given - left;
-        if (packs || !packer.exhausted()) {
-            packs_.emplace(mask_, packs);
-        } else {
+        if (!packs && packer.exhausted()) {
             gaveUp_ = true;
+            return Packs::unknown;
         }
-        return packs;
+        packs_.emplace(mask_, packs);
+        return packs ? Packs::yes : Packs::no;
     }
 
     const PackChoiceProblem& p_;
@@ -444,10 +497,14 @@ private:
     std::vector<std::vector<std::size_t>> byDensity_;
     std::vector<long long> shots_;
     std::vector<int> chosen_;
+    std::vector<double> saving_;      // the floor's, by position in items_
+    std::vector<double> freeSaving_;  // sum of the positive ones from a position on
+    double chosenSaving_ = 0;
     std::uint64_t mask_ = 0;  // chosen_ as bits of positions in items_
     std::unordered_map<std::uint64_t, bool> packs_;
     std::int64_t packCap_ = 0;
     bool gaveUp_ = false;
+    double givenUpBound_ = 0;  // least busiest bound of a branch given up on in this pass
     std::pair<long long, long long> best_;
     std::vector<int> bestSet_;
     bool beatKnown_ = false;
@@ -468,9 +525,12 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
     const std::int64_t given = work;
     ChoiceSearch search(p, helpful, work);
     bool complete = false;
+    long long floor = 0;
     // Once the cap reaches the work left, a pass either completes or uses it all.
-    for (std::int64_t cap = firstPackCap; !complete && work > 0; cap = cap > work / 10 ? work : cap * 10)
+    for (std::int64_t cap = firstPackCap; !complete && work > 0; cap = cap > work / 10 ? work : cap * 10) {
         complete = search.run(cap);
+        floor = std::max(floor, search.passBound());
+    }
 
     // The positions of the best set, found again: it packed within the work
     // that was left then, so it packs within all that was given.
@@ -485,6 +545,7 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
     }
     PackChoice choice = choiceOf(p, at);
     choice.optimal = complete;
+    choice.bound = floor;
     choice.work = (given - std::max<std::int64_t>(work, 0)) + (given - std::max<std::int64_t>(again, 0));
     return choice;
 }
@@ -522,8 +583,16 @@ std::vector<long long> regionGain(const Cell& c, int regions) {
     return gain;
 }
 
-std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side) {
-    return bestPacking(choiceProblemOf(cells, regions, side));
+std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side, std::int64_t work,
+                                      std::int64_t firstPackCap) {
+    PackChoiceProblem p = choiceProblemOf(cells, regions, side);
+    // The relaxation is solved only where the search runs.
+    if (static_cast<int>(helpfulItems(p).size()) > kExactPackItems) return std::nullopt;
+    const AreaProblem relaxation = areaProblemOf(cells, regions, side);
+    const std::vector<AreaCut> cuts = everyAreaCut(cells, relaxation, side);
+    const AreaSolution solved = solveAreaRelaxation(relaxation, cuts);
+    if (solved.solved) p.floor = linearFloor(relaxation, cuts, solved);
+    return bestPacking(p, kExactPackItems, work, firstPackCap);
 }
 
 void applyChoice(const std::vector<Cell*>& cells, const PackChoice& choice) {
@@ -535,8 +604,11 @@ void applyChoice(const std::vector<Cell*>& cells, const PackChoice& choice) {
     }
 }
 
-std::optional<long long> exactPlaneOptimum(const std::vector<Cell*>& cells, int regions, int side) {
+PlaneShots exactPlaneShots(const std::vector<Cell*>& cells, int regions, int side) {
     const std::optional<PackChoice> choice = bestPacking(cells, regions, side);
-    if (!choice || !choice->optimal) return std::nullopt;
-    return choice->shots.empty() ? 0 : *std::max_element(choice->shots.begin(), choice->shots.end());
+    if (!choice) return {};
+    const long long busiest = choice->shots.empty() ? 0 : *std::max_element(choice->shots.begin(), choice->shots.end());
+    // A search that did not finish may still have met a stencil at its bound.
+    if (!choice->optimal && choice->bound < busiest) return {std::nullopt, choice->bound};
+    return {busiest, busiest};
 }

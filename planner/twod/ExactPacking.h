@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "bound/AreaRelaxation.h"
 #include "model/Cell.h"
 #include "twod/Legality.h"
 
@@ -39,6 +40,9 @@ struct PackChoiceProblem {
         int y;
     };
     std::vector<Known> known;
+    // A floor on the busiest region of the stencils, by item, that cuts
+    // branches sooner; none when empty.
+    LinearFloor floor;
 };
 
 struct PackChoice {
@@ -47,6 +51,9 @@ struct PackChoice {
     std::vector<long long> shots;
     bool optimal = false;   // false: the best stencil the search met before its work ran out
     std::int64_t work = 0;  // the work the search used
+    // No legal stencil of the room has a busiest region below this: the
+    // optimum's when optimal, else what the search could show (0: nothing).
+    long long bound = 0;
 };
 
 // Items, at most, that can help (fit the stencil and save shots), and the
@@ -80,11 +87,19 @@ double shrunkAreaWithin(const Footprint& f, double x0, double x1, double y0, dou
 // The shots a character saves in each region when it is on the stencil.
 std::vector<long long> regionGain(const Cell& c, int regions);
 
-// bestPacking of these characters, by index in `cells`.
-std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side);
+// bestPacking of these characters (items by index in `cells`) on the whole
+// stencil, with the floor of their area relaxation with every cut.
+std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regions, int side,
+                                      std::int64_t work = kExactPackWork, std::int64_t firstPackCap = kFirstPackCap);
 
 // Puts the characters where the choice places them and takes the others off.
 void applyChoice(const std::vector<Cell*>& cells, const PackChoice& choice);
 
-// The system shots of bestPacking's stencil, when it finds one.
-std::optional<long long> exactPlaneOptimum(const std::vector<Cell*>& cells, int regions, int side);
+// What bestPacking tells of the system shots of every stencil: the optimum
+// when its search finished or met a stencil at its bound, and a lower bound
+// in any case (0: nothing).
+struct PlaneShots {
+    std::optional<long long> optimum;
+    long long floor = 0;
+};
+PlaneShots exactPlaneShots(const std::vector<Cell*>& cells, int regions, int side);

@@ -32,17 +32,16 @@ constexpr int kMaxUnsettled = 64;
 
 bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error) {
     const AreaProblem problem = areaProblemOf(design.cells(), design.regionCount(), design.capacity());
-    std::vector<AreaCut> cuts = lineCuts(problem);
-    for (AreaCut& cut : shareCuts(problem)) cuts.push_back(std::move(cut));
-    for (AreaCut& cut : blankCuts(problem)) cuts.push_back(std::move(cut));
-    for (AreaCut& cut : conflictCuts(design.cells(), design.capacity())) cuts.push_back(std::move(cut));
+    const std::vector<AreaCut> cuts = everyAreaCut(design.cells(), problem, design.capacity());
     const AreaSolution s = solveAreaRelaxation(problem, cuts);
     if (!s.solved) {
         error = "the area relaxation has no optimum";
         return false;
     }
     bound.relaxation = std::max(s.bound, integerAreaBound(problem, cuts, s, kMaxUnsettled));
-    bound.optimum = exactPlaneOptimum(design.cells(), design.regionCount(), design.capacity());
+    const PlaneShots exact = exactPlaneShots(design.cells(), design.regionCount(), design.capacity());
+    bound.optimum = exact.optimum;
+    bound.searchFloor = exact.floor;
     return true;
 }
 

@@ -34,11 +34,16 @@ int printBound(const std::string& bench) {
         if (!areaLowerBound(bench, bound, error)) return fail(error);
         std::printf("relaxation optimum (2D area) : %.6f\n", bound.relaxation);
     }
-    if (bound.optimum) std::printf("exact optimum (few characters) : %lld\n", *bound.optimum);
-    // The exact optimum is whole already; only the relaxation needs the tolerance forgiven.
+    if (bound.optimum) {
+        std::printf("exact optimum (few characters) : %lld\n", *bound.optimum);
+    } else if (bound.searchFloor > 0) {
+        std::printf("bound of the unfinished exact search : %lld\n", bound.searchFloor);
+    }
+    // The exact optimum and the search's bound are whole already; only the
+    // relaxation needs the tolerance forgiven.
     const double best = std::max({bound.relaxation, bound.wholeCharacters.value_or(bound.relaxation),
                                   bound.wholeRows.value_or(bound.relaxation)});
-    const long long relaxed = integralBound(best);
+    const long long relaxed = std::max(integralBound(best), bound.searchFloor);
     std::printf("lower bound on system shots : %lld\n", bound.optimum ? std::max(*bound.optimum, relaxed) : relaxed);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "SettingsFor.h"
@@ -17,6 +18,7 @@
 #include "rows/Column.h"
 #include "rows/Design1D.h"
 #include "twod/Design2D.h"
+#include "twod/ExactPacking.h"
 #include "twod/Legality.h"
 
 namespace {
@@ -185,6 +187,40 @@ TEST(Optimum, PlaneStrategy5AndBoundAgainstExhaustiveSearch) {
     }
     tally.print("2D");
     EXPECT_GE(tally.exact * 100, tally.benchmarks * 98);
+}
+
+// The exact 2D search stopped short (little work, small caps per set, so
+// that sets are given up on) still bounds every stencil: its bound is never
+// above the optimum, and its stencil never below it. Enough of these
+// searches end with a bound and no proof of optimality for the case to be
+// tried.
+TEST(Optimum, PlaneSearchStoppedShortBoundsTheOptimum) {
+    struct Limits {
+        std::int64_t work;
+        std::int64_t firstPackCap;
+    };
+    const Limits limits[] = {{300, 10}, {3'000, 10}, {30'000, 30}};
+    int boundedShort = 0;
+    for (std::uint32_t seed = 1; seed <= kPlaneBenchmarks; ++seed) {
+        const SmallPlaneBench b = randomSmallPlaneBench(seed, seed % 4 == 0 ? 7 : 6);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + smallBenchKind(seed));
+        const long long optimum = planeOptimum(b);
+        const Design2D design(planeBenchmarkOf(b));
+        for (const Limits& l : limits) {
+            const std::optional<PackChoice> choice =
+                bestPacking(design.cells(), design.regionCount(), design.capacity(), l.work, l.firstPackCap);
+            ASSERT_TRUE(choice.has_value());
+            const long long busiest = *std::max_element(choice->shots.begin(), choice->shots.end());
+            EXPECT_LE(choice->bound, optimum) << l.work;
+            EXPECT_GE(busiest, optimum) << l.work;
+            if (choice->optimal) {
+                EXPECT_EQ(busiest, optimum) << l.work;
+            }
+            boundedShort += !choice->optimal && choice->bound > 0;
+        }
+    }
+    std::printf("2D: %d searches stopped short with a bound\n", boundedShort);
+    EXPECT_GT(boundedShort, kPlaneBenchmarks / 4);
 }
 
 }  // namespace

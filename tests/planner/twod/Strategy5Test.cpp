@@ -266,7 +266,7 @@ TEST(Strategy5Area, ShareCutsCountTheCharactersALineHolds) {
         const AreaSolution relaxed = solveAreaRelaxation(p, cuts);
         EXPECT_NEAR(relaxed.bound, c.withCuts, 1e-6) << c.length << "x" << c.width;
         EXPECT_DOUBLE_EQ(integerAreaBound(p, cuts, relaxed, 16), c.withCuts) << c.length << "x" << c.width;
-        EXPECT_EQ(exactPlaneOptimum(cells, 1, c.side), c.optimum) << c.length << "x" << c.width;
+        EXPECT_EQ(exactPlaneShots(cells, 1, c.side).optimum, c.optimum) << c.length << "x" << c.width;
     }
 }
 
@@ -293,14 +293,14 @@ TEST(Strategy5Area, LinesHoldingLargerBlanksKeepLessRoom) {
     }
     EXPECT_NEAR(solveAreaRelaxation(p).bound, 360.0 - 20.0 * 12.0, 1e-6);
     EXPECT_NEAR(solveAreaRelaxation(p, cuts).bound, 360.0 - 20.0 * 10.5, 1e-6);
-    EXPECT_EQ(exactPlaneOptimum(cells, 1, 7), 360 - 20 * 9);
+    EXPECT_EQ(exactPlaneShots(cells, 1, 7).optimum, 360 - 20 * 9);
 
     std::vector<Cell*> larger{cells.front()};
     for (int k = 0; k < 9; ++k) larger.push_back(character(store, 4, 4, 1, 3, {10}));
     const AreaProblem q = areaProblemOf(larger, 1, 9);
     EXPECT_NEAR(solveAreaRelaxation(q).bound, 270.0 - 20.0 * 9.0, 1e-6);
     EXPECT_NEAR(solveAreaRelaxation(q, shareCuts(q)).bound, 270.0 - 20.0 * 6.0, 1e-6);
-    EXPECT_EQ(exactPlaneOptimum(larger, 1, 9), 270 - 20 * 4);
+    EXPECT_EQ(exactPlaneShots(larger, 1, 9).optimum, 270 - 20 * 4);
 
     // Blanks all alike: the edges lose the least blank, which the budget counts already.
     cells.erase(cells.begin());

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "WorkDir.h"
+#include "benchgen/Generator.h"
+#include "benchgen/Writer.h"
 
 namespace {
 
@@ -128,6 +130,33 @@ TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
         EXPECT_NE(r.out.find("(2D area)"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.last), std::string::npos) << r.out;
     }
+}
+
+// Where the exact 2D search does not finish, the bound it shows is printed
+// and taken when higher than the relaxation's: 16 characters of 41 to 70
+// with blanks up to 20 on a side of 150 (benchgen, seed 2), where the
+// relaxation gives 455 and a stencil of 879 shots is known.
+TEST(LpBound, TwoDimensionalSearchThatDoesNotFinishStillBounds) {
+    WorkDir dir;
+    benchgen::Options options;
+    options.model = benchgen::Model::Plane;
+    options.cells = 16;
+    options.capacity = 150;
+    options.size = {41, 70};
+    options.blank = {0, 20};
+    options.regions = 10;
+    options.maxTimes = 350;
+    options.seed = 2;
+    options.out = dir.file("b");
+    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_LT(valueAfter(r.out, "relaxation optimum (2D area) : "), 456) << r.out;
+    const double search = valueAfter(r.out, "bound of the unfinished exact search : ");
+    EXPECT_GT(search, 455) << r.out;
+    EXPECT_LE(search, 879) << r.out;
+    EXPECT_EQ(valueAfter(r.out, "lower bound on system shots : "), search) << r.out;
+    EXPECT_EQ(r.out.find("exact optimum"), std::string::npos) << r.out;
 }
 
 // A 2D benchmark is read as the planner reads it: its messages and status.

@@ -116,34 +116,41 @@ private:
     }
 
     // The smallest sets of the comment above, per item (in items_ order),
-    // as stencil coordinates.
-    static std::vector<std::vector<int>> coordinates(const Axis& a) {
+    // as stencil coordinates. Every step leads from x up to x + step, step
+    // >= 0 (an extent is at least its blank, as the readers check), so one
+    // sweep up x, closing each x under the steps of zero first, reaches them.
+    std::vector<std::vector<int>> coordinates(const Axis& a) {
         const std::size_t n = a.items.size();
+        work_ -= static_cast<std::int64_t>(n * n) * (a.size + 1);
+        const auto last = [&a](std::size_t k) { return a.size - a.items[k].extent; };
         // in[k][x]: x0 + x is in X_k.
         std::vector<std::vector<char>> in(n, std::vector<char>(static_cast<std::size_t>(a.size) + 1, 0));
         for (std::size_t k = 0; k < n; ++k) {
-            const long long last = a.size - a.items[k].extent;
             in[k][0] = 1;
             for (const Stretch& o : a.obstacles) {
                 const long long x = o.at + o.extent - std::min(a.items[k].blank, o.blank) - a.from;
-                if (x >= 0 && x <= last) in[k][static_cast<std::size_t>(x)] = 1;
+                if (x >= 0 && x <= last(k)) in[k][static_cast<std::size_t>(x)] = 1;
             }
         }
-        for (bool grew = true; grew;) {
-            grew = false;
+        std::vector<std::vector<int>> step(n, std::vector<int>(n));
+        for (std::size_t j = 0; j < n; ++j)
             for (std::size_t k = 0; k < n; ++k)
-                for (std::size_t j = 0; j < n; ++j) {
-                    if (j == k) continue;
-                    const int step = a.items[j].extent - std::min(a.items[k].blank, a.items[j].blank);
-                    const int last = a.size - a.items[k].extent;
-                    for (int x = 0; x + step <= last; ++x) {
-                        const int to = x + step;
-                        if (in[j][static_cast<std::size_t>(x)] && !in[k][static_cast<std::size_t>(to)]) {
-                            in[k][static_cast<std::size_t>(to)] = 1;
+                step[j][k] = a.items[j].extent - std::min(a.items[k].blank, a.items[j].blank);
+        for (int x = 0; x <= a.size; ++x) {
+            const auto at = static_cast<std::size_t>(x);
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (std::size_t j = 0; j < n; ++j)
+                    for (std::size_t k = 0; k < n && in[j][at]; ++k)
+                        if (k != j && step[j][k] == 0 && x <= last(k) && !in[k][at]) {
+                            in[k][at] = 1;
                             grew = true;
                         }
-                    }
-                }
+            }
+            for (std::size_t j = 0; j < n; ++j)
+                for (std::size_t k = 0; k < n && in[j][at]; ++k)
+                    if (k != j && step[j][k] > 0 && x + step[j][k] <= last(k))
+                        in[k][static_cast<std::size_t>(x + step[j][k])] = 1;
         }
         std::vector<std::vector<int>> sets(n);
         for (std::size_t k = 0; k < n; ++k)
@@ -429,7 +436,9 @@ private:
         return busiest;
     }
 
-    bool cannotBeat(std::size_t next, double used) const {
+    // Charges the work of looking at every item in every region.
+    bool cannotBeat(std::size_t next, double used) {
+        work_ -= static_cast<std::int64_t>(shots_.size() * items_.size());
         double busiest = floorBound(next), total = 0;
         for (std::size_t r = 0; r < shots_.size(); ++r) {
             const double b = regionBound(r, next, used);

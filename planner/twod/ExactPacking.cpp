@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -72,7 +73,7 @@ public:
                 for (int x : xs[u])
                     if (clearOfObstacles(footprint(u, {y, x}))) live_[0][u].emplace_back(y, x);
         if (mirrorsFreely()) keepLowerLeftQuarter(live_[0][0]);
-        return place(0);
+        return roomAcrossLines(0) && place(0);
     }
 
     bool exhausted() const { return work_ <= 0; }
@@ -253,11 +254,78 @@ private:
                 work_ -= static_cast<std::int64_t>(live_[depth][u].size());
                 open = !next.empty();
             }
-            if (open && place(depth + 1)) return true;
+            if (open && roomAcrossLines(depth + 1) && place(depth + 1)) return true;
             if (exhausted()) break;
         }
         placed_[k] = false;
         return false;
+    }
+
+    // Where an item surely crosses the lines across one axis, in half units
+    // ([from, to)), and its shrunk extent along them.
+    struct Crossing {
+        long long from;
+        long long to;
+        int extent;
+    };
+    struct Reach {
+        long long xLow, xHigh, yLow, yHigh;
+    };
+
+    // Whether the items can still keep the room across every line: the
+    // shrunk items a line crosses stand one after the other along it (their
+    // shrunk rectangles are disjoint), each within half its blank of the
+    // room's edges, so their shrunk extents along the line add up to at most
+    // the room less the least blank. An item crosses a line wherever it
+    // stands when it does at the lowest and the highest of the spots left to
+    // it (a placed item has one).
+    bool roomAcrossLines(std::size_t depth) {
+        int leastH = p_.room.length, leastV = p_.room.width;
+        std::vector<Crossing> acrossX, acrossY;
+        for (std::size_t u = 0; u < items_.size(); ++u) {
+            const std::optional<Reach> r = reachOf(depth, u);
+            if (!r) return false;
+            const PackItem& it = item(u);
+            leastH = std::min(leastH, it.hblank);
+            leastV = std::min(leastV, it.vblank);
+            acrossX.push_back(
+                {2 * r->xHigh + it.hblank, 2 * r->xLow + 2 * it.length - it.hblank, it.width - it.vblank});
+            acrossY.push_back(
+                {2 * r->yHigh + it.vblank, 2 * r->yLow + 2 * it.width - it.vblank, it.length - it.hblank});
+        }
+        return fitsAcross(acrossX, p_.room.width - leastV) && fitsAcross(acrossY, p_.room.length - leastH);
+    }
+
+    // The lowest and highest x and y of the spots left to item u; none
+    // when it has none.
+    std::optional<Reach> reachOf(std::size_t depth, std::size_t u) {
+        if (placed_[u]) return Reach{at_[u].x, at_[u].x, at_[u].y, at_[u].y};
+        const std::vector<std::pair<int, int>>& spots = live_[depth][u];
+        if (spots.empty()) return std::nullopt;
+        work_ -= static_cast<std::int64_t>(spots.size());
+        // The spots go up y.
+        Reach r{spots.front().second, spots.front().second, spots.front().first, spots.back().first};
+        for (const std::pair<int, int>& spot : spots) {
+            r.xLow = std::min<long long>(r.xLow, spot.second);
+            r.xHigh = std::max<long long>(r.xHigh, spot.second);
+        }
+        return r;
+    }
+
+    // Whether no line is crossed by more than `room` of shrunk extent.
+    static bool fitsAcross(const std::vector<Crossing>& crossings, int room) {
+        std::vector<std::pair<long long, int>> events;
+        for (const Crossing& c : crossings)
+            if (c.from < c.to && c.extent > 0) {
+                events.emplace_back(c.from, c.extent);
+                events.emplace_back(c.to, -c.extent);
+            }
+        // At one place an extent that ends goes before one that starts.
+        std::sort(events.begin(), events.end());
+        long long across = 0;
+        for (const std::pair<long long, int>& e : events)
+            if ((across += e.second) > room) return false;
+        return true;
     }
 
     // The item to place next: of those not placed whose twin before them

@@ -468,6 +468,28 @@ TEST(Strategy5Exact, OneSetHardToRuleOutDoesNotStopTheSearch) {
         for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
 }
 
+// Five characters longer than half the room must all cross the lines
+// across its middle, where their widths need 103 of 100: the area lets
+// them in (6381 of 10 000), and the lines rule them out before any
+// position is tried, so a search of 20 000 units of work ends with the
+// optimum, four of them. Without the lines it tries their orders one above
+// the other, which takes about twice that.
+TEST(Strategy5Exact, CharactersThatMustStackAreRuledOutAtOnce) {
+    PackChoiceProblem p;
+    p.room = Room{0, 0, 100, 100};
+    const std::array<PackItem, 5> items = {
+        {{60, 21, 0, 0}, {61, 21, 0, 0}, {62, 22, 0, 0}, {63, 20, 0, 0}, {64, 19, 0, 0}}};
+    for (const PackItem& item : items) {
+        p.items.push_back(item);
+        p.gain.push_back({10});
+    }
+    p.base = {100};
+    const std::optional<PackChoice> choice = bestPacking(p, kExactPackItems, 20'000);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_TRUE(choice->optimal);
+    EXPECT_EQ(choice->shots, std::vector<long long>{60});
+}
+
 TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     WorkDir dir;
     dir.write("bin/tilvane.exe", "#!/bin/sh\necho started > started\n");

@@ -59,7 +59,6 @@ public:
         const std::vector<std::vector<int>> ys = coordinates(alongY());
         const std::size_t n = items_.size();
         at_.assign(n, Footprint{});
-        placed_.assign(n, false);
         if (firstFit(xs, ys)) return true;
         if (exhausted()) return false;
         // The spot lists are work too, taken before they are built: on a
@@ -230,34 +229,31 @@ private:
         return false;
     }
 
-    // Places the items not yet placed, `depth` of them being placed.
-    // live_[depth][u] holds the spots (y, x) of such an item u legal with
-    // those placed; the next item placed is the one with the fewest (its
-    // twin before it placed first), and a placement that leaves some item
-    // no spot is given up at once.
-    bool place(std::size_t depth) {
+    // Places item k and the later ones. live_[k][u] holds the spots (y, x)
+    // of item u >= k legal with items 0..k-1; a placement that leaves some
+    // later item no spot, or some line across the room short, is given up
+    // at once. (Placing next the item with the fewest spots left showed sets
+    // not to pack faster but found packings slower: on generated benchmarks
+    // of 8 to 200 characters it lost as many stencils as it won.)
+    bool place(std::size_t k) {
         const std::size_t n = items_.size();
-        if (depth == n) return true;
-        const std::size_t k = fewestSpots(depth);
-        placed_[k] = true;
-        for (const std::pair<int, int>& spot : live_[depth][k]) {
+        if (k == n) return true;
+        for (const std::pair<int, int>& spot : live_[k][k]) {
             if (beforeTwin(k, spot)) continue;
-            if (--work_ <= 0) break;
+            if (--work_ <= 0) return false;
             at_[k] = footprint(k, spot);
             bool open = true;
-            for (std::size_t u = 0; u < n && open; ++u) {
-                if (placed_[u]) continue;
-                std::vector<std::pair<int, int>>& next = live_[depth + 1][u];
+            for (std::size_t u = k + 1; u < n && open; ++u) {
+                std::vector<std::pair<int, int>>& next = live_[k + 1][u];
                 next.clear();
-                for (const std::pair<int, int>& other : live_[depth][u])
+                for (const std::pair<int, int>& other : live_[k][u])
                     if (keepSharedBlanks(at_[k], footprint(u, other))) next.push_back(other);
-                work_ -= static_cast<std::int64_t>(live_[depth][u].size());
+                work_ -= static_cast<std::int64_t>(live_[k][u].size());
                 open = !next.empty();
             }
-            if (open && roomAcrossLines(depth + 1) && place(depth + 1)) return true;
-            if (exhausted()) break;
+            if (open && roomAcrossLines(k + 1) && place(k + 1)) return true;
+            if (exhausted()) return false;
         }
-        placed_[k] = false;
         return false;
     }
 
@@ -279,11 +275,11 @@ private:
     // the room less the least blank. An item crosses a line wherever it
     // stands when it does at the lowest and the highest of the spots left to
     // it (a placed item has one).
-    bool roomAcrossLines(std::size_t depth) {
+    bool roomAcrossLines(std::size_t placed) {
         int leastH = p_.room.length, leastV = p_.room.width;
         std::vector<Crossing> acrossX, acrossY;
         for (std::size_t u = 0; u < items_.size(); ++u) {
-            const std::optional<Reach> r = reachOf(depth, u);
+            const std::optional<Reach> r = reachOf(placed, u);
             if (!r) return false;
             const PackItem& it = item(u);
             leastH = std::min(leastH, it.hblank);
@@ -296,11 +292,11 @@ private:
         return fitsAcross(acrossX, p_.room.width - leastV) && fitsAcross(acrossY, p_.room.length - leastH);
     }
 
-    // The lowest and highest x and y of the spots left to item u; none
-    // when it has none.
-    std::optional<Reach> reachOf(std::size_t depth, std::size_t u) {
-        if (placed_[u]) return Reach{at_[u].x, at_[u].x, at_[u].y, at_[u].y};
-        const std::vector<std::pair<int, int>>& spots = live_[depth][u];
+    // The lowest and highest x and y of the spots left to item u, items
+    // 0..placed-1 being placed; none when it has none.
+    std::optional<Reach> reachOf(std::size_t placed, std::size_t u) {
+        if (u < placed) return Reach{at_[u].x, at_[u].x, at_[u].y, at_[u].y};
+        const std::vector<std::pair<int, int>>& spots = live_[placed][u];
         if (spots.empty()) return std::nullopt;
         work_ -= static_cast<std::int64_t>(spots.size());
         // The spots go up y.
@@ -328,22 +324,10 @@ private:
         return true;
     }
 
-    // The item to place next: of those not placed whose twin before them
-    // is, the one with the fewest spots left, the first of equals.
-    std::size_t fewestSpots(std::size_t depth) const {
-        std::size_t best = items_.size();
-        for (std::size_t u = 0; u < items_.size(); ++u) {
-            if (placed_[u] || (u > 0 && sameShape(u - 1, u) && !placed_[u - 1])) continue;
-            if (best == items_.size() || live_[depth][u].size() < live_[depth][best].size()) best = u;
-        }
-        return best;
-    }
-
     const PackChoiceProblem& p_;
     std::int64_t& work_;
     std::vector<int> items_;
     std::vector<std::vector<std::vector<std::pair<int, int>>>> live_;
-    std::vector<bool> placed_;
     std::vector<Footprint> at_;
 };
 

@@ -367,8 +367,9 @@ TEST(Strategy5Exact, FewCharactersOnALargeStencilAllGoOn) {
 // A search stopped by its work still gives a legal stencil, the best it
 // met, not marked optimal; with work enough it is the optimum. Sixteen
 // characters of 41 to 70 with blanks up to 20 on a side of 150: the search
-// runs out of work, and its best stencil (889 shots) beats the packings
-// (1067 shots); strategy 5 ends no worse than it.
+// runs out of work with a stencil of 879 shots, which the packings also
+// reach (in one pass the search met 889 and they 1067); strategy 5 ends no
+// worse than it.
 TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
     PackChoiceProblem p;
     p.room = Room{0, 0, 100, 100};
@@ -414,7 +415,7 @@ TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
     ASSERT_EQ(r.status, 0) << r.out;
     const long long shots = systemShots(r.out);
     EXPECT_GT(shots, 0) << r.out;
-    EXPECT_LE(shots, 889);
+    EXPECT_LE(shots, 879);
     EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan").status, 0);
 }
 

@@ -586,11 +586,11 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
     const std::int64_t given = work;
     ChoiceSearch search(p, helpful, work);
     bool complete = false;
-    long long floor = 0;
+    long long bound = 0;
     // Once the cap reaches the work left, a pass either completes or uses it all.
     for (std::int64_t cap = firstPackCap; !complete && work > 0; cap = cap > work / 10 ? work : cap * 10) {
         complete = search.run(cap);
-        floor = std::max(floor, search.passBound());
+        bound = std::max(bound, search.passBound());
     }
 
     // The positions of the best set, found again: it packed within the work
@@ -606,7 +606,7 @@ std::optional<PackChoice> bestPacking(const PackChoiceProblem& p, int maxItems, 
     }
     PackChoice choice = choiceOf(p, at);
     choice.optimal = complete;
-    choice.bound = floor;
+    choice.bound = bound;
     choice.work = (given - std::max<std::int64_t>(work, 0)) + (given - std::max<std::int64_t>(again, 0));
     return choice;
 }

@@ -49,7 +49,7 @@ struct PackChoice {
     std::vector<bool> placed;  // per item
     std::vector<int> x, y;     // positions of the placed items
     std::vector<long long> shots;
-    bool optimal = false;   // false: the best stencil the search met before its work ran out
+    bool optimal = false;   // false: the best stencil the search met within its work, not shown optimal
     std::int64_t work = 0;  // the work the search used
     // No legal stencil of the room has a busiest region below this: the
     // optimum's when optimal, else what the search could show (0: nothing).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HardPlaneBench.h"
 #include "WorkDir.h"
 #include "benchgen/Generator.h"
 #include "benchgen/Writer.h"
@@ -330,6 +331,22 @@ long long systemShots(const std::string& out) {
 
 // Strategy 5 on 2D_tiny: legal, no program started, no file left behind,
 // and character 0 (55% of the shots, dropped by every other strategy) kept.
+// The placed items of a choice lie in the room and keep the rule pairwise.
+void expectLegalInRoom(const PackChoiceProblem& p, const PackChoice& choice) {
+    std::vector<Footprint> placed;
+    for (std::size_t i = 0; i < p.items.size(); ++i)
+        if (choice.placed[i]) {
+            const PackItem& it = p.items[i];
+            placed.push_back(Footprint{choice.x[i], choice.y[i], it.length, it.width, it.hblank, it.vblank});
+            EXPECT_GE(choice.x[i], p.room.x) << i;
+            EXPECT_GE(choice.y[i], p.room.y) << i;
+            EXPECT_LE(choice.x[i] + it.length, p.room.x + p.room.length) << i;
+            EXPECT_LE(choice.y[i] + it.width, p.room.y + p.room.width) << i;
+        }
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+}
+
 // A few characters on a stencil far larger than they need: every
 // coordinate is a candidate spot, yet the exact choice finishes at once
 // with all of them on the stencil, legally.
@@ -352,16 +369,8 @@ TEST(Strategy5Exact, FewCharactersOnALargeStencilAllGoOn) {
     const std::optional<PackChoice> choice = bestPacking(p);
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->shots, std::vector<long long>{920});
-    std::vector<Footprint> placed;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ASSERT_TRUE(choice->placed[i]) << i;
-        const PackItem& it = items[i];
-        placed.push_back(Footprint{choice->x[i], choice->y[i], it.length, it.width, it.hblank, it.vblank});
-        EXPECT_LE(choice->x[i] + it.length, p.room.length);
-        EXPECT_LE(choice->y[i] + it.width, p.room.width);
-    }
-    for (std::size_t a = 0; a < placed.size(); ++a)
-        for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+    EXPECT_EQ(std::count(choice->placed.begin(), choice->placed.end(), true), 8);
+    expectLegalInRoom(p, *choice);
 }
 
 // A search stopped by its work still gives a legal stencil, the best it
@@ -391,26 +400,11 @@ TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
         if (c.optimal) {
             EXPECT_EQ(choice->shots, std::vector<long long>{60});
         }
-        std::vector<Footprint> placed;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (choice->placed[i])
-                placed.push_back(Footprint{choice->x[i], choice->y[i], items[i].length, items[i].width, 0, 0});
-        for (std::size_t a = 0; a < placed.size(); ++a)
-            for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+        expectLegalInRoom(p, *choice);
     }
 
     WorkDir dir;
-    benchgen::Options options;
-    options.model = benchgen::Model::Plane;
-    options.cells = 16;
-    options.capacity = 150;
-    options.size = {41, 70};
-    options.blank = {0, 20};
-    options.regions = 10;
-    options.maxTimes = 350;
-    options.seed = 2;
-    options.out = dir.file("b");
-    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    ASSERT_EQ(writeHardPlaneBench(16, 150, {41, 70}, {0, 20}, 2, dir.file("b")), "");
     const WorkDir::Result r = dir.run("./torvel -type 2 -algo 5 -bench b -plan plan");
     ASSERT_EQ(r.status, 0) << r.out;
     const long long shots = systemShots(r.out);
@@ -426,15 +420,7 @@ TEST(Strategy5Exact, OutOfWorkGivesTheBestStencilMet) {
 // set it meets one of 358 within the same work, which is the lower bound
 // (bin/lpbound), so the optimum.
 TEST(Strategy5Exact, OneSetHardToRuleOutDoesNotStopTheSearch) {
-    benchgen::Options options;
-    options.model = benchgen::Model::Plane;
-    options.cells = 12;
-    options.capacity = 150;
-    options.size = {15, 70};
-    options.blank = {0, 7};
-    options.regions = 10;
-    options.maxTimes = 350;
-    options.seed = 1;
+    const benchgen::Options options = hardPlaneOptions(12, 150, {15, 70}, {0, 7}, 1);
     const benchgen::Benchmark b = benchgen::generate(options);
     PackChoiceProblem p;
     p.room = Room{0, 0, options.capacity, options.capacity};
@@ -457,16 +443,7 @@ TEST(Strategy5Exact, OneSetHardToRuleOutDoesNotStopTheSearch) {
     EXPECT_FALSE(once->optimal);
     EXPECT_EQ(busiest(*once), 391);
     EXPECT_EQ(busiest(*passes), 358);
-    std::vector<Footprint> placed;
-    for (std::size_t i = 0; i < p.items.size(); ++i)
-        if (passes->placed[i]) {
-            const PackItem& it = p.items[i];
-            placed.push_back(Footprint{passes->x[i], passes->y[i], it.length, it.width, it.hblank, it.vblank});
-            EXPECT_LE(passes->x[i] + it.length, p.room.length);
-            EXPECT_LE(passes->y[i] + it.width, p.room.width);
-        }
-    for (std::size_t a = 0; a < placed.size(); ++a)
-        for (std::size_t b = a + 1; b < placed.size(); ++b) EXPECT_TRUE(keepSharedBlanks(placed[a], placed[b]));
+    expectLegalInRoom(p, *passes);
 }
 
 // Five characters longer than half the room must all cross the lines

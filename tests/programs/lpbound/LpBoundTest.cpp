@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "HardPlaneBench.h"
 #include "WorkDir.h"
-#include "benchgen/Generator.h"
-#include "benchgen/Writer.h"
 
 namespace {
 
@@ -138,17 +137,7 @@ TEST(LpBound, TwoDimensionalBenchmarksGetTheAreaBound) {
 // relaxation gives 455 and a stencil of 879 shots is known.
 TEST(LpBound, TwoDimensionalSearchThatDoesNotFinishStillBounds) {
     WorkDir dir;
-    benchgen::Options options;
-    options.model = benchgen::Model::Plane;
-    options.cells = 16;
-    options.capacity = 150;
-    options.size = {41, 70};
-    options.blank = {0, 20};
-    options.regions = 10;
-    options.maxTimes = 350;
-    options.seed = 2;
-    options.out = dir.file("b");
-    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+    ASSERT_EQ(writeHardPlaneBench(16, 150, {41, 70}, {0, 20}, 2, dir.file("b")), "");
     const WorkDir::Result r = dir.run("./bin/lpbound --bench b");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_LT(valueAfter(r.out, "relaxation optimum (2D area) : "), 456) << r.out;

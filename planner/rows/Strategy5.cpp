@@ -29,25 +29,11 @@ constexpr int kPlans = kRounds + 1;
 // Up to this many characters the best plan is perturbed further, in this
 // many independent chains (side by side on two threads). On generated row
 // benchmarks of 80 and 150 characters in 4 and 8 rows it took the plans
-// from 1.4 to 2.6 % above the bound to 0 to 0.9 %, for 1 to 2.5 s. A round
-// costs more the more characters there are, so beyond kFullRounds
-// characters the rounds fall with the cube of their number (62 at 600):
-// generated benchmarks of 400 to 600 characters went from 2.9 to 4.5 %
-// above the bound to 1.7 to 2.2 %, for 2.5 to 5.4 s of CPU time (11.5 s on
-// one whose rows hold more characters), where 300 characters take 8 s.
-// Falling with the square won 0.1 to 0.3 points more for twice the time. At
-// 1000 characters even 500 rounds won only 0.1 points.
-constexpr std::size_t kPerturbedCharacters = 600;
-constexpr std::size_t kFullRounds = 300;
+// from 1.4 to 2.6 % above the bound to 0 to 0.9 %, for 1 to 2.5 s; at 600
+// characters it would cost 8 s for 1.3 to 2.5 points, at 1000 characters 60 s
+// for 0.1.
+constexpr std::size_t kPerturbedCharacters = 300;
 constexpr unsigned kChains = 2;
-
-// The rounds of each chain for this many characters.
-int perturbationRounds(std::size_t characters) {
-    const int full = PerturbationLimits{}.rounds;
-    if (characters <= kFullRounds) return full;
-    const double share = static_cast<double>(kFullRounds) / static_cast<double>(characters);
-    return static_cast<int>(std::lround(full * share * share * share));
-}
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
     std::vector<Cell*> byId(cells);
@@ -98,7 +84,6 @@ RowPlan perturbedBest(const RowPlan& plan, const std::vector<int>& order, const 
         PerturbationLimits limits;
         limits.seed = static_cast<unsigned>(k) + 1;
         limits.floor = floor;
-        limits.rounds = perturbationRounds(static_cast<std::size_t>(plan.characters()));
         chains[k] = perturbedPlan(plan, order, limits);
     });
     RowPlan best = plan;

@@ -481,27 +481,31 @@ private:
         return p_.floor.constant - chosenSaving_ - freeSaving_[next];
     }
 
-    // The least the busiest region can reach with the items from `next` on.
-    double busiestBound(std::size_t next, double used) const {
-        double busiest = floorBound(next);
-        for (std::size_t r = 0; r < shots_.size(); ++r) busiest = std::max(busiest, regionBound(r, next, used));
-        return busiest;
+    // The least the busiest region and the shots over all regions can reach
+    // with the items from `next` on.
+    struct Completion {
+        double busiest;
+        double total;
+    };
+    Completion completion(std::size_t next, double used) const {
+        Completion c{floorBound(next), 0.0};
+        for (std::size_t r = 0; r < shots_.size(); ++r) {
+            const double b = regionBound(r, next, used);
+            c.busiest = std::max(c.busiest, b);
+            c.total += b;
+        }
+        return c;
     }
 
     // Charges the work of looking at every item in every region.
     bool cannotBeat(std::size_t next, double used) {
         work_ -= static_cast<std::int64_t>(shots_.size() * items_.size());
-        double busiest = floorBound(next), total = 0;
-        for (std::size_t r = 0; r < shots_.size(); ++r) {
-            const double b = regionBound(r, next, used);
-            busiest = std::max(busiest, b);
-            total += b;
-        }
+        const Completion c = completion(next, used);
         // Shots are whole, so a bound within a rounding error of the best is the best.
-        const double slack = 1e-9 * std::max(1.0, busiest);
-        if (busiest > static_cast<double>(best_.first) + slack) return true;
-        return busiest > static_cast<double>(best_.first) - 1 + slack &&
-               total > static_cast<double>(best_.second) - 1 + slack * static_cast<double>(shots_.size());
+        const double slack = 1e-9 * std::max(1.0, c.busiest);
+        if (c.busiest > static_cast<double>(best_.first) + slack) return true;
+        return c.busiest > static_cast<double>(best_.first) - 1 + slack &&
+               c.total > static_cast<double>(best_.second) - 1 + slack * static_cast<double>(shots_.size());
     }
 
     void search(std::size_t next, double used) {
@@ -521,7 +525,7 @@ private:
             for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] -= gain(next, r);
             if (packs == Packs::yes) search(next + 1, used + area_[next]);
             if (packs == Packs::unknown)
-                givenUpBound_ = std::min(givenUpBound_, busiestBound(next + 1, used + area_[next]));
+                givenUpBound_ = std::min(givenUpBound_, completion(next + 1, used + area_[next]).busiest);
             for (std::size_t r = 0; r < shots_.size(); ++r) shots_[r] += gain(next, r);
         }
         chosen_.pop_back();
@@ -626,6 +630,15 @@ PackChoiceProblem choiceProblemOf(const std::vector<Cell*>& cells, int regions, 
     return p;
 }
 
+// The floor of the characters' area relaxation with every cut; none when it
+// has no optimum.
+LinearFloor relaxationFloor(const std::vector<Cell*>& cells, int regions, int side) {
+    const AreaProblem relaxation = areaProblemOf(cells, regions, side);
+    const std::vector<AreaCut> cuts = everyAreaCut(cells, relaxation, side);
+    const AreaSolution solved = solveAreaRelaxation(relaxation, cuts);
+    return solved.solved ? linearFloor(relaxation, cuts, solved) : LinearFloor{};
+}
+
 }  // namespace
 
 double shrunkAreaWithin(const Footprint& f, double x0, double x1, double y0, double y1) {
@@ -649,10 +662,7 @@ std::optional<PackChoice> bestPacking(const std::vector<Cell*>& cells, int regio
     PackChoiceProblem p = choiceProblemOf(cells, regions, side);
     // The relaxation is solved only where the search runs.
     if (static_cast<int>(helpfulItems(p).size()) > kExactPackItems) return std::nullopt;
-    const AreaProblem relaxation = areaProblemOf(cells, regions, side);
-    const std::vector<AreaCut> cuts = everyAreaCut(cells, relaxation, side);
-    const AreaSolution solved = solveAreaRelaxation(relaxation, cuts);
-    if (solved.solved) p.floor = linearFloor(relaxation, cuts, solved);
+    p.floor = relaxationFloor(cells, regions, side);
     return bestPacking(p, kExactPackItems, work, firstPackCap);
 }
 
@@ -665,8 +675,10 @@ void applyChoice(const std::vector<Cell*>& cells, const PackChoice& choice) {
     }
 }
 
-PlaneShots exactPlaneShots(const std::vector<Cell*>& cells, int regions, int side) {
-    const std::optional<PackChoice> choice = bestPacking(cells, regions, side);
+PlaneShots exactPlaneShots(const std::vector<Cell*>& cells, int regions, int side, const LinearFloor& floor) {
+    PackChoiceProblem p = choiceProblemOf(cells, regions, side);
+    p.floor = floor;
+    const std::optional<PackChoice> choice = bestPacking(p);
     if (!choice) return {};
     const long long busiest = choice->shots.empty() ? 0 : *std::max_element(choice->shots.begin(), choice->shots.end());
     // A search that did not finish may still have met a stencil at its bound.

@@ -102,4 +102,7 @@ struct PlaneShots {
     std::optional<long long> optimum;
     long long floor = 0;
 };
-PlaneShots exactPlaneShots(const std::vector<Cell*>& cells, int regions, int side);
+// `floor`: the floor of the characters' area relaxation where the caller
+// has solved it (none: the search cuts less, the same answer when it
+// finishes).
+PlaneShots exactPlaneShots(const std::vector<Cell*>& cells, int regions, int side, const LinearFloor& floor = {});

@@ -39,7 +39,8 @@ bool areaLowerBound(const Design2D& design, ShotBound& bound, std::string& error
         return false;
     }
     bound.relaxation = std::max(s.bound, integerAreaBound(problem, cuts, s, kMaxUnsettled));
-    const PlaneShots exact = exactPlaneShots(design.cells(), design.regionCount(), design.capacity());
+    const PlaneShots exact =
+        exactPlaneShots(design.cells(), design.regionCount(), design.capacity(), linearFloor(problem, cuts, s));
     bound.optimum = exact.optimum;
     bound.searchFloor = exact.floor;
     return true;

@@ -329,8 +329,6 @@ long long systemShots(const std::string& out) {
     return at == std::string::npos ? -1 : std::stoll(out.substr(at + label.size()));
 }
 
-// Strategy 5 on 2D_tiny: legal, no program started, no file left behind,
-// and character 0 (55% of the shots, dropped by every other strategy) kept.
 // The placed items of a choice lie in the room and keep the rule pairwise.
 void expectLegalInRoom(const PackChoiceProblem& p, const PackChoice& choice) {
     std::vector<Footprint> placed;
@@ -468,6 +466,8 @@ TEST(Strategy5Exact, CharactersThatMustStackAreRuledOutAtOnce) {
     EXPECT_EQ(choice->shots, std::vector<long long>{60});
 }
 
+// Strategy 5 on 2D_tiny: legal, no program started, no file left behind,
+// and character 0 (55% of the shots, dropped by every other strategy) kept.
 TEST(Strategy5Runs, TinyBenchmarkKeepsTheHotCharacter) {
     WorkDir dir;
     dir.write("bin/tilvane.exe", "#!/bin/sh\necho started > started\n");

@@ -150,7 +150,7 @@ private:
             for (std::size_t j = 0; j < n; ++j)
                 for (std::size_t k = 0; k < n && in[j][at]; ++k)
                     if (k != j && step[j][k] > 0 && x + step[j][k] <= last(k))
-                        in[k][static_cast<std::size_t>(x + step[j][k])] = 1;
+                        in[k][at + static_cast<std::size_t>(step[j][k])] = 1;
         }
         std::vector<std::vector<int>> sets(n);
         for (std::size_t k = 0; k < n; ++k)
@@ -285,9 +285,9 @@ private:
             leastH = std::min(leastH, it.hblank);
             leastV = std::min(leastV, it.vblank);
             acrossX.push_back(
-                {2 * r->xHigh + it.hblank, 2 * r->xLow + 2 * it.length - it.hblank, it.width - it.vblank});
+                {2 * r->xHigh + it.hblank, 2 * r->xLow + 2LL * it.length - it.hblank, it.width - it.vblank});
             acrossY.push_back(
-                {2 * r->yHigh + it.vblank, 2 * r->yLow + 2 * it.width - it.vblank, it.length - it.hblank});
+                {2 * r->yHigh + it.vblank, 2 * r->yLow + 2LL * it.width - it.vblank, it.length - it.hblank});
         }
         return fitsAcross(acrossX, p_.room.width - leastV) && fitsAcross(acrossY, p_.room.length - leastH);
     }

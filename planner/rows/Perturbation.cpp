@@ -27,12 +27,14 @@ RowPlan perturbedPlan(const RowPlan& plan, const std::vector<int>& order, const 
     common::Draw draw(limits.seed);
     RowPlan best = plan;
     RowPlan current = plan;
-    for (int round = 0; round < limits.rounds && best.busiest() > limits.floor; ++round) {
+    long long spent = 0;
+    for (int round = 0; round < limits.rounds && spent < limits.work && best.busiest() > limits.floor; ++round) {
         RowPlan trial = current;
         takeOff(trial, limits.takenOff, draw);
         fillRows(trial, order);
         improveRows(trial, limits.improvementWork);
         improveByExactWindows(trial, limits.windowWork);
+        spent += trial.work() - current.work();
         if (scoreOf(trial) > scoreOf(current)) continue;
         current = std::move(trial);
         if (scoreOf(current) < scoreOf(best)) best = current;

@@ -29,10 +29,10 @@ constexpr int kPlans = kRounds + 1;
 // Up to this many characters the best plan is perturbed further, in this
 // many independent chains (side by side on two threads). On generated row
 // benchmarks of 80 and 150 characters in 4 and 8 rows it took the plans
-// from 1.4 to 2.6 % above the bound to 0 to 0.9 %, for 1 to 2.5 s; at 600
-// characters it would cost 8 s for 1.3 to 2.5 points, at 1000 characters 60 s
-// for 0.1.
-constexpr std::size_t kPerturbedCharacters = 300;
+// from 1.4 to 2.6 % above the bound to 0 to 0.9 %, for 1 to 2.5 s; on 350 to
+// 600 characters from 2.8 to 4.5 % to 0.9 to 2.2 %, for 5 to 9 s of CPU time
+// (the chains' work count). At 1000 characters 500 rounds won 0.1 points.
+constexpr std::size_t kPerturbedCharacters = 600;
 constexpr unsigned kChains = 2;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {

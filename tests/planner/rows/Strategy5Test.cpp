@@ -210,6 +210,30 @@ TEST(Strategy5, PerturbationReachesTheOptimumWhereLocalMovesStop) {
     }
 }
 
+// No round starts once the chain's work is spent: with one unit of work it
+// stops after its first round, short of where its rounds would take it.
+TEST(Strategy5, PerturbationStopsOnceItsWorkIsSpent) {
+    WorkDir dir;
+    for (unsigned seed : {15U, 66U, 198U}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Instance in = longCharacters(seed);
+        writeBench(dir, "b", in.rows, in.capacity, in.chars);
+        const Design1D design(dir.file("b"));
+        const LocalPlan local = localPlan(design, in);
+        PerturbationLimits limits;
+        limits.rounds = 30;
+        limits.takenOff = 2;
+        const RowPlan rounds = perturbedPlan(local.plan, local.order, limits);
+        limits.work = 1;
+        const RowPlan spent = perturbedPlan(local.plan, local.order, limits);
+        limits.work = PerturbationLimits{}.work;
+        limits.rounds = 1;
+        const RowPlan oneRound = perturbedPlan(local.plan, local.order, limits);
+        for (int i = 0; i < spent.characters(); ++i) EXPECT_EQ(spent.rowOf(i), oneRound.rowOf(i)) << i;
+        EXPECT_GT(spent.busiest(), rounds.busiest());
+    }
+}
+
 // The program on random benchmarks: plans that the checker accepts, and no
 // file but the plan left behind (strategy 5 starts no outside program).
 TEST(Strategy5, PlansAreLegalByTheCheckerAndLeaveNoWorkingFiles) {

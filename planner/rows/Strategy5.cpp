@@ -31,8 +31,14 @@ constexpr int kPlans = kRounds + 1;
 // benchmarks of 80 and 150 characters in 4 and 8 rows it took the plans
 // from 1.4 to 2.6 % above the bound to 0 to 0.9 %, for 1 to 2.5 s; on 350 to
 // 600 characters from 2.8 to 4.5 % to 0.9 to 2.2 %, for 5 to 9 s of CPU time
-// (the chains' work count). At 1000 characters 500 rounds won 0.1 points.
+// (the chains' work count).
 constexpr std::size_t kPerturbedCharacters = 600;
+// Up to this many characters the plan is perturbed only when it stands
+// more than kFarFromFloor percent above the floor: on generated benchmarks
+// of 700 to 1000 characters 2.6 to 4.6 % above it the chains won 0.6 to 2.0
+// points for 5 to 7 s of CPU time, on 1D_1000_10 (0.32 %) 0.05 for 9 s.
+constexpr std::size_t kFarPerturbedCharacters = 1000;
+constexpr long long kFarFromFloor = 1;
 constexpr unsigned kChains = 2;
 
 std::vector<Cell*> cellsById(const std::vector<Cell*>& cells) {
@@ -68,6 +74,14 @@ std::vector<int> tallCharacters(const Design1D& design, const std::vector<Cell*>
     for (int i = 0; i < static_cast<int>(byId.size()); ++i)
         if (!design.fitsRows(byId[i])) tall.push_back(i);
     return tall;
+}
+
+// Whether the chains are worth their time on a plan of this many
+// characters, `floor` a bound on its shots.
+bool worthPerturbing(const RowPlan& plan, long long floor) {
+    const auto characters = static_cast<std::size_t>(plan.characters());
+    if (characters <= kPerturbedCharacters) return true;
+    return characters <= kFarPerturbedCharacters && plan.busiest() * 100 > floor * (100 + kFarFromFloor);
 }
 
 // The best of kChains perturbation chains from `plan` (side by side on
@@ -150,7 +164,7 @@ void planByRegionWeights(Design1D& design) {
     // The first of equal plans, whatever the threads.
     for (size_t k = 0; k < plans.size(); ++k)
         if (k == 0 || plans[k].busiest() < best.busiest()) best = plans[k];
-    if (!plans.empty() && byId.size() <= kPerturbedCharacters)
+    if (!plans.empty() && worthPerturbing(best, floor))
         best = perturbedBest(best, firstOrder, problem, floor, design.settings().threads);
     if (best.busiest() >= greedy) return;
     for (int row = 0; row < rows; ++row) design.row(row).ReSet();

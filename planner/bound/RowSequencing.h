@@ -37,14 +37,19 @@ public:
     long long shortestLength(const std::vector<RowPiece>& pieces);
 
 private:
+    // Up to this many keys an insertion sort beats counting over the blanks' range.
+    static constexpr std::size_t kInsertedKeys = 12;
+
     long long solve(const std::vector<RowPiece>& pieces);
     void sortByKey(const std::vector<int>& key, std::vector<int>& index);
+    long long assign();
+    long long join();
     void patch();
 
     // The pieces plus the empty piece (last index) that closes the cycle.
     std::vector<int> entry_;  // left blanks: the state a piece starts in
     std::vector<int> exit_;   // right blanks: the state it ends in
-    std::vector<int> byExit_, byEntry_, next_, label_, parent_, joinCost_, joinOrder_, rising_, falling_, counts_;
+    std::vector<int> byExit_, byEntry_, next_, label_, parent_, joinCost_, joinOrder_, joins_, rising_, falling_, counts_;
 };
 
 RowOrder shortestRowOrder(const std::vector<RowPiece>& pieces);

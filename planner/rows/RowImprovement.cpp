@@ -181,10 +181,20 @@ bool tryShift(RowPlan& plan, int j, const std::vector<int>& rows) {
 // taking one out shortens it by at most its length.
 bool tryExchangeForRoom(RowPlan& plan, int j, const std::vector<int>& rows) {
     const long long cap = plan.capacity();
+    // A row's least core: where a's room is below it, no b of that row fits.
+    std::vector<long long> leastCore;
+    for (int row : rows) {
+        long long least = cap + 1;
+        for (int b : plan.members(row)) least = std::min(least, core(plan.piece(b)));
+        leastCore.push_back(least);
+    }
     for (int row : rows)
         for (int a : plan.members(row))
-            for (int other : rows) {
-                if (other == row) continue;
+            for (std::size_t o = 0; o < rows.size(); ++o) {
+                const int other = rows[o];
+                if (other == row ||
+                    plan.rowLength(row) - plan.piece(a).length + leastCore[o] + core(plan.piece(j)) > cap)
+                    continue;
                 for (int b : plan.members(other)) {
                     if (plan.rowLength(row) - plan.piece(a).length + core(plan.piece(b)) + core(plan.piece(j)) > cap ||
                         plan.rowLength(other) - plan.piece(b).length + core(plan.piece(a)) > cap)

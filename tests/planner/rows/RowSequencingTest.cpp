@@ -70,6 +70,7 @@ TEST(RowSequencing, MatchesBruteForceOnSmallRows) {
             ASSERT_EQ(sorted, all) << "not an order of all pieces";
             EXPECT_EQ(row.length, lengthInOrder(pieces, row.order));
             EXPECT_EQ(row.length, bruteForceShortest(pieces));
+            EXPECT_EQ(RowSequencer().shortestLength(pieces), row.length);
         }
 }
 

@@ -49,7 +49,8 @@ private:
     // The pieces plus the empty piece (last index) that closes the cycle.
     std::vector<int> entry_;  // left blanks: the state a piece starts in
     std::vector<int> exit_;   // right blanks: the state it ends in
-    std::vector<int> byExit_, byEntry_, next_, label_, parent_, joinCost_, joinOrder_, joins_, rising_, falling_, counts_;
+    std::vector<int> byExit_, byEntry_, next_, label_, parent_, joinCost_, joinOrder_, joins_, rising_, falling_,
+        counts_;
 };
 
 RowOrder shortestRowOrder(const std::vector<RowPiece>& pieces);

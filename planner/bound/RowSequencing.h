@@ -26,8 +26,10 @@ struct RowOrder {
 // empty piece (both blanks 0), the step from a to b costing max(a's right
 // blank, b's left blank); that is a one-state-variable machine whose state
 // only costs when it rises, solved by Gilmore and Gomory's patching of the
-// sorted assignment along a minimum spanning tree. Blanks take few values,
-// so every sort is a stable counting sort. The sequencer keeps its working
+// sorted assignment along a minimum spanning tree; the length alone is the
+// assignment's cost plus the tree's, without patching. Blanks take few
+// values, so every sort is a stable counting sort (an insertion sort for a
+// row's few pieces). The sequencer keeps its working
 // space from one row to the next: a planner that measures rows by the
 // million allocates nothing once it is warm. One per thread.
 class RowSequencer {

@@ -35,9 +35,10 @@ constexpr int kPlans = kRounds + 1;
 constexpr std::size_t kPerturbedCharacters = 600;
 // Up to this many characters the plan is perturbed only when it stands
 // more than kFarFromFloor percent above the floor: on generated benchmarks
-// of 700 to 1000 characters 2.6 to 4.6 % above it the chains won 0.6 to 2.0
-// points for 5 to 7 s of CPU time, on 1D_1000_10 (0.32 %) 0.05 for 9 s.
-constexpr std::size_t kFarPerturbedCharacters = 1000;
+// of 700 to 4000 characters 2.6 to 4.6 % above it the chains won 0.3 to 2.0
+// points for 4 to 6 s of CPU time, on 1D_1000_10 (0.32 %) 0.05 for 9 s; at
+// 20 000 characters they won 0.5 points for 19 s.
+constexpr std::size_t kFarPerturbedCharacters = 4000;
 constexpr long long kFarFromFloor = 1;
 constexpr unsigned kChains = 2;
 

@@ -77,8 +77,8 @@ std::vector<int> tallCharacters(const Design1D& design, const std::vector<Cell*>
     return tall;
 }
 
-// Whether the chains are worth their time on a plan of this many
-// characters, `floor` a bound on its shots.
+// Whether the chains are worth their time on `plan`, `floor` a bound on its
+// shots: always on few characters, on more only far above the floor.
 bool worthPerturbing(const RowPlan& plan, long long floor) {
     const auto characters = static_cast<std::size_t>(plan.characters());
     if (characters <= kPerturbedCharacters) return true;

@@ -252,26 +252,38 @@ TEST(Strategy5, PlansAreLegalByTheCheckerAndLeaveNoWorkingFiles) {
     }
 }
 
-// The rounds' improvements run side by side, and the plan is the same with
-// one thread or two. 400 characters for 12 rows of about 17: each move looks
-// at eight of the rows, some of them in turn.
+// The rounds' improvements and the perturbation chains run side by side,
+// and the plan is the same with one thread or two. 700 characters for 21
+// rows of about 20: each move looks at eight of the rows (the plan stands
+// within 1 % of the bound, so no chains run); 24 long characters for 2
+// rows: the chains run, 500 rounds each.
 TEST(Strategy5, SamePlanWithOneThreadOrTwo) {
     WorkDir dir;
-    benchgen::Options options;
-    options.cells = 400;
-    options.rows = 12;
-    options.capacity = 700;
-    options.regions = 10;
-    options.maxTimes = 350;
-    options.out = dir.file("b");
-    ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
-    for (const char* threads : {"1", "2"}) {
-        const auto run =
-            dir.run(std::string("./torvel -type 1 -algo 5 -bench b -plan plan") + threads + " -threads " + threads);
-        ASSERT_EQ(run.status, 0) << run.out;
+    benchgen::Options wide;
+    wide.cells = 700;
+    wide.rows = 21;
+    wide.capacity = 700;
+    wide.regions = 10;
+    wide.maxTimes = 350;
+    benchgen::Options chained;
+    chained.cells = 24;
+    chained.rows = 2;
+    chained.capacity = 1200;
+    chained.length = {100, 600};
+    chained.blank = {0, 40};
+    chained.regions = 4;
+    for (benchgen::Options options : {wide, chained}) {
+        SCOPED_TRACE(std::to_string(options.cells) + " characters");
+        options.out = dir.file("b");
+        ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
+        for (const char* threads : {"1", "2"}) {
+            const auto run = dir.run(std::string("./torvel -type 1 -algo 5 -bench b -plan plan") + threads +
+                                     " -threads " + threads);
+            ASSERT_EQ(run.status, 0) << run.out;
+        }
+        EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
+        EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan2").status, 0);
     }
-    EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));
-    EXPECT_EQ(dir.run("./bin/stencilcheck --bench b --plan plan2").status, 0);
 }
 
 }  // namespace

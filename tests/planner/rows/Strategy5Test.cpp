@@ -277,8 +277,8 @@ TEST(Strategy5, SamePlanWithOneThreadOrTwo) {
         options.out = dir.file("b");
         ASSERT_EQ(benchgen::writeBenchmark(options, benchgen::generate(options)), "");
         for (const char* threads : {"1", "2"}) {
-            const auto run = dir.run(std::string("./torvel -type 1 -algo 5 -bench b -plan plan") + threads +
-                                     " -threads " + threads);
+            const auto run =
+                dir.run(std::string("./torvel -type 1 -algo 5 -bench b -plan plan") + threads + " -threads " + threads);
             ASSERT_EQ(run.status, 0) << run.out;
         }
         EXPECT_EQ(dir.read("plan1"), dir.read("plan2"));

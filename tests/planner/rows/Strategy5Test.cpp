@@ -182,10 +182,11 @@ LocalPlan localPlan(const Design1D& design, const Instance& in) {
 }
 
 // The perturbation of a locally improved plan keeps every row legal, gives
-// the same plan on every run and does nothing once the plan is at its
-// floor; on these benchmarks (3 of the first 200 seeds) the local moves stop
-// above the optimum, 14 and 24 % above it on two, and the perturbation
-// reaches it.
+// the same plan on every run, does nothing once the plan is at its floor
+// and starts no round once its work is spent (with one unit of work, only
+// its first); on these benchmarks (3 of the first 200 seeds) the local
+// moves stop above the optimum, 14 and 24 % above it on two, and the
+// perturbation reaches it.
 TEST(Strategy5, PerturbationReachesTheOptimumWhereLocalMovesStop) {
     WorkDir dir;
     for (unsigned seed : {15U, 66U, 198U}) {
@@ -204,33 +205,16 @@ TEST(Strategy5, PerturbationReachesTheOptimumWhereLocalMovesStop) {
         expectLegalRows(perturbed, local.order);
         const RowPlan again = perturbedPlan(local.plan, local.order, limits);
         for (int i = 0; i < perturbed.characters(); ++i) EXPECT_EQ(again.rowOf(i), perturbed.rowOf(i)) << i;
-        limits.floor = local.plan.busiest();
-        const RowPlan atFloor = perturbedPlan(local.plan, local.order, limits);
-        for (int i = 0; i < atFloor.characters(); ++i) EXPECT_EQ(atFloor.rowOf(i), local.plan.rowOf(i)) << i;
-    }
-}
-
-// No round starts once the chain's work is spent: with one unit of work it
-// stops after its first round, short of where its rounds would take it.
-TEST(Strategy5, PerturbationStopsOnceItsWorkIsSpent) {
-    WorkDir dir;
-    for (unsigned seed : {15U, 66U, 198U}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Instance in = longCharacters(seed);
-        writeBench(dir, "b", in.rows, in.capacity, in.chars);
-        const Design1D design(dir.file("b"));
-        const LocalPlan local = localPlan(design, in);
-        PerturbationLimits limits;
-        limits.rounds = 30;
-        limits.takenOff = 2;
-        const RowPlan rounds = perturbedPlan(local.plan, local.order, limits);
         limits.work = 1;
         const RowPlan spent = perturbedPlan(local.plan, local.order, limits);
+        EXPECT_GT(spent.busiest(), optimum);
         limits.work = PerturbationLimits{}.work;
         limits.rounds = 1;
         const RowPlan oneRound = perturbedPlan(local.plan, local.order, limits);
         for (int i = 0; i < spent.characters(); ++i) EXPECT_EQ(spent.rowOf(i), oneRound.rowOf(i)) << i;
-        EXPECT_GT(spent.busiest(), rounds.busiest());
+        limits.floor = local.plan.busiest();
+        const RowPlan atFloor = perturbedPlan(local.plan, local.order, limits);
+        for (int i = 0; i < atFloor.characters(); ++i) EXPECT_EQ(atFloor.rowOf(i), local.plan.rowOf(i)) << i;
     }
 }
 

@@ -130,6 +130,16 @@ long long RowSequencer::solve(const std::vector<RowPiece>& pieces) {
     return length + assign() + join();
 }
 
+long long leastRowLength(const std::vector<RowPiece>& pieces) {
+    long long cores = 0, left = 0, right = 0;
+    for (const RowPiece& p : pieces) {
+        cores += core(p);
+        left += p.lblank;
+        right += p.rblank;
+    }
+    return cores + std::max(left, right);
+}
+
 long long RowSequencer::shortestLength(const std::vector<RowPiece>& pieces) {
     return pieces.empty() ? 0 : solve(pieces);
 }

@@ -13,6 +13,12 @@ struct RowPiece {
 // shares at most a blank with each neighbour.
 inline long long core(const RowPiece& p) { return static_cast<long long>(p.length) - p.lblank - p.rblank; }
 
+// A row of these pieces is at least this long in any order: every step of
+// its cycle costs at least the left blank of the piece it enters and at
+// least the right blank of the piece it leaves, and every blank meets one
+// step, so the cycle costs at least the larger of the two sums of blanks.
+long long leastRowLength(const std::vector<RowPiece>& pieces);
+
 // The shortest left-to-right order of the pieces in one row and its length,
 // where neighbours share the smaller of the left one's right blank and the
 // right one's left blank.

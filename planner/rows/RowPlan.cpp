@@ -32,7 +32,9 @@ long long RowPlan::lengthWith(int row, std::initializer_list<int> add, std::init
     for (int i : members_[row])
         if (std::find(drop.begin(), drop.end(), i) == drop.end()) scratch_.push_back(pieces_[i]);
     for (int i : add) scratch_.push_back(pieces_[i]);
-    return sequencer_.shortestLength(scratch_);
+    // Most sets tried on full rows are over the room by this bound alone.
+    const long long least = leastRowLength(scratch_);
+    return least > capacity_ ? least : sequencer_.shortestLength(scratch_);
 }
 
 void RowPlan::place(int i, int row, long long newLength) {

@@ -29,7 +29,8 @@ public:
     long long total() const;
 
     // Shortest length of the row with the characters `add` added and `drop`
-    // taken out; counts one unit of work.
+    // taken out where that fits the capacity, else some length over it;
+    // counts one unit of work.
     long long lengthWith(int row, std::initializer_list<int> add, std::initializer_list<int> drop = {});
     void place(int i, int row, long long newLength);
     // Keeps character i off every row, as one taller than the rows: to the

@@ -54,7 +54,8 @@ TEST(RowSequencing, PutsMatchingBlanksSideBySide) {
 }
 
 // Against every permutation, on rows of up to seven pieces with few blank
-// values (many ties) and with many (few ties).
+// values (many ties) and with many (few ties); the least row length is
+// never above the shortest.
 TEST(RowSequencing, MatchesBruteForceOnSmallRows) {
     std::mt19937 engine(20261215);
     for (int maxBlank : {2, 8, 40})
@@ -71,6 +72,7 @@ TEST(RowSequencing, MatchesBruteForceOnSmallRows) {
             EXPECT_EQ(row.length, lengthInOrder(pieces, row.order));
             EXPECT_EQ(row.length, bruteForceShortest(pieces));
             EXPECT_EQ(RowSequencer().shortestLength(pieces), row.length);
+            EXPECT_LE(leastRowLength(pieces), row.length);
         }
 }
 
@@ -88,6 +90,7 @@ TEST(RowSequencing, LengthAloneMatchesTheOrderWithReusedSpace) {
             EXPECT_EQ(sequencer.shortestLength(pieces), row.length);
             EXPECT_EQ(row.length, lengthInOrder(pieces, row.order));
             EXPECT_EQ(row.length, shortestRowOrder(pieces).length);
+            EXPECT_LE(leastRowLength(pieces), row.length);
         }
 }
 

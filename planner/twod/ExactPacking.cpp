@@ -277,19 +277,20 @@ private:
     // it (a placed item has one).
     bool roomAcrossLines(std::size_t placed) {
         int leastH = p_.room.length, leastV = p_.room.width;
-        std::vector<Crossing> acrossX, acrossY;
+        acrossX_.clear();
+        acrossY_.clear();
         for (std::size_t u = 0; u < items_.size(); ++u) {
             const std::optional<Reach> r = reachOf(placed, u);
             if (!r) return false;
             const PackItem& it = item(u);
             leastH = std::min(leastH, it.hblank);
             leastV = std::min(leastV, it.vblank);
-            acrossX.push_back(
+            acrossX_.push_back(
                 {2 * r->xHigh + it.hblank, 2 * r->xLow + 2LL * it.length - it.hblank, it.width - it.vblank});
-            acrossY.push_back(
+            acrossY_.push_back(
                 {2 * r->yHigh + it.vblank, 2 * r->yLow + 2LL * it.width - it.vblank, it.length - it.hblank});
         }
-        return fitsAcross(acrossX, p_.room.width - leastV) && fitsAcross(acrossY, p_.room.length - leastH);
+        return fitsAcross(acrossX_, p_.room.width - leastV) && fitsAcross(acrossY_, p_.room.length - leastH);
     }
 
     // The lowest and highest x and y of the spots left to item u, items
@@ -309,17 +310,17 @@ private:
     }
 
     // Whether no line is crossed by more than `room` of shrunk extent.
-    static bool fitsAcross(const std::vector<Crossing>& crossings, int room) {
-        std::vector<std::pair<long long, int>> events;
+    bool fitsAcross(const std::vector<Crossing>& crossings, int room) {
+        events_.clear();
         for (const Crossing& c : crossings)
             if (c.from < c.to && c.extent > 0) {
-                events.emplace_back(c.from, c.extent);
-                events.emplace_back(c.to, -c.extent);
+                events_.emplace_back(c.from, c.extent);
+                events_.emplace_back(c.to, -c.extent);
             }
         // At one place an extent that ends goes before one that starts.
-        std::sort(events.begin(), events.end());
+        std::sort(events_.begin(), events_.end());
         long long across = 0;
-        for (const std::pair<long long, int>& e : events)
+        for (const std::pair<long long, int>& e : events_)
             if ((across += e.second) > room) return false;
         return true;
     }
@@ -329,6 +330,9 @@ private:
     std::vector<int> items_;
     std::vector<std::vector<std::vector<std::pair<int, int>>>> live_;
     std::vector<Footprint> at_;
+    // Working space of the line test, kept from node to node.
+    std::vector<Crossing> acrossX_, acrossY_;
+    std::vector<std::pair<long long, int>> events_;
 };
 
 // The choice of these items at these positions.
